@@ -1,0 +1,5 @@
+#pragma once
+// The stage title that fades at the start of NAV 1, and the NAV-complete banner.
+
+void draw_stage_banner(double brightness);
+void draw_nav_complete_banner(int next_state);

@@ -1,0 +1,3 @@
+#include "craft/damage.h"
+
+void damage_player(int, int) {}

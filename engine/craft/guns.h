@@ -1,0 +1,26 @@
+#pragma once
+// Gun types and modes, firing, and the per-frame refills of gun energy and shields.
+
+enum GunMode {
+  GUN_LASER = 0,
+  GUN_ION = 1,
+  GUN_NEUTRON = 2,
+  GUNS_LASER_ION = 3,
+  GUNS_LASER_NEUTRON = 4,
+};
+constexpr int GUN_TYPE_COUNT = 3;
+
+extern const int GUN_ENERGY_COST[GUN_TYPE_COUNT];
+extern const double GUN_SHOT_SPEED[GUN_TYPE_COUNT];
+extern const double GUN_SHOT_SPREAD[GUN_TYPE_COUNT];
+extern const int GUN_SHOT_W[GUN_TYPE_COUNT];
+extern const int GUN_SHOT_H[GUN_TYPE_COUNT];
+extern const int GUN_SHOT_DAMAGE[GUN_TYPE_COUNT];
+extern const int GUN_SHOT_TEXTURE[GUN_TYPE_COUNT];
+extern const char* const GUN_SOUND[GUN_TYPE_COUNT];
+
+extern int gun_mode;
+
+void fire_guns();
+void recharge_gun_energy(double rate);
+void recharge_shields();

@@ -1,0 +1,15 @@
+#pragma once
+// Falling rocks and the shots of both sides: movement, return at the top, drawing.
+
+#include "flight/world.h"
+
+enum ShotList { PLAYER_SHOT_LIST = 0, ENEMY_SHOT_LIST = 1 };
+
+void spawn_shot(int list, int slot, double x, double y, double dx, double dy, double w, double h,
+                double texture, int damage);
+// First free slot of a shot list, or -1 when all are in flight.
+int free_shot_slot(const Shot* list, int count);
+void update_enemies(int count, int return_limit);
+void draw_enemies(int count);
+void update_shots();
+void draw_shots();

@@ -1,0 +1,3 @@
+#include "media/texture_sets.h"
+
+void load_texture_set(int) {}

@@ -1,0 +1,17 @@
+#pragma once
+// Start-up of the GL state and the frame callbacks: pacing, one frame of the state machine.
+
+constexpr int FRAME_INTERVAL_MS = 40;
+
+void init_game();
+void on_visibility(int visible);
+void on_idle();
+void display_frame();
+
+// Hooks that tests replace to drive the pacing with their own clock; null restores the toolkit's.
+struct FrameClock {
+  int (*elapsed_ms)();
+  void (*sleep_ms)(int ms);
+  void (*post_redisplay)();
+};
+void set_frame_clock(const FrameClock* clock);

@@ -1,0 +1,9 @@
+#pragma once
+// The game's one random generator: integers 0..32767, repeatable for a given seed.
+
+constexpr int GAME_RAND_MAX = 32767;
+
+int game_rand();
+void seed_game_rand(unsigned seed);
+// Seeds from the current time in seconds.
+void seed_game_rand_from_time();
