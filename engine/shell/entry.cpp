@@ -1,0 +1,60 @@
+#include "shell/entry.h"
+
+#include <GL/freeglut.h>
+
+#include "persist/settings.h"
+#include "shell/frame_loop.h"
+#include "shell/game_state.h"
+#include "shell/keys.h"
+
+namespace {
+
+constexpr int WINDOW_W = 800;
+constexpr int WINDOW_H = 600;
+constexpr const char* WINDOW_TITLE = "Veyrant Arcade [Playable Demo]";
+constexpr const char* GAME_MODE = "800x600:16@60";
+
+void init_toolkit() {
+  // The toolkit gets none of the program's arguments.
+  int argc = 1;
+  char name[] = "engine";
+  char* argv[] = {name, nullptr};
+  glutInit(&argc, argv);
+}
+
+// Game mode when asked for and available; otherwise the ordinary window.
+void open_window() {
+  if (fullscreen != 0) {
+    glutGameModeString(GAME_MODE);
+    if (glutEnterGameMode() != 0 && glutGameModeGet(GLUT_GAME_MODE_ACTIVE)) return;
+  }
+  glutInitWindowSize(WINDOW_W, WINDOW_H);
+  glutCreateWindow(WINDOW_TITLE);
+}
+
+void register_callbacks() {
+  glutKeyboardFunc(on_key);
+  glutSpecialUpFunc(on_special_key_up);
+  glutSpecialFunc(on_special_key_down);
+  glutDisplayFunc(display_frame);
+  glutVisibilityFunc(on_visibility);
+}
+
+}  // namespace
+
+int run_engine(const char* profile) {
+  profile_name = profile;
+  init_toolkit();
+  glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH);
+  load_settings();
+  open_window();
+  init_game();
+  glutIgnoreKeyRepeat(1);
+  register_callbacks();
+  glutSetCursor(GLUT_CURSOR_NONE);
+  // Closing the window returns here, so the settings and highscores of the run are kept.
+  glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
+  glutMainLoop();
+  save_settings();
+  return 0;
+}

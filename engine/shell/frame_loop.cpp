@@ -1,0 +1,157 @@
+#include "shell/frame_loop.h"
+
+#include <GL/freeglut.h>
+#include <GL/glu.h>
+#include <unistd.h>
+
+#include "flight/stage_loop.h"
+#include "flight/stage_scripts.h"
+#include "media/audio.h"
+#include "media/sound_lib.h"
+#include "media/starfield.h"
+#include "media/texture_sets.h"
+#include "screens/screens.h"
+#include "shell/game_state.h"
+#include "shell/random.h"
+
+namespace {
+
+constexpr int WINDOW_W = 800;
+constexpr int WINDOW_H = 600;
+constexpr float ALPHA_THRESHOLD = 0.1f;
+constexpr int SOUND_MIX_RATE = 44100;
+constexpr int SOUND_CHANNELS = 32;
+
+constexpr const char* INTRO_SOUND = "./mus/mus_logo.mp3";
+constexpr const char* MENU_SONG = "./mus/mus_menu.mid";
+constexpr const char* CREDITS_SONG = "./mus/mus_cred.mid";
+constexpr const char* STAGE_SONG = "./mus/mus_stage_1.mid";
+
+int toolkit_elapsed_ms() { return glutGet(GLUT_ELAPSED_TIME); }
+void real_sleep_ms(int ms) { usleep(static_cast<useconds_t>(ms) * 1000); }
+void toolkit_post_redisplay() { glutPostRedisplay(); }
+
+const FrameClock toolkit_clock{toolkit_elapsed_ms, real_sleep_ms, toolkit_post_redisplay};
+const FrameClock* frame_clock = &toolkit_clock;
+
+void start_sound_library() {
+  FSOUND_SetOutput(FSOUND_OUTPUT_DSOUND);
+  FSOUND_SetDriver(0);
+  FSOUND_Init(SOUND_MIX_RATE, SOUND_CHANNELS, 0);
+  FSOUND_SetMixer(FSOUND_MIXER_QUALITY_AUTODETECT);
+}
+
+// Loads the screen's pictures on the first frame after it was entered.
+void enter_screen_once() {
+  if (screen_loaded == 0) {
+    load_texture_set(game_state);
+    screen_loaded = 1;
+  }
+}
+
+void run_intro_frame() {
+  if (music_started == 0) {
+    play_sound(INTRO_SOUND);
+    music_started = 1;
+  }
+  draw_intro();
+}
+
+void run_flight_frame() {
+  if (screen_loaded == 0) {
+    load_texture_set(game_state);
+    if (game_state == STATE_NAV1) setup_nav1();
+    if (game_state == STATE_NAV2) setup_nav2();
+    screen_loaded = 1;
+  }
+  start_screen_music(STAGE_SONG);
+  if (game_state == STATE_NAV1) run_nav1();
+  if (game_state == STATE_NAV2) run_nav2();
+}
+
+}  // namespace
+
+void set_frame_clock(const FrameClock* clock) { frame_clock = clock ? clock : &toolkit_clock; }
+
+void init_game() {
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  gluOrtho2D(0, 1, 0, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_BLEND);
+  glEnable(GL_ALPHA_TEST);
+
+  game_state = STATE_INTRO;
+  main_menu_item = 1;
+  settings_item = 1;
+  stage1_unlocked = 1;
+  credits_scroll = 0.0;
+  hud_offset = HUD_START_OFFSET;
+
+  init_starfield();
+  seed_game_rand_from_time();
+  start_sound_library();
+  load_texture_set(game_state);
+
+  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glAlphaFunc(GL_GREATER, ALPHA_THRESHOLD);
+}
+
+void on_visibility(int visible) { glutIdleFunc(visible == GLUT_VISIBLE ? on_idle : nullptr); }
+
+// Posts a frame at most every FRAME_INTERVAL_MS. Until one is due it sleeps (never past the due
+// time) instead of spinning, so the game does not burn a whole core between frames.
+void on_idle() {
+  const int now = frame_clock->elapsed_ms();
+  if (last_frame_time != 0 && now < last_frame_time + FRAME_INTERVAL_MS) {
+    frame_clock->sleep_ms(last_frame_time + FRAME_INTERVAL_MS - now);
+    return;
+  }
+  last_frame_time = now;
+  frame_clock->post_redisplay();
+}
+
+// One frame. Each test re-reads game_state, so a screen that switches while it is drawn has the
+// new screen set up and drawn in the same frame when that screen comes later in the order.
+void display_frame() {
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glLoadIdentity();
+  glutReshapeWindow(WINDOW_W, WINDOW_H);
+
+  if (game_state == STATE_INTRO) run_intro_frame();
+  if (game_state == STATE_MAIN_MENU) {
+    enter_screen_once();
+    start_screen_music(MENU_SONG);
+    draw_main_menu();
+  }
+  if (game_state == STATE_SETTINGS) {
+    enter_screen_once();
+    draw_settings_menu();
+  }
+  if (game_state == STATE_STAGE_SELECT) {
+    enter_screen_once();
+    draw_stage_select();
+  }
+  if (game_state == STATE_HIGHSCORES) {
+    enter_screen_once();
+    draw_highscore_screen();
+  }
+  if (game_state == STATE_CREDITS) {
+    enter_screen_once();
+    start_screen_music(CREDITS_SONG);
+    draw_credits();
+  }
+  if (game_state == STATE_SHIP_SELECT) {
+    enter_screen_once();
+    draw_ship_select();
+  }
+  if (in_flight(game_state)) run_flight_frame();
+  if (game_state == STATE_QUIT_PROMPT) draw_quit_prompt();
+
+  glFlush();
+  glutSwapBuffers();
+}

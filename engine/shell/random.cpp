@@ -1,0 +1,16 @@
+#include "shell/random.h"
+
+#include <ctime>
+
+namespace {
+unsigned rand_state = 1;
+}
+
+int game_rand() {
+  rand_state = rand_state * 214013u + 2531011u;
+  return static_cast<int>((rand_state >> 16) & 0x7FFF);
+}
+
+void seed_game_rand(unsigned seed) { rand_state = seed; }
+
+void seed_game_rand_from_time() { seed_game_rand(static_cast<unsigned>(std::time(nullptr))); }
