@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <sstream>
 #include <string>
 
@@ -149,6 +153,28 @@ TEST_F(SettingsLoad, AWindowsFileReadsTheSameAsAnOrdinaryOne) {
   reset_settings();
   EXPECT_EQ(load_text(crlf), "Configuration file found, file version: 1.1\n");
   EXPECT_EQ(settings_file_text(), text);
+}
+
+TEST_F(SettingsLoad, MessagesReachAPipeEvenIfTheProcessIsKilledAfterwards) {
+  int pipe_fds[2];
+  ASSERT_EQ(pipe(pipe_fds), 0);
+  std::fflush(stdout);
+  pid_t child = fork();
+  if (child == 0) {
+    dup2(pipe_fds[1], STDOUT_FILENO);
+    // Output into a pipe is block-buffered; a kill discards whatever was not flushed.
+    std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
+    std::istringstream in("id=1.1\nbad=1\n");
+    load_settings_from(in);
+    raise(SIGKILL);
+  }
+  close(pipe_fds[1]);
+  std::string output;
+  char buffer[256];
+  for (ssize_t n; (n = read(pipe_fds[0], buffer, sizeof buffer)) > 0;) output.append(buffer, n);
+  close(pipe_fds[0]);
+  waitpid(child, nullptr, 0);
+  EXPECT_EQ(output, "Configuration file found, file version: 1.1\n" + warning(2, "bad"));
 }
 
 TEST_F(SettingsLoad, MissingFileGivesTheDefaultsSilently) {

@@ -1,20 +1,18 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <climits>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "persist/highscores.h"
 #include "persist/settings.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -30,17 +28,6 @@ constexpr const char* DEFAULT_FILE =
 constexpr const char* VERSION_ONLY = "Configuration file found, file version: 1.1\n";
 constexpr uid_t NOBODY = 65534;
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void write_file(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
 std::vector<std::string> folder_entries(const fs::path& folder) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder)) {
@@ -53,28 +40,20 @@ std::vector<std::string> folder_entries(const fs::path& folder) {
 // A fresh folder of its own, made the working folder for the test's duration.
 class SettingsSave : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char name[] = "/tmp/vya-settings-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    folder_ = name;
-    old_cwd_ = fs::current_path();
-    fs::current_path(folder_);
-    reset_settings();
-  }
+  void SetUp() override { reset_settings(); }
   void TearDown() override {
-    fs::current_path(old_cwd_);
-    fs::permissions(folder_, fs::perms::owner_all);
-    fs::remove_all(folder_);
+    fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
     reset_settings();
   }
-  fs::path folder_;
-  fs::path old_cwd_;
+  TempDir dir_;
+  ScopedChdir cwd_{dir_.path()};
+  fs::path folder_ = dir_.path();
 };
 
 TEST_F(SettingsSave, DefaultsAreWrittenInTheFileLayout) {
   EXPECT_EQ(settings_file_text(), DEFAULT_FILE);
   save_settings();
-  EXPECT_EQ(read_file(folder_ / "settings.cfg"), DEFAULT_FILE);
+  EXPECT_EQ(dir_.read("settings.cfg"), DEFAULT_FILE);
 }
 
 TEST_F(SettingsSave, SaveThenLoadGivesTheSameSettingsAndTable) {
@@ -113,7 +92,7 @@ TEST_F(SettingsSave, ANameCannotAddLinesToTheFile) {
   insert_highscore(50, "CD\rsfx=0", 2);
   insert_highscore(25, "EF\tGH", 0);
   save_settings();
-  const std::string text = read_file(folder_ / "settings.cfg");
+  const std::string text = dir_.read("settings.cfg");
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 44);
 
   reset_settings();
@@ -129,10 +108,10 @@ TEST_F(SettingsSave, ANameCannotAddLinesToTheFile) {
 
 TEST_F(SettingsSave, ReplacingKeepsTheOldFilesPermissionsAndLeavesNoTemporaryFile) {
   const fs::path file = folder_ / "settings.cfg";
-  write_file(file, "old\n");
+  dir_.write("settings.cfg", "old\n");
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_EQ(save_settings_file(file.c_str()), 1);
-  EXPECT_EQ(read_file(file), DEFAULT_FILE);
+  EXPECT_EQ(dir_.read("settings.cfg"), DEFAULT_FILE);
   EXPECT_EQ(fs::status(file).permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_EQ(folder_entries(folder_), std::vector<std::string>{"settings.cfg"});
@@ -165,7 +144,7 @@ void unchanged() {}
 
 TEST_F(SettingsSave, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
   const std::string old_text = "[sound]\nsfx=0\n";
-  write_file(folder_ / "settings.cfg", old_text);
+  dir_.write("settings.cfg", old_text);
   fullscreen = 1;
 
   const struct {
@@ -186,7 +165,7 @@ TEST_F(SettingsSave, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
       fs::permissions(folder_, fs::perms::owner_write, fs::perm_options::remove);
     }
     EXPECT_EQ(save_in_child(c.path, c.prepare), 0);
-    EXPECT_EQ(read_file(folder_ / "settings.cfg"), old_text);
+    EXPECT_EQ(dir_.read("settings.cfg"), old_text);
     EXPECT_EQ(folder_entries(folder_), std::vector<std::string>{"settings.cfg"});
   }
 }
