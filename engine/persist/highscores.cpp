@@ -19,6 +19,12 @@ bool valid_index(int index) { return index >= 0 && index < HIGHSCORE_COUNT; }
 
 bool utf8_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
+void copy_cut_name(char* buffer, std::string_view name) {
+  std::memset(buffer, 0, HIGHSCORE_NAME_SIZE);
+  std::size_t length = utf8_cut_length(name, HIGHSCORE_NAME_SIZE - 1);
+  if (length > 0) std::memcpy(buffer, name.data(), length);
+}
+
 void copy_place(int to, int from) {
   highscore_score[to] = highscore_score[from];
   highscore_ship[to] = highscore_ship[from];
@@ -41,9 +47,7 @@ std::size_t utf8_cut_length(std::string_view text, std::size_t max_bytes) {
 
 void set_highscore_name(int index, std::string_view name) {
   if (!valid_index(index)) return;
-  std::size_t length = utf8_cut_length(name, HIGHSCORE_NAME_SIZE - 1);
-  std::memset(highscore_name[index], 0, HIGHSCORE_NAME_SIZE);
-  std::memcpy(highscore_name[index], name.data(), length);
+  copy_cut_name(highscore_name[index], name);
 }
 
 void insert_highscore(int score, const char* name, int ship) {
@@ -51,9 +55,8 @@ void insert_highscore(int score, const char* name, int ship) {
   while (place < HIGHSCORE_COUNT && highscore_score[place] > score) ++place;
   if (place == HIGHSCORE_COUNT) return;
   // The name may be one of the table's own buffers, which the shift below overwrites.
-  char copy[HIGHSCORE_NAME_SIZE] = {};
-  std::string_view given = name != nullptr ? std::string_view(name) : std::string_view();
-  std::memcpy(copy, given.data(), utf8_cut_length(given, HIGHSCORE_NAME_SIZE - 1));
+  char copy[HIGHSCORE_NAME_SIZE];
+  copy_cut_name(copy, name != nullptr ? name : "");
   for (int j = HIGHSCORE_COUNT - 1; j > place; --j) copy_place(j, j - 1);
   highscore_score[place] = score;
   highscore_ship[place] = ship;
