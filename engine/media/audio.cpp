@@ -15,22 +15,11 @@ constexpr unsigned SFX_SAMPLE_MODE = FSOUND_HW2D | FSOUND_16BITS | FSOUND_SIGNED
 constexpr int NO_CHANNEL = -1;
 
 FSOUND_SAMPLE* sfx_samples[SFX_SLOT_COUNT] = {};
-// The channel each slot's sample was started on, or NO_CHANNEL once that channel may be
-// playing something else.
+// The channel each slot's sample was started on. Once that sound has ended the channel may be
+// carrying another slot's sound, so it is stopped only while it still plays this slot's sample.
 int sfx_channels[SFX_SLOT_COUNT] = {NO_CHANNEL, NO_CHANNEL, NO_CHANNEL, NO_CHANNEL,
                                     NO_CHANNEL, NO_CHANNEL, NO_CHANNEL, NO_CHANNEL};
 FMUSIC_MODULE* music_song = nullptr;
-
-// A channel handed to a new sound no longer belongs to the slot that used it before (its sound
-// has ended), so releasing that older slot must not stop the new sound.
-void claim_channel(int slot, int channel) {
-  for (int other = 0; other < SFX_SLOT_COUNT; other++) {
-    if (other != slot && channel != NO_CHANNEL && sfx_channels[other] == channel) {
-      sfx_channels[other] = NO_CHANNEL;
-    }
-  }
-  sfx_channels[slot] = channel;
-}
 
 void free_song() {
   if (music_song) FMUSIC_FreeSong(music_song);
@@ -41,8 +30,12 @@ void free_song() {
 
 void release_sound_slot(int slot) {
   if (slot < 0 || slot >= SFX_SLOT_COUNT) return;
-  if (sfx_channels[slot] != NO_CHANNEL) FSOUND_StopSound(sfx_channels[slot]);
-  if (sfx_samples[slot]) FSOUND_Sample_Free(sfx_samples[slot]);
+  FSOUND_SAMPLE* sample = sfx_samples[slot];
+  const int channel = sfx_channels[slot];
+  if (sample && channel != NO_CHANNEL && FSOUND_GetCurrentSample(channel) == sample) {
+    FSOUND_StopSound(channel);
+  }
+  if (sample) FSOUND_Sample_Free(sample);
   sfx_samples[slot] = nullptr;
   sfx_channels[slot] = NO_CHANNEL;
 }
@@ -52,7 +45,7 @@ void play_sound(const char* path) {
   release_sound_slot(sfx_next);
   FSOUND_SAMPLE* sample = FSOUND_Sample_Load(FSOUND_UNMANAGED, path, SFX_SAMPLE_MODE, 0, 0);
   sfx_samples[sfx_next] = sample;
-  if (sample) claim_channel(sfx_next, FSOUND_PlaySound(FSOUND_FREE, sample));
+  if (sample) sfx_channels[sfx_next] = FSOUND_PlaySound(FSOUND_FREE, sample);
   FSOUND_SetSFXMasterVolume(sfx_volume * VOLUME_SCALE);
   sfx_next = (sfx_next + 1) % SFX_SLOT_COUNT;
 }

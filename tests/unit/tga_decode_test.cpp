@@ -3,40 +3,12 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
 #include "media/tga.h"
+#include "tga_writer.h"
 
 namespace {
-
-using Bytes = std::vector<unsigned char>;
-
-struct TgaHeader {
-  int type = 2;
-  int colour_map_type = 0;
-  int width = 2;
-  int height = 2;
-  int depth = 32;
-  int descriptor = 0;
-  std::string id{};
-};
-
-Bytes tga_with_pixels(const TgaHeader& h, const Bytes& pixels) {
-  Bytes file = {static_cast<unsigned char>(h.id.size()),
-                static_cast<unsigned char>(h.colour_map_type),
-                static_cast<unsigned char>(h.type),
-                0, 0, 0, 0, 0, 0, 0, 0, 0,
-                static_cast<unsigned char>(h.width & 0xFF),
-                static_cast<unsigned char>(h.width >> 8),
-                static_cast<unsigned char>(h.height & 0xFF),
-                static_cast<unsigned char>(h.height >> 8),
-                static_cast<unsigned char>(h.depth),
-                static_cast<unsigned char>(h.descriptor)};
-  for (char c : h.id) file.push_back(static_cast<unsigned char>(c));
-  file.insert(file.end(), pixels.begin(), pixels.end());
-  return file;
-}
 
 Bytes cut(Bytes file, size_t bytes) {
   file.resize(file.size() - bytes);
@@ -48,10 +20,10 @@ Bytes tga(const TgaHeader& h, int extra_bytes = 0) {
   const long size = static_cast<long>(h.width) * h.height * (h.depth / 8) + extra_bytes;
   Bytes pixels(size > 0 ? size : 0);
   for (size_t i = 0; i < pixels.size(); i++) pixels[i] = static_cast<unsigned char>(i * 7);
-  return tga_with_pixels(h, pixels);
+  return tga_bytes(h, pixels);
 }
 
-Bytes header_only(const TgaHeader& h) { return tga_with_pixels(h, {}); }
+Bytes header_only(const TgaHeader& h) { return tga_bytes(h, {}); }
 
 int decode(const Bytes& file, TgaImage* image) { return decode_tga_memory(file.data(), file.size(), image); }
 
@@ -105,17 +77,17 @@ TEST(TgaDecode, SwapsBlueAndRedOfEveryPixel) {
   TgaImage rgba;
   // Two B,G,R,A pixels per row, two rows.
   const Bytes bgra = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
-  ASSERT_EQ(decode(tga_with_pixels({}, bgra), &rgba), TGA_LOADED);
+  ASSERT_EQ(decode(tga_bytes({}, bgra), &rgba), TGA_LOADED);
   EXPECT_EQ(Bytes(rgba.pixels.get(), rgba.pixels.get() + 16),
             (Bytes{3, 2, 1, 4, 7, 6, 5, 8, 11, 10, 9, 12, 15, 14, 13, 16}));
 
   TgaImage rgb;
   const Bytes bgr = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-  ASSERT_EQ(decode(tga_with_pixels({.depth = 24}, bgr), &rgb), TGA_LOADED);
+  ASSERT_EQ(decode(tga_bytes({.depth = 24}, bgr), &rgb), TGA_LOADED);
   EXPECT_EQ(Bytes(rgb.pixels.get(), rgb.pixels.get() + 12), (Bytes{3, 2, 1, 6, 5, 4, 9, 8, 7, 12, 11, 10}));
 
   TgaImage alpha;
-  ASSERT_EQ(decode(tga_with_pixels({.depth = 8}, {9, 8, 7, 6}), &alpha), TGA_LOADED);
+  ASSERT_EQ(decode(tga_bytes({.depth = 8}, {9, 8, 7, 6}), &alpha), TGA_LOADED);
   EXPECT_EQ(Bytes(alpha.pixels.get(), alpha.pixels.get() + 4), (Bytes{9, 8, 7, 6}));
 }
 
@@ -129,9 +101,9 @@ TEST(TgaDecode, ImageIdAndTopDownFilesComeOutBottomUp) {
   top_down.insert(top_down.end(), bottom_row.begin(), bottom_row.end());
 
   TgaImage plain, with_id, flipped;
-  ASSERT_EQ(decode(tga_with_pixels({}, bottom_up), &plain), TGA_LOADED);
-  ASSERT_EQ(decode(tga_with_pixels({.id = "VYA picture"}, bottom_up), &with_id), TGA_LOADED);
-  ASSERT_EQ(decode(tga_with_pixels({.descriptor = 0x28}, top_down), &flipped), TGA_LOADED);
+  ASSERT_EQ(decode(tga_bytes({}, bottom_up), &plain), TGA_LOADED);
+  ASSERT_EQ(decode(tga_bytes({.id = "VYA picture"}, bottom_up), &with_id), TGA_LOADED);
+  ASSERT_EQ(decode(tga_bytes({.descriptor = 0x28}, top_down), &flipped), TGA_LOADED);
   const Bytes expected(plain.pixels.get(), plain.pixels.get() + 16);
   EXPECT_EQ(expected[0], 12);  // blue and red of the bottom-left pixel swapped
   EXPECT_EQ(Bytes(with_id.pixels.get(), with_id.pixels.get() + 16), expected);
