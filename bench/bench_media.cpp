@@ -6,12 +6,11 @@
 #include <GL/freeglut.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
+#include "bench_common.h"
 #include "media/audio.h"
 #include "media/sound_lib.h"
 #include "media/texture_sets.h"
@@ -24,19 +23,15 @@ namespace {
 constexpr int ROUNDS = 25;
 constexpr const char* EXPLOSION = "./sfx/sfx_explosion.mp3";
 
-using Clock = std::chrono::steady_clock;
-
 template <typename Work>
 void report(const char* what, Work work) {
   std::vector<double> ms;
   for (int round = 0; round < ROUNDS; round++) {
-    const auto start = Clock::now();
+    const double start = now_ms();
     work();
-    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    ms.push_back(now_ms() - start);
   }
-  std::sort(ms.begin(), ms.end());
-  std::printf("%-44s min %7.2f ms  median %7.2f ms  max %7.2f ms  (%d rounds)\n", what, ms.front(),
-              ms[ms.size() / 2], ms.back(), ROUNDS);
+  print_distribution(what, ms);
 }
 
 bool all_pictures_load(int state) {

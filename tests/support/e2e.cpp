@@ -1,5 +1,6 @@
 #include "e2e.h"
 
+#include <X11/Xlib.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -139,6 +140,20 @@ void ProgramRun::type(const std::string& text) {
 
 void ProgramRun::click(const std::string& window_id, int x, int y) {
   xdotool("mousemove --window " + window_id + " " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+}
+
+void ProgramRun::close_window(const std::string& window_id) {
+  Display* d = XOpenDisplay(x_.display().c_str());
+  if (d == nullptr) return;
+  XEvent ev{};
+  ev.xclient.type = ClientMessage;
+  ev.xclient.window = std::stoul(window_id);
+  ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  ev.xclient.format = 32;
+  ev.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+  ev.xclient.data.l[1] = CurrentTime;
+  XSendEvent(d, ev.xclient.window, False, NoEventMask, &ev);
+  XCloseDisplay(d);
 }
 
 bool ProgramRun::running() {

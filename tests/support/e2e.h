@@ -46,6 +46,8 @@ class ProgramRun {
   void key_up(const std::string& keysym);
   void type(const std::string& text);
   void click(const std::string& window_id, int x, int y);
+  // Asks the window to close, as a window manager's close button does.
+  void close_window(const std::string& window_id);
   // Runs an xdotool command line on this server; returns its standard output.
   std::string xdotool(const std::string& args);
   // Waits up to timeout_ms for the program to end; its exit status, or -1 (then it is killed).
