@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 
 static bool is_control(unsigned char c) { return c < 0x20 || c == 0x7F; }
 static bool is_utf8_continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
@@ -75,11 +74,15 @@ std::string format_profiles(const std::vector<std::string>& items) {
 
 void load_profiles(ProfileList& list, const std::string& path) {
   list = ProfileList{};
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return;
-  list.items = parse_profiles(text);
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return;
+  std::string text;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+  bool failed = std::ferror(file);
+  std::fclose(file);
+  if (!failed) list.items = parse_profiles(text);
 }
 
 // Written beside the old file and renamed over it, so a full disk or a crash never leaves
