@@ -105,12 +105,6 @@ void steer_player() {
   }
 }
 
-double nav_accuracy() {
-  const int fired = shots_hit + shots_missed;
-  if (fired == 0) return 0.0;
-  return static_cast<double>(shots_hit) / fired * 100.0;
-}
-
 void add_bonus(int amount) {
   if (bonus_awarded == 0) bonus_countdown += amount;
 }
@@ -219,6 +213,12 @@ void complete_nav(const char* voice) {
 }
 
 }  // namespace
+
+double nav_accuracy() {
+  const int fired = shots_hit + shots_missed;
+  if (fired == 0) return 0.0;
+  return static_cast<double>(shots_hit) / fired * 100.0;
+}
 
 void run_nav1() {
   draw_hud();

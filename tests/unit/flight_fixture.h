@@ -8,14 +8,12 @@
 #include "flight/world.h"
 #include "shell/game_state.h"
 #include "shell/random.h"
+#include "state_reset.h"
 
 class FlightTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_world_state();
-    reset_shell_state();
-    reset_player_state();
-    reset_gharn_state();
+    reset_game_state();
     seed_game_rand(1234);
   }
 
