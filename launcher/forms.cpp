@@ -6,7 +6,6 @@
 #include <FL/Fl_PNG_Image.H>
 #include <FL/Fl_RGB_Image.H>
 #include <FL/fl_draw.H>
-#include <FL/x.H>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -16,7 +15,8 @@
 const TFont FONT_MS_SANS_SERIF = {FL_FREE_FONT, 11};
 const TFont FONT_VERDANA_SMALL = {Fl_Font(FL_FREE_FONT + 1), 8};
 
-// Fontconfig picks the nearest installed face when a family is missing.
+// The desktop's form face is narrow, so its stand-in is the condensed cut: captions then keep
+// to their designed widths. Fontconfig picks the nearest installed face when one is missing.
 static const char* const FACE_MS_SANS_SERIF = " DejaVu Sans Condensed";
 static const char* const FACE_VERDANA = " DejaVu Sans";
 

@@ -73,15 +73,22 @@ int zombie_children(pid_t parent) {
   return zombies;
 }
 
+std::string command_output(const std::string& command) {
+  FILE* p = popen(command.c_str(), "r");
+  std::string out;
+  char buffer[256];
+  size_t n;
+  while (p && (n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+  if (p) pclose(p);
+  return out;
+}
+
 // The colour of one pixel of a screenshot as "r,g,b".
 std::string pixel(const std::string& png, int x, int y) {
   std::ostringstream command;
-  command << "convert '" << png << "' -crop 1x1+" << x << "+" << y << " -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:";
-  FILE* p = popen(command.str().c_str(), "r");
-  char buffer[64] = {};
-  size_t n = p ? fread(buffer, 1, sizeof buffer - 1, p) : 0;
-  if (p) pclose(p);
-  return std::string(buffer, n);
+  command << "convert '" << png << "' -crop 1x1+" << x << "+" << y
+          << " -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:";
+  return command_output(command.str());
 }
 
 TEST(Launcher, TypedProfilesStartTheProgramFoldersGameWithOneArgumentInTheWorkingFolder) {
@@ -157,7 +164,7 @@ TEST(Launcher, FirstLaunchWithoutProfilesWritesAnEmptyListAndStaysOpen) {
   EXPECT_FALSE(program.exists("record.txt"));
 }
 
-TEST(Launcher, FixedSizeFormCentredWithTheBannerStretchedOverTheTop) {
+TEST(Launcher, FixedSizeCentredFormWithTaskBarNameIconAndTheBannerStretchedOverTheTop) {
   XServer x;
   ProgramFolder program;
   WorkingFolder work;
@@ -165,6 +172,7 @@ TEST(Launcher, FixedSizeFormCentredWithTheBannerStretchedOverTheTop) {
   ASSERT_EQ(std::system(("convert -size 71x13 xc:'rgb(0,200,0)' -quality 100 '" +
                          program.file("vya_banner.jpg") + "'").c_str()),
             0);
+  ASSERT_EQ(std::system(("convert -size 16x16 xc:red '" + program.file("vya_icon.png") + "'").c_str()), 0);
   ProgramRun run(x, work.path(), program.vya(), {}, VYA_ENV);
   const std::string form = run.wait_for_window(FORM_TITLE, FORM_TIMEOUT_MS);
   ASSERT_NE(form, "");
@@ -173,6 +181,13 @@ TEST(Launcher, FixedSizeFormCentredWithTheBannerStretchedOverTheTop) {
   std::ostringstream expected;
   expected << "X=" << left << "\nY=" << top << "\nWIDTH=" << FORM_W << "\nHEIGHT=" << FORM_H << "\n";
   EXPECT_NE(geometry.find(expected.str()), std::string::npos) << geometry;
+  const std::string props = command_output("DISPLAY=" + x.display() + " xprop -id " + form +
+                                           " WM_CLASS WM_ICON_NAME WM_NORMAL_HINTS _NET_WM_ICON");
+  EXPECT_NE(props.find("WM_CLASS(STRING) = \"VYA Launcher\""), std::string::npos) << props;
+  EXPECT_NE(props.find("WM_ICON_NAME(STRING) = \"VYA Launcher\""), std::string::npos) << props;
+  EXPECT_NE(props.find("minimum size: 355 by 204"), std::string::npos) << props;
+  EXPECT_NE(props.find("maximum size: 355 by 204"), std::string::npos) << props;
+  EXPECT_NE(props.find("Icon (16 x 16)"), std::string::npos) << props;
 
   const std::string png = work.file("form.png");
   run.screenshot(png);
