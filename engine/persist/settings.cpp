@@ -1,6 +1,5 @@
 #include "persist/settings.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +7,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <istream>
 #include <string_view>
@@ -53,8 +53,11 @@ struct IntSetting {
 };
 
 const IntSetting INT_SETTINGS[] = {
-    {"sfx", &sfx_on},         {"music", &music_on},         {"sfxvol", &sfx_volume},
-    {"musicvol", &music_volume}, {"fullscreen", &fullscreen},
+    {"sfx", &sfx_on},
+    {"music", &music_on},
+    {"sfxvol", &sfx_volume},
+    {"musicvol", &music_volume},
+    {"fullscreen", &fullscreen},
 };
 
 struct LoadState {
