@@ -2,7 +2,7 @@
 // the sound and music switches and the volume steps.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -49,7 +49,6 @@ class SoundRing : public ::testing::Test {
  protected:
   TempDir dir;
   std::unique_ptr<AudioCapture> capture;
-  std::chrono::steady_clock::time_point started;
   std::vector<float> mix;
 
   void SetUp() override {
@@ -67,7 +66,6 @@ class SoundRing : public ::testing::Test {
   void start_mix() {
     capture = std::make_unique<AudioCapture>();
     ASSERT_TRUE(FSOUND_Init(44100, 32, 0));
-    started = std::chrono::steady_clock::now();
   }
   // Frees what the game holds, closes the library and reads the whole mix.
   void stop_mix() {
@@ -77,12 +75,29 @@ class SoundRing : public ::testing::Test {
     mix = capture->samples();
     capture.reset();
   }
-  double now_s() const {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  }
   double level(double from_s, double to_s) const { return AudioCapture::rms(mix, from_s, to_s); }
   double end_s() const { return mix.size() / double(AudioCapture::RATE); }
   std::string file(const char* name) const { return dir.file(name); }
+
+  // The stretches of the mix louder than threshold, in windows of WINDOW_S. On a busy machine
+  // the captured mix falls behind the wall clock, so tests look at what the mix holds in what
+  // order rather than at moments measured outside it.
+  struct Burst {
+    double start_s, end_s, level;
+  };
+  static constexpr double WINDOW_S = 0.05;
+  std::vector<Burst> bursts(double threshold) const {
+    std::vector<Burst> found;
+    bool in_burst = false;
+    for (double t = 0; t + WINDOW_S <= end_s(); t += WINDOW_S) {
+      const bool heard = level(t, t + WINDOW_S) > threshold;
+      if (heard && !in_burst) found.push_back({t, t, 0});
+      if (heard) found.back().end_s = t + WINDOW_S;
+      in_burst = heard;
+    }
+    for (Burst& b : found) b.level = level(b.start_s, b.end_s);
+    return found;
+  }
 };
 
 TEST_F(SoundRing, TheNinthEffectCutsTheFirst) {
@@ -108,7 +123,7 @@ TEST_F(SoundRing, TheNinthEffectCutsTheFirst) {
 }
 
 // Slot 0's short sound ends and its channel goes to slot 1's long one: releasing slot 0
-// (as the end of the intro does) must not silence slot 1.
+// (as the end of the intro does) must not silence slot 1; releasing slot 1 does.
 TEST_F(SoundRing, ReleasingASlotStopsOnlyItsOwnSound) {
   start_mix();
   play_sound(file("blip.wav").c_str());
@@ -116,12 +131,13 @@ TEST_F(SoundRing, ReleasingASlotStopsOnlyItsOwnSound) {
   play_sound(file("tone.wav").c_str());
   release_sound_slot(0);
   let_audio_run(600);
-  const double slot_1_released = now_s();
   release_sound_slot(1);
-  let_audio_run(400);
+  let_audio_run(800);
   stop_mix();
-  EXPECT_GT(level(slot_1_released - 0.35, slot_1_released - 0.05), HEARD);
-  EXPECT_LT(level(end_s() - 0.25, end_s()), SILENT);
+  const std::vector<Burst> heard = bursts(HEARD);
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_GT(heard[0].end_s - heard[0].start_s, 0.3) << "slot 1 played on after slot 0 was released";
+  EXPECT_LT(level(end_s() - 0.2, end_s()), SILENT) << "and stopped with its own release";
 }
 
 TEST_F(SoundRing, EffectsPlayOnlyWhenSoundIsExactlyOn) {
@@ -146,7 +162,8 @@ TEST_F(SoundRing, EffectsPlayOnlyWhenSoundIsExactlyOn) {
   }
 }
 
-// The song is a note and then a long rest: a song resumed where it stopped would be silent.
+// The song is a note and then a long rest: a song resumed where it stopped would stay silent,
+// one started anew sounds its note again.
 TEST_F(SoundRing, MusicSwitchedOnStartsTheScreenSongFromItsBeginning) {
   const std::string song = file("song.mid");
   write_note_then_rest(song.c_str(), 0.4, 4.0);
@@ -156,21 +173,17 @@ TEST_F(SoundRing, MusicSwitchedOnStartsTheScreenSongFromItsBeginning) {
   EXPECT_STREQ(music_path, song.c_str());
   EXPECT_EQ(music_started, 1);
   let_audio_run(300);
-  const double still_off = now_s();
-  switch_music_on();  // loading a song takes a while: time it from its start
-  const double first_on = now_s();
+  switch_music_on();
   let_audio_run(1500);
-  const double off = now_s();
   switch_music_off();
   EXPECT_EQ(music_on, 0);
   switch_music_on();
-  const double second_on = now_s();
-  let_audio_run(500);
+  let_audio_run(600);
   stop_mix();
-  EXPECT_LT(level(0.0, still_off), SILENT) << "recorded while off, not played";
-  EXPECT_GT(level(first_on + 0.05, first_on + 0.35), HEARD);
-  EXPECT_LT(level(off - 0.4, off - 0.1), SILENT) << "resting";
-  EXPECT_GT(level(second_on + 0.05, second_on + 0.35), HEARD) << "the note again";
+  const std::vector<Burst> notes = bursts(HEARD);
+  ASSERT_EQ(notes.size(), 2u) << "the note, then the note again";
+  EXPECT_GE(notes[0].start_s, 0.2) << "recorded while off, not played";
+  EXPECT_LT(level(notes[0].end_s + 0.3, notes[1].start_s - 0.05), SILENT) << "resting between";
 }
 
 TEST_F(SoundRing, VolumeStepsChangeTheLevelHeard) {
@@ -178,14 +191,12 @@ TEST_F(SoundRing, VolumeStepsChangeTheLevelHeard) {
   play_sound(file("short.wav").c_str());
   let_audio_run(500);
   sfx_volume = 3;
-  const double second = now_s();
   play_sound(file("short.wav").c_str());
-  let_audio_run(400);
+  let_audio_run(500);
   stop_mix();
-  const double loud = level(0.05, 0.2);
-  const double quiet = level(second + 0.05, second + 0.2);
-  EXPECT_GT(quiet, SILENT);
-  EXPECT_NEAR(quiet / loud, 75.0 / 225.0, 0.1);
+  const std::vector<Burst> effects = bursts(SILENT);
+  ASSERT_EQ(effects.size(), 2u);
+  EXPECT_NEAR(effects[1].level / effects[0].level, 75.0 / 225.0, 0.1);
 
   const std::string song = file("chord.mid");
   write_test_midi(song, 5.0);
@@ -193,12 +204,17 @@ TEST_F(SoundRing, VolumeStepsChangeTheLevelHeard) {
   start_mix();
   play_music(song.c_str());
   let_audio_run(600);
-  const double stepped = now_s();
   music_volume = 9;
   apply_music_volume();
-  let_audio_run(400);
+  let_audio_run(800);
   stop_mix();
-  EXPECT_GT(level(stepped + 0.05, stepped + 0.35), 3 * level(stepped - 0.35, stepped - 0.05));
+  const std::vector<Burst> music = bursts(SILENT);
+  ASSERT_FALSE(music.empty());
+  const double onset = music[0].start_s;
+  const double at_start = level(onset, onset + 0.3);
+  double loudest_later = 0;
+  for (double t = onset + 0.3; t + 0.1 <= end_s(); t += 0.1) loudest_later = std::max(loudest_later, level(t, t + 0.1));
+  EXPECT_GT(loudest_later, 3 * at_start);
 }
 
 }  // namespace
