@@ -1,6 +1,6 @@
 #pragma once
 // The sound library calls the game makes: samples for effects, looping MIDI songs for music.
-// Without an audio device every call does nothing.
+// Without an audio device every call does nothing and the game runs on silently.
 
 struct FSOUND_SAMPLE;
 struct FMUSIC_MODULE;
@@ -20,17 +20,24 @@ bool FSOUND_Init(int mixrate, int maxsoftwarechannels, unsigned flags);
 bool FSOUND_SetMixer(int mixer);
 void FSOUND_Close();
 
+// Loads a WAV or MP3 file whole; null when it cannot be read.
 FSOUND_SAMPLE* FSOUND_Sample_Load(int index, const char* path, unsigned mode, int offset, int length);
+// Stops every channel still playing the sample, then releases it.
 void FSOUND_Sample_Free(FSOUND_SAMPLE* sample);
-// Returns the channel the sample plays on, or -1.
+// Plays the sample once on a free channel; returns that channel, or -1.
 int FSOUND_PlaySound(int channel, FSOUND_SAMPLE* sample);
 bool FSOUND_StopSound(int channel);
+// The sample a channel is playing now, or null, so a caller can tell whether a channel it
+// once used has since been taken by another sound.
+FSOUND_SAMPLE* FSOUND_GetCurrentSample(int channel);
 // 0..255
 void FSOUND_SetSFXMasterVolume(int volume);
 
 FMUSIC_MODULE* FMUSIC_LoadSong(const char* path);
 bool FMUSIC_FreeSong(FMUSIC_MODULE* song);
+// A song started while another plays takes its place.
 bool FMUSIC_PlaySong(FMUSIC_MODULE* song);
 bool FMUSIC_SetLooping(FMUSIC_MODULE* song, bool looping);
 // 0..256
 bool FMUSIC_SetMasterVolume(FMUSIC_MODULE* song, int volume);
+bool FMUSIC_IsPlaying(FMUSIC_MODULE* song);

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "audio_capture.h"
+#include "media/sound_lib.h"
+#include "temp_dir.h"
+
+namespace {
+
+constexpr unsigned SAMPLE_MODE = FSOUND_HW2D | FSOUND_16BITS | FSOUND_SIGNED | FSOUND_MONO;
+constexpr double SILENT = 0.002;
+
+class SoundLib : public ::testing::Test {
+ protected:
+  TempDir dir;
+  AudioCapture capture;
+
+  void SetUp() override { ASSERT_TRUE(FSOUND_Init(44100, 32, 0)); }
+  void TearDown() override { FSOUND_Close(); }
+
+  // Plays a sample file at a volume for a while and returns the level heard in the mix.
+  static double level_of_sample(const AudioCapture& mix_file, const std::string& path, int volume, int ms) {
+    FSOUND_SAMPLE* s = FSOUND_Sample_Load(FSOUND_UNMANAGED, path.c_str(), SAMPLE_MODE, 0, 0);
+    EXPECT_NE(s, nullptr) << path;
+    FSOUND_PlaySound(FSOUND_FREE, s);
+    FSOUND_SetSFXMasterVolume(volume);
+    let_audio_run(ms);
+    FSOUND_Close();
+    FSOUND_Sample_Free(s);
+    const std::vector<float> mix = mix_file.samples();
+    return AudioCapture::rms(mix, 0, mix.size() / double(AudioCapture::RATE));
+  }
+};
+
+TEST_F(SoundLib, AWavSampleIsHeardAndALowerVolumeIsQuieter) {
+  write_test_wav(dir.file("tone.wav"), 440, 0.4, 0.5);
+  const double loud = level_of_sample(capture, dir.file("tone.wav"), 225, 500);
+  EXPECT_GT(loud, 0.02);
+
+  AudioCapture second;
+  ASSERT_TRUE(FSOUND_Init(44100, 32, 0));
+  const double quiet = level_of_sample(second, dir.file("tone.wav"), 50, 500);
+  EXPECT_GT(quiet, SILENT);
+  EXPECT_LT(quiet, loud * 0.5);
+}
+
+TEST_F(SoundLib, AnMp3SampleIsHeard) {
+  EXPECT_GT(level_of_sample(capture, dist_dir() + "/sfx/sfx_explosion.mp3", 225, 600), 0.01);
+}
+
+TEST_F(SoundLib, StoppingTheChannelSilencesTheSample) {
+  write_test_wav(dir.file("long.wav"), 300, 3.0, 0.5);
+  FSOUND_SAMPLE* s = FSOUND_Sample_Load(FSOUND_UNMANAGED, dir.file("long.wav").c_str(), SAMPLE_MODE, 0, 0);
+  const int channel = FSOUND_PlaySound(FSOUND_FREE, s);
+  FSOUND_SetSFXMasterVolume(225);
+  EXPECT_EQ(FSOUND_GetCurrentSample(channel), s);
+  let_audio_run(300);
+  FSOUND_StopSound(channel);
+  EXPECT_EQ(FSOUND_GetCurrentSample(channel), nullptr);
+  let_audio_run(400);
+  FSOUND_Close();
+  FSOUND_Sample_Free(s);
+  const std::vector<float> mix = capture.samples();
+  EXPECT_GT(AudioCapture::rms(mix, 0.05, 0.25), 0.02);
+  const double end = mix.size() / double(AudioCapture::RATE);
+  EXPECT_LT(AudioCapture::rms(mix, end - 0.2, end), SILENT);
+}
+
+TEST_F(SoundLib, AMidiSongLoopsUntilFreedAndItsVolumeScales) {
+  write_test_midi(dir.file("chord.mid"), 0.5);
+  FMUSIC_MODULE* song = FMUSIC_LoadSong(dir.file("chord.mid").c_str());
+  ASSERT_NE(song, nullptr);
+  FMUSIC_SetLooping(song, true);
+  FMUSIC_SetMasterVolume(song, 225);
+  FMUSIC_PlaySong(song);
+  let_audio_run(1300);  // past the end of the half-second song: it must have started over
+  EXPECT_TRUE(FMUSIC_IsPlaying(song));
+  FMUSIC_SetMasterVolume(song, 25);
+  let_audio_run(500);
+  FMUSIC_FreeSong(song);
+  let_audio_run(400);
+  FSOUND_Close();
+  const std::vector<float> mix = capture.samples();
+  const double end = mix.size() / double(AudioCapture::RATE);
+  const double loud = AudioCapture::rms(mix, 0.9, 1.2);
+  const double quiet = AudioCapture::rms(mix, end - 0.75, end - 0.5);
+  EXPECT_GT(loud, SILENT) << "heard after the first pass";
+  EXPECT_LT(quiet, loud * 0.5);
+  EXPECT_LT(AudioCapture::rms(mix, end - 0.2, end), SILENT) << "silent once freed";
+}
+
+TEST_F(SoundLib, ANewSongReplacesTheOnePlaying) {
+  write_test_midi(dir.file("a.mid"), 5);
+  FMUSIC_MODULE* a = FMUSIC_LoadSong(dir.file("a.mid").c_str());
+  FMUSIC_MODULE* b = FMUSIC_LoadSong(dir.file("a.mid").c_str());
+  FMUSIC_PlaySong(a);
+  FMUSIC_PlaySong(b);
+  EXPECT_FALSE(FMUSIC_IsPlaying(a));
+  EXPECT_TRUE(FMUSIC_IsPlaying(b));
+  FMUSIC_FreeSong(a);
+  EXPECT_TRUE(FMUSIC_IsPlaying(b)) << "freeing a song that no longer plays leaves the new one";
+  FMUSIC_FreeSong(b);
+}
+
+TEST(SoundLibWithoutDevice, EveryCallDoesNothingAndNothingFails) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  EXPECT_FALSE(FSOUND_Init(44100, 32, 0));
+  TempDir dir;
+  write_test_wav(dir.file("tone.wav"), 440, 0.1, 0.5);
+  FSOUND_SAMPLE* s = FSOUND_Sample_Load(FSOUND_UNMANAGED, dir.file("tone.wav").c_str(), SAMPLE_MODE, 0, 0);
+  EXPECT_EQ(s, nullptr);
+  EXPECT_EQ(FSOUND_PlaySound(FSOUND_FREE, s), -1);
+  FSOUND_SetSFXMasterVolume(100);
+  FSOUND_StopSound(3);
+  FSOUND_Sample_Free(s);
+  FMUSIC_MODULE* song = FMUSIC_LoadSong("missing.mid");
+  EXPECT_EQ(song, nullptr);
+  FMUSIC_SetMasterVolume(song, 100);
+  FMUSIC_PlaySong(song);
+  FMUSIC_FreeSong(song);
+  FSOUND_Close();
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+#include "audio_capture.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+
+#include "e2e.h"
+
+AudioCapture::AudioCapture() {
+  char pattern[] = "/tmp/vya-mix-XXXXXX";
+  const int fd = mkstemp(pattern);
+  if (fd < 0) throw std::runtime_error("mkstemp failed");
+  close(fd);
+  path_ = pattern;
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", path_.c_str(), 1);
+}
+
+AudioCapture::~AudioCapture() { unlink(path_.c_str()); }
+
+std::vector<float> AudioCapture::samples() const {
+  std::ifstream in(path_, std::ios::binary);
+  std::vector<float> mono;
+  int16_t frame[2];
+  while (in.read(reinterpret_cast<char*>(frame), sizeof frame))
+    mono.push_back((static_cast<float>(frame[0]) + frame[1]) / 65536.0f);
+  return mono;
+}
+
+namespace {
+template <typename F>
+void for_range(const std::vector<float>& s, double from_s, double to_s, F f) {
+  const size_t from = static_cast<size_t>(from_s * AudioCapture::RATE);
+  const size_t to = std::min(s.size(), static_cast<size_t>(to_s * AudioCapture::RATE));
+  for (size_t i = from; i < to; ++i) f(s[i]);
+}
+}  // namespace
+
+double AudioCapture::rms(const std::vector<float>& s, double from_s, double to_s) {
+  double sum = 0;
+  size_t n = 0;
+  for_range(s, from_s, to_s, [&](float v) {
+    sum += static_cast<double>(v) * v;
+    ++n;
+  });
+  return n ? std::sqrt(sum / n) : 0.0;
+}
+
+double AudioCapture::peak(const std::vector<float>& s, double from_s, double to_s) {
+  double p = 0;
+  for_range(s, from_s, to_s, [&](float v) { p = std::max(p, static_cast<double>(std::fabs(v))); });
+  return p;
+}
+
+void let_audio_run(int ms) { sleep_ms(ms); }
+
+namespace {
+void put16(std::ofstream& o, uint16_t v) { o.put(static_cast<char>(v & 0xFF)).put(static_cast<char>(v >> 8)); }
+void put32(std::ofstream& o, uint32_t v) {
+  put16(o, static_cast<uint16_t>(v & 0xFFFF));
+  put16(o, static_cast<uint16_t>(v >> 16));
+}
+void put32be(std::string& s, uint32_t v) {
+  for (int sh = 24; sh >= 0; sh -= 8) s += static_cast<char>((v >> sh) & 0xFF);
+}
+void put_varlen(std::string& s, uint32_t v) {
+  std::string bytes(1, static_cast<char>(v & 0x7F));
+  while (v >>= 7) bytes.insert(bytes.begin(), static_cast<char>((v & 0x7F) | 0x80));
+  s += bytes;
+}
+}  // namespace
+
+void write_test_wav(const std::string& path, double freq_hz, double seconds, double amplitude) {
+  const uint32_t n = static_cast<uint32_t>(seconds * AudioCapture::RATE);
+  std::ofstream o(path, std::ios::binary);
+  o << "RIFF";
+  put32(o, 36 + n * 2);
+  o << "WAVEfmt ";
+  put32(o, 16);
+  put16(o, 1);
+  put16(o, 1);
+  put32(o, AudioCapture::RATE);
+  put32(o, AudioCapture::RATE * 2);
+  put16(o, 2);
+  put16(o, 16);
+  o << "data";
+  put32(o, n * 2);
+  for (uint32_t i = 0; i < n; ++i) {
+    const double v = amplitude * std::sin(2 * M_PI * freq_hz * i / AudioCapture::RATE);
+    put16(o, static_cast<uint16_t>(static_cast<int16_t>(v * 32767)));
+  }
+}
+
+void write_test_midi(const std::string& path, double seconds) {
+  constexpr int TICKS_PER_BEAT = 96;  // at the default 120 beats a minute
+  const uint32_t ticks = static_cast<uint32_t>(seconds * 2 * TICKS_PER_BEAT);
+  const int notes[] = {60, 64, 67};
+  std::string track;
+  track += std::string("\x00\xC0\x00", 3);
+  for (int n : notes) track += std::string{'\x00', '\x90', static_cast<char>(n), '\x64'};
+  put_varlen(track, ticks);
+  track += std::string{'\x80', static_cast<char>(notes[0]), '\x40'};
+  for (int i = 1; i < 3; ++i) track += std::string{'\x00', '\x80', static_cast<char>(notes[i]), '\x40'};
+  track += std::string("\x00\xFF\x2F\x00", 4);
+  std::string file = "MThd";
+  put32be(file, 6);
+  file += std::string("\x00\x00\x00\x01\x00", 5) + static_cast<char>(TICKS_PER_BEAT);
+  file += "MTrk";
+  put32be(file, static_cast<uint32_t>(track.size()));
+  file += track;
+  std::ofstream(path, std::ios::binary) << file;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The real mix, captured: selects SDL's disk audio driver, which writes everything the mixer
+// outputs to a file, so tests can tell sound from silence and compare levels.
+
+#include <string>
+#include <vector>
+
+class AudioCapture {
+ public:
+  // Sets the driver variables; create it before the sound library is started.
+  AudioCapture();
+  ~AudioCapture();
+
+  // The mix so far as mono samples in -1..1 (call after FSOUND_Close, which flushes it).
+  std::vector<float> samples() const;
+  // Root mean square of samples[from, to) in seconds of the 44.1 kHz mix.
+  static double rms(const std::vector<float>& s, double from_s, double to_s);
+  static double peak(const std::vector<float>& s, double from_s, double to_s);
+  static constexpr int RATE = 44100;
+
+ private:
+  std::string path_;
+};
+
+// Lets the mixer run for the given wall time (the disk driver writes in real time).
+void let_audio_run(int ms);
+
+// Writes a mono 16-bit 44.1 kHz WAV holding a sine tone.
+void write_test_wav(const std::string& path, double freq_hz, double seconds, double amplitude);
+// Writes a General MIDI file holding one long held chord on a piano.
+void write_test_midi(const std::string& path, double seconds);

@@ -1,0 +1,199 @@
+#include "e2e.h"
+
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <thread>
+
+void sleep_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+bool wait_until(int timeout_ms, const std::function<bool()>& cond) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (!cond()) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    sleep_ms(20);
+  }
+  return true;
+}
+
+namespace {
+
+void kill_and_reap(pid_t pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+}
+
+std::string run_capture(const std::string& command) {
+  std::string out;
+  FILE* p = popen(command.c_str(), "r");
+  if (p == nullptr) return out;
+  std::array<char, 256> buf;
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+  pclose(p);
+  return out;
+}
+
+std::string trim(std::string s) {
+  while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
+  return s;
+}
+
+int status_code(int status) {
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return -1;
+}
+
+}  // namespace
+
+XServer::XServer() {
+  int fds[2];
+  if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
+  pid_ = fork();
+  if (pid_ == 0) {
+    close(fds[0]);
+    const int devnull = open("/dev/null", O_WRONLY);
+    dup2(devnull, STDERR_FILENO);
+    const std::string fd = std::to_string(fds[1]);
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+           static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  std::string number;
+  char c;
+  while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+  close(fds[0]);
+  if (number.empty()) throw std::runtime_error("Xvfb did not start");
+  display_ = ":" + number;
+}
+
+XServer::~XServer() { kill_and_reap(pid_); }
+
+ProgramRun::ProgramRun(const XServer& x, const std::string& dir, const std::string& program,
+                       const std::vector<std::string>& args, const std::map<std::string, std::string>& env)
+    : x_(x), dir_(dir) {
+  pid_ = fork();
+  if (pid_ == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(126);
+    setenv("DISPLAY", x.display().c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
+    const int out = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(out, STDOUT_FILENO);
+    dup2(err, STDERR_FILENO);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+}
+
+ProgramRun::~ProgramRun() {
+  if (running()) kill_and_reap(pid_);
+}
+
+std::string ProgramRun::xdotool(const std::string& args) {
+  return run_capture("DISPLAY=" + x_.display() + " xdotool " + args + " 2>/dev/null");
+}
+
+std::string ProgramRun::wait_for_window(const std::string& title, int timeout_ms) {
+  std::string id;
+  wait_until(timeout_ms, [&] {
+    id = trim(xdotool("search --onlyvisible --name '" + title + "'"));
+    const size_t nl = id.find('\n');
+    if (nl != std::string::npos) id = id.substr(0, nl);
+    return !id.empty();
+  });
+  return id;
+}
+
+void ProgramRun::focus_window(const std::string& window_id) {
+  xdotool("mousemove --window " + window_id + " 5 5");
+  xdotool("windowfocus " + window_id);
+  sleep_ms(50);
+}
+
+void ProgramRun::key(const std::string& keysym) { xdotool("key --delay 30 " + keysym); }
+void ProgramRun::key_down(const std::string& keysym) { xdotool("keydown " + keysym); }
+void ProgramRun::key_up(const std::string& keysym) { xdotool("keyup " + keysym); }
+
+void ProgramRun::type(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += (c == '\'') ? std::string("'\\''") : std::string(1, c);
+  xdotool("type --delay 30 -- " + quoted + "'");
+}
+
+void ProgramRun::click(const std::string& window_id, int x, int y) {
+  xdotool("mousemove --window " + window_id + " " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+}
+
+void ProgramRun::close_window(const std::string& window_id) {
+  Display* d = XOpenDisplay(x_.display().c_str());
+  if (d == nullptr) return;
+  XEvent ev{};
+  ev.xclient.type = ClientMessage;
+  ev.xclient.window = std::stoul(window_id);
+  ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  ev.xclient.format = 32;
+  ev.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+  ev.xclient.data.l[1] = CurrentTime;
+  XSendEvent(d, ev.xclient.window, False, NoEventMask, &ev);
+  XCloseDisplay(d);
+}
+
+bool ProgramRun::running() {
+  if (status_ != -1 || pid_ <= 0) return false;
+  int status;
+  if (waitpid(pid_, &status, WNOHANG) == pid_) {
+    status_ = status_code(status);
+    return false;
+  }
+  return true;
+}
+
+int ProgramRun::wait_exit(int timeout_ms) {
+  if (wait_until(timeout_ms, [&] { return !running(); })) return status_;
+  kill_and_reap(pid_);
+  pid_ = -1;
+  return -1;
+}
+
+void ProgramRun::screenshot(const std::string& png_path) {
+  run_capture("import -display " + x_.display() + " -window root '" + png_path + "' 2>/dev/null");
+}
+
+std::string ProgramRun::stdout_text() const {
+  FILE* f = fopen((dir_ + "/stdout.txt").c_str(), "rb");
+  std::string out;
+  if (f == nullptr) return out;
+  std::array<char, 256> buf;
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), f)) > 0) out.append(buf.data(), n);
+  fclose(f);
+  return out;
+}
+
+EngineFolder::EngineFolder(bool with_assets) {
+  if (!with_assets) return;
+  for (const char* sub : {"tex", "sfx", "mus"}) {
+    const std::filesystem::path target = std::filesystem::path(dist_dir()) / sub;
+    if (std::filesystem::exists(target)) std::filesystem::create_directory_symlink(target, file(sub));
+  }
+}
+
+std::string EngineFolder::engine_path() const { return dist_dir() + "/engine"; }

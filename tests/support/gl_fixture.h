@@ -1,0 +1,37 @@
+#pragma once
+// Real OpenGL in one freeglut window on the X server that runs the tests. The fixture sets the
+// game's fixed GL state once (through init_game), resets every subsystem before each test and
+// reads pixels back from the back buffer before any swap.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+struct Rgb {
+  int r, g, b;
+  bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+};
+std::ostream& operator<<(std::ostream& os, const Rgb& c);
+
+class GlTest : public ::testing::Test {
+ protected:
+  static constexpr int WIDTH = 800;
+  static constexpr int HEIGHT = 600;
+
+  static void SetUpTestSuite();
+  void SetUp() override;
+
+  // Clears colour and depth and loads identity, as every frame starts.
+  void begin_frame();
+  // Window pixel (column x from the left, row y from the bottom) of the frame drawn so far.
+  Rgb pixel(int x, int y);
+  // The pixel under a point of the 0..1 screen.
+  Rgb pixel_at(double sx, double sy);
+  // True if any pixel in the box (screen units) differs from black.
+  bool any_lit(double left, double bottom, double right, double top);
+  // Leftmost lit column in a band of rows (screen units); -1 if none.
+  int first_lit_column(double bottom, double top);
+};
+
+// Fills a GL texture name with one colour, 2x2 texels, RGBA.
+void upload_solid_texture(unsigned id, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255);

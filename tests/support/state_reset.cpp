@@ -1,0 +1,19 @@
+#include "state_reset.h"
+
+#include "craft/gharn.h"
+#include "craft/player_ship.h"
+#include "flight/world.h"
+#include "media/audio.h"
+#include "persist/highscores.h"
+#include "shell/game_state.h"
+#include "shell/random.h"
+
+void reset_game_state() {
+  reset_shell_state();
+  reset_world_state();
+  reset_player_state();
+  reset_gharn_state();
+  reset_audio_state();
+  reset_highscores();
+  seed_game_rand(1);
+}

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "shell/frame_loop.h"
+#include "shell/game_state.h"
+
+namespace {
+
+int fake_now = 0;
+int posted = 0;
+int slept_ms = 0;
+
+int fake_elapsed() { return fake_now; }
+void fake_sleep(int ms) { slept_ms += ms; }
+void fake_post() { ++posted; }
+const FrameClock fake_clock{fake_elapsed, fake_sleep, fake_post};
+
+class FramePacing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_shell_state();
+    fake_now = 1000;
+    posted = 0;
+    slept_ms = 0;
+    set_frame_clock(&fake_clock);
+  }
+  void TearDown() override { set_frame_clock(nullptr); }
+  void idle_at(int ms) {
+    fake_now = ms;
+    on_idle();
+  }
+};
+
+TEST_F(FramePacing, FirstIdleCallPostsAFrameAtOnce) {
+  idle_at(5);
+  EXPECT_EQ(posted, 1);
+  EXPECT_EQ(slept_ms, 0);
+}
+
+TEST_F(FramePacing, FramesComeAtMostEvery40Ms) {
+  struct Case {
+    int gap;
+    int frames;
+  } cases[] = {{39, 1}, {40, 2}, {41, 2}};
+  for (const Case& c : cases) {
+    SetUp();
+    idle_at(1000);
+    idle_at(1000 + c.gap);
+    EXPECT_EQ(posted, c.frames) << "idle calls " << c.gap << " ms apart";
+  }
+}
+
+TEST_F(FramePacing, SleepsUntilTheNextFrameIsDueButNeverPastIt) {
+  idle_at(1000);
+  idle_at(1015);
+  EXPECT_EQ(posted, 1);
+  EXPECT_EQ(slept_ms, 25);
+  idle_at(1040);
+  EXPECT_EQ(posted, 2);
+  EXPECT_EQ(slept_ms, 25);
+}
+
+}  // namespace
