@@ -47,11 +47,9 @@ void toggle_sound() {
 
 void toggle_music() {
   if (music_on != 0) {
-    music_on = 0;
     switch_music_off();
     show_flight_message("Music Off", SWITCH_MESSAGE_FRAMES);
   } else {
-    music_on = 1;
     switch_music_on();
     show_flight_message("Music On", SWITCH_MESSAGE_FRAMES);
   }
