@@ -17,6 +17,10 @@ run_ctest build
 
 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVYA_SANITIZE=ON -DVYA_ASSET_DIR="$PWD/build/dist"
 cmake --build build-san
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build-san -LE nosan
+# Leaks are checked where only our code runs; under GL, X and audio the system libraries (Mesa's
+# unloaded driver, D-Bus) leave allocations of their own that the leak checker cannot name.
+export UBSAN_OPTIONS=print_stacktrace=1
+ASAN_OPTIONS=detect_leaks=1 run_ctest build-san -L unit -LE nosan
+ASAN_OPTIONS=detect_leaks=0 run_ctest build-san -LE 'unit|nosan'
 
 tests/fuzz/run-fuzzers.sh build-fuzz 60

@@ -1,8 +1,184 @@
 #include "flight/rocks_shots.h"
 
-void spawn_shot(int, int, double, double, double, double, double, double, double, int) {}
-int free_shot_slot(const Shot*, int) { return -1; }
-void update_enemies(int, int) {}
-void draw_enemies(int) {}
-void update_shots() {}
-void draw_shots() {}
+#include <GL/gl.h>
+
+#include "craft/particles.h"
+#include "media/audio.h"
+#include "shell/game_state.h"
+#include "shell/random.h"
+
+namespace {
+
+constexpr double ROCK_FALL_OFF_Y = -0.2;
+constexpr double DESTROYED_RETURN_Y = 1.9;
+constexpr double FALLEN_RETURN_Y = 1.3;
+// A returning rock's x is a random fraction shifted left, so it lies in -0.16..0.84.
+constexpr double RETURN_X_SHIFT = 0.16;
+// A returning rock's speed is a random fraction divided by this, but at least the floor when the
+// first draw falls below it.
+constexpr double RETURN_SPEED_DIVISOR = 21.0;
+constexpr double RETURN_SPEED_FLOOR = 0.03;
+// NAV 2 keeps its rocks along the side edges, out of the band (low, high], at one speed.
+constexpr double NAV2_RETURN_SPEED = 0.05;
+constexpr double NAV2_MIDDLE_LOW = 0.1;
+constexpr double NAV2_MIDDLE_HIGH = 0.75;
+
+constexpr int ROCK_DEBRIS_COUNT = 199;
+constexpr const char* EXPLOSION_SOUND = "./sfx/sfx_explosion.mp3";
+constexpr float ROCK_TINT[3] = {1.0f, 0.7f, 0.7f};
+constexpr double SCREEN_TOP = 1.0;
+constexpr double SCREEN_BOTTOM = 0.0;
+
+double random_fraction() { return static_cast<double>(game_rand()) / GAME_RAND_MAX; }
+
+double random_return_x() { return random_fraction() - RETURN_X_SHIFT; }
+
+bool in_nav2_middle(double x) { return x > NAV2_MIDDLE_LOW && x <= NAV2_MIDDLE_HIGH; }
+
+// A recycled rock gets a new x and speed (random draws in this order) and full hit points.
+void place_returning_rock(SpaceObject& rock) {
+  rock.x = random_return_x();
+  if (random_fraction() / RETURN_SPEED_DIVISOR < RETURN_SPEED_FLOOR) {
+    rock.speed = RETURN_SPEED_FLOOR;
+  } else {
+    rock.speed = random_fraction() / RETURN_SPEED_DIVISOR;
+  }
+  if (game_state == STATE_NAV2) {
+    rock.speed = NAV2_RETURN_SPEED;
+    while (in_nav2_middle(rock.x)) rock.x = random_return_x();
+  }
+  rock.hit_points = rock.max_hit_points;
+}
+
+void explode_rock(SpaceObject& rock, int return_limit) {
+  if (game_over == 0) score += rock.points;
+  spawn_burst(rock_debris, ROCK_DEBRIS_COUNT, rock.x + rock.w / SCREEN_W_PX * 0.5,
+              rock.y + rock.h / SCREEN_H_PX * 0.5);
+  advance_ring(rock_debris);
+  if (nav_frame < return_limit) {
+    rock.y = DESTROYED_RETURN_Y;
+    place_returning_rock(rock);
+  } else {
+    rock.active = 0;
+  }
+  play_sound(EXPLOSION_SOUND);
+}
+
+// Inactive rocks fall too; they are never drawn or tested again, so it shows nowhere.
+void fall(SpaceObject& rock, int return_limit) {
+  rock.y -= rock.speed;
+  if (rock.y >= ROCK_FALL_OFF_Y) return;
+  if (nav_frame > return_limit) {
+    rock.active = 0;
+  } else {
+    rock.y = FALLEN_RETURN_Y;
+    place_returning_rock(rock);
+  }
+}
+
+// Lower left, lower right, upper right, upper left, the picture upright.
+void draw_box(double x, double y, double w, double h) {
+  const float left = static_cast<float>(x);
+  const float bottom = static_cast<float>(y);
+  const float right = static_cast<float>(x + w / SCREEN_W_PX);
+  const float top = static_cast<float>(y + h / SCREEN_H_PX);
+  glBegin(GL_QUADS);
+  glTexCoord2f(0.0f, 0.0f);
+  glVertex2f(left, bottom);
+  glTexCoord2f(1.0f, 0.0f);
+  glVertex2f(right, bottom);
+  glTexCoord2f(1.0f, 1.0f);
+  glVertex2f(right, top);
+  glTexCoord2f(0.0f, 1.0f);
+  glVertex2f(left, top);
+  glEnd();
+}
+
+void draw_shot_list(const Shot* list, int count) {
+  for (int i = 0; i < count; i++) {
+    const Shot& shot = list[i];
+    if (shot.active != 1) continue;
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(shot.texture));
+    glColor3f(1.0f, 1.0f, 1.0f);
+    draw_box(shot.x, shot.y, shot.w, shot.h);
+  }
+}
+
+}  // namespace
+
+void spawn_shot(int list, int slot, double x, double y, double dx, double dy, double w, double h,
+                double texture, int damage) {
+  Shot* shots;
+  if (list == PLAYER_SHOT_LIST && slot >= 0 && slot < MAX_PLAYER_SHOTS) {
+    shots = player_shots;
+  } else if (list == ENEMY_SHOT_LIST && slot >= 0 && slot < MAX_ENEMY_SHOTS) {
+    shots = enemy_shots;
+    dy = -dy;  // callers give enemy shots a positive step; they fall
+  } else {
+    return;
+  }
+  Shot& shot = shots[slot];
+  shot.x = x;
+  shot.y = y;
+  shot.dx = dx;
+  shot.dy = dy;
+  shot.w = w;
+  shot.h = h;
+  shot.texture = static_cast<int>(texture);
+  shot.active = 1;
+  shot.damage = damage;
+}
+
+int free_shot_slot(const Shot* list, int count) {
+  for (int i = 0; i < count; i++) {
+    if (list[i].active == 0) return i;
+  }
+  return -1;
+}
+
+void update_enemies(int count, int return_limit) {
+  for (int i = 0; i < count; i++) {
+    SpaceObject& rock = enemies[i];
+    if (rock.hit_points <= 0 && rock.active == 1) {
+      explode_rock(rock, return_limit);
+    } else {
+      fall(rock, return_limit);
+    }
+  }
+}
+
+void draw_enemies(int count) {
+  if (nav_complete != 0) return;
+  for (int i = 0; i < count; i++) {
+    const SpaceObject& rock = enemies[i];
+    if (rock.y >= SCREEN_TOP || rock.active != 1) continue;
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(rock.texture));
+    glColor3f(ROCK_TINT[0], ROCK_TINT[1], ROCK_TINT[2]);
+    draw_box(rock.x, rock.y, rock.w, rock.h);
+  }
+}
+
+void update_shots() {
+  for (int i = 0; i < MAX_PLAYER_SHOTS; i++) {
+    Shot& shot = player_shots[i];
+    if (shot.active != 1) continue;
+    shot.y += shot.dy;
+    shot.x += shot.dx;
+    if (shot.y > SCREEN_TOP) {
+      shot.active = 0;
+      if (nav_complete == 0) shots_missed++;
+    }
+  }
+  for (int i = 0; i < MAX_ENEMY_SHOTS; i++) {
+    Shot& shot = enemy_shots[i];
+    if (shot.active != 1) continue;
+    shot.y += shot.dy;
+    shot.x += shot.dx;
+    if (shot.y < SCREEN_BOTTOM) shot.active = 0;
+  }
+}
+
+void draw_shots() {
+  draw_shot_list(player_shots, MAX_PLAYER_SHOTS);
+  draw_shot_list(enemy_shots, MAX_ENEMY_SHOTS);
+}

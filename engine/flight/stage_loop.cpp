@@ -1,4 +1,315 @@
 #include "flight/stage_loop.h"
 
-void run_nav1() {}
-void run_nav2() {}
+#include <GL/gl.h>
+
+#include <cstdio>
+
+#include "craft/banners.h"
+#include "craft/damage.h"
+#include "craft/gharn.h"
+#include "craft/guns.h"
+#include "craft/hud.h"
+#include "craft/particles.h"
+#include "craft/player_ship.h"
+#include "flight/collisions.h"
+#include "flight/rocks_shots.h"
+#include "flight/world.h"
+#include "media/audio.h"
+#include "media/starfield.h"
+#include "media/text.h"
+#include "persist/highscores.h"
+#include "shell/game_state.h"
+
+namespace {
+
+// NAV 1 is survived for this many frames; its rocks stop returning a while before.
+constexpr int NAV1_FRAMES = 1500;
+constexpr int NAV1_RETURN_LIMIT = 1200;
+constexpr int NAV2_RETURN_LIMIT = 1500;
+constexpr int NAV_COMPLETE_BANNER_FRAMES = 200;
+constexpr int NAV_FRAME_AFTER_NAV1 = -1;
+constexpr int ENEMIES_LEFT_AFTER_NAV2 = -1;
+constexpr double STAGE_TITLE_FADE_STEP = 0.01;
+constexpr double GUN_ENERGY_REFILL = 2.0;
+
+constexpr double NAV2_START_X = 0.4;
+constexpr double NAV2_START_Y = 0.05;
+constexpr double NEXT_RAIDER_X = 0.4;
+constexpr double NEXT_RAIDER_Y = 1.25;
+constexpr int RAIDER_POINTS = 500;
+
+constexpr int ROCK_HIT_SPARKS = 20;
+constexpr int RAIDER_HIT_SPARKS = 50;
+constexpr int RAIDER_DEBRIS = 199;
+
+// End-of-NAV bonuses, counted into the score a fixed step per frame (all are multiples of it).
+constexpr int BONUS_STEP = 20;
+constexpr int NO_DAMAGE_BONUS = 1000;
+constexpr double HIGH_ACCURACY = 90.0;
+constexpr int HIGH_ACCURACY_BONUS = 1000;
+constexpr double GOOD_ACCURACY = 70.0;
+constexpr int GOOD_ACCURACY_BONUS = 500;
+
+constexpr const char* NAV_COMPLETED_SOUND = "./sfx/sfx_voc_nav_completed.mp3";
+constexpr const char* STAGE_COMPLETED_SOUND = "./sfx/sfx_voc_stage_completed.mp3";
+constexpr const char* EXPLOSION_SOUND = "./sfx/sfx_explosion.mp3";
+constexpr const char* RAIDER_HIT_SOUND = "./sfx/sfx_shield_2.wav";
+
+struct TextSpot {
+  float x, y;
+  int font;
+};
+constexpr TextSpot ENEMIES_LEFT_TEXT{0.59f, 0.02f, FONT_HELVETICA_12};
+constexpr TextSpot GAME_OVER_PLACE_TEXT{0.31f, 0.45f, FONT_HELVETICA_10};
+constexpr TextSpot ACCURACY_TEXT{0.435f, 0.45f, FONT_HELVETICA_10};
+constexpr TextSpot NO_DAMAGE_TEXT{0.405f, 0.42f, FONT_HELVETICA_10};
+constexpr TextSpot ACCURACY_BONUS_TEXT{0.405f, 0.39f, FONT_HELVETICA_10};
+constexpr TextSpot TOTAL_SCORE_TEXT{0.435f, 0.35f, FONT_HELVETICA_10};
+constexpr TextSpot STAGE_END_PLACE_TEXT{0.395f, 0.30f, FONT_HELVETICA_10};
+
+void show_text(const TextSpot& spot, const char* text) {
+  draw_text(spot.x, spot.y, spot.font, text);
+}
+
+void show_number_text(const TextSpot& spot, const char* format, int value) {
+  char line[64];
+  std::snprintf(line, sizeof line, format, value);
+  show_text(spot, line);
+}
+
+void white() { glColor3f(1.0f, 1.0f, 1.0f); }
+
+void show_highscore_place(const TextSpot& spot) {
+  const int place = highscore_rank_for_score(score);
+  if (place == -1) return;
+  white();
+  show_number_text(spot, "You Have A New Highscore! Place: %d", place);
+}
+
+void show_game_over_place() {
+  if (game_over == 1) show_highscore_place(GAME_OVER_PLACE_TEXT);
+}
+
+// Steering stops once the NAV is won (the banner flies the ship out); it goes on after a game over.
+void steer_player() {
+  if (nav_complete != 0) return;
+  if (steer_x == 1) {
+    move_player_ship(STEER_LEFT);
+  } else if (steer_x == 2) {
+    move_player_ship(STEER_RIGHT);
+  }
+  if (steer_y == 1) {
+    move_player_ship(STEER_UP);
+  } else if (steer_y == 2) {
+    move_player_ship(STEER_DOWN);
+  }
+}
+
+void add_bonus(int amount) {
+  if (bonus_awarded == 0) bonus_countdown += amount;
+}
+
+// Shown every frame of the end banner; the bonuses are added once, on its first frame.
+void show_bonus_tally() {
+  white();
+  const double accuracy = nav_accuracy();
+  char line[64];
+  std::snprintf(line, sizeof line, "ACCURACY: %.2f%%", accuracy);
+  show_text(ACCURACY_TEXT, line);
+  if (hull == hull_max) {
+    show_text(NO_DAMAGE_TEXT, "NO DAMAGE BONUS: + 1.000");
+    add_bonus(NO_DAMAGE_BONUS);
+  }
+  if (accuracy >= HIGH_ACCURACY) {
+    show_text(ACCURACY_BONUS_TEXT, "ACCURACY BONUS: + 1.000");
+    add_bonus(HIGH_ACCURACY_BONUS);
+  } else if (accuracy >= GOOD_ACCURACY) {
+    show_text(ACCURACY_BONUS_TEXT, "ACCURACY BONUS:   + 500");
+    add_bonus(GOOD_ACCURACY_BONUS);
+  }
+  bonus_awarded = 1;
+  show_number_text(TOTAL_SCORE_TEXT, "TOTAL SCORE: %d", score);
+}
+
+void transfer_bonus() {
+  if (nav_complete == 1 && bonus_countdown != 0) {
+    score += BONUS_STEP;
+    bonus_countdown -= BONUS_STEP;
+  }
+}
+
+void ram_rocks(int& hit_side, int rock_count) {
+  hit_side = collide_player_enemies(enemies, rock_count);
+  if (hit_side > 0) damage_player(hit_side, HIT_RAM);
+}
+
+void spark_at(ParticleSet& set, int count, const Shot& shot) {
+  spawn_burst(set, count, shot.x, shot.y);
+  advance_ring(set);
+}
+
+void player_shots_against_rocks() {
+  for (int i = 0; i < MAX_PLAYER_SHOTS; i++) {
+    Shot& shot = player_shots[i];
+    if (shot.active != 1) continue;
+    if (collide_shot_enemies(enemies, shot, NAV1_ENEMY_COUNT) > 0) {
+      spark_at(hit_sparks, ROCK_HIT_SPARKS, shot);
+      shot.active = 0;
+    }
+  }
+}
+
+// Both tests come before the shot is retired, so one shot can hit a rock and the raider at once.
+void player_shots_against_rocks_and_raider() {
+  for (int i = 0; i < MAX_PLAYER_SHOTS; i++) {
+    Shot& shot = player_shots[i];
+    if (shot.active != 1) continue;
+    const int rock_side = collide_shot_enemies(enemies, shot, NAV2_ENEMY_COUNT);
+    const int raider_side = gharn_active == 1 ? collide_shot_gharn(shot) : SIDE_NONE;
+    if (rock_side > 0) {
+      spark_at(hit_sparks, ROCK_HIT_SPARKS, shot);
+      shot.active = 0;
+    }
+    if (raider_side > 0) {
+      spark_at(shield_sparks, RAIDER_HIT_SPARKS, shot);
+      play_sound(RAIDER_HIT_SOUND);
+      shot.active = 0;
+    }
+  }
+}
+
+// The wreck explodes, scores, and the next raider is placed at once above the screen.
+void replace_destroyed_raider() {
+  if (gharn_hull <= 0 && gharn_active != 0) gharn_destroyed = 1;
+  if (gharn_destroyed != 1) return;
+  spawn_burst(ship_debris, RAIDER_DEBRIS, gharn_x + gharn_w / SCREEN_W_PX * 0.5,
+              gharn_y + gharn_h / SCREEN_H_PX * 0.5);
+  advance_ring(ship_debris);
+  play_sound(EXPLOSION_SOUND);
+  gharn_destroyed = 0;
+  gharn_active = 0;
+  enemies_left--;
+  score += RAIDER_POINTS;
+  init_gharn(NEXT_RAIDER_X, NEXT_RAIDER_Y, 0);
+}
+
+// The side left for the next frame's shield flash is that of the last active enemy shot tested.
+void enemy_shots_against_player() {
+  for (int i = 0; i < MAX_ENEMY_SHOTS; i++) {
+    Shot& shot = enemy_shots[i];
+    if (shot.active != 1) continue;
+    nav2_hit_side = collide_enemy_shot_player(shot);
+    if (nav2_hit_side > 0) {
+      damage_player(nav2_hit_side, HIT_LASER);
+      shot.active = 0;
+    }
+  }
+}
+
+void complete_nav(const char* voice) {
+  nav_complete = 1;
+  banner_countdown = NAV_COMPLETE_BANNER_FRAMES;
+  play_sound(voice);
+}
+
+}  // namespace
+
+double nav_accuracy() {
+  const int fired = shots_hit + shots_missed;
+  if (fired == 0) return 0.0;
+  return static_cast<double>(shots_hit) / fired * 100.0;
+}
+
+void run_nav1() {
+  draw_hud();
+  if (flight_initialised == 0) {
+    init_player_ship();
+    flight_initialised = 1;
+  }
+  show_game_over_place();
+  steer_player();
+
+  glEnable(GL_TEXTURE_2D);
+  if (hull <= 0) run_game_over();
+  if (nav_complete == 1) draw_nav_complete_banner(STATE_NAV2);
+  if (game_over == 0) draw_player_ship(nav1_hit_side);
+  if (stage_title_fade > 0) draw_stage_banner(stage_title_fade);
+  draw_enemies(NAV1_ENEMY_COUNT);
+  draw_shots();
+  glDisable(GL_TEXTURE_2D);
+
+  if (nav_complete == 1) show_bonus_tally();
+  if (stage_title_fade > 0) stage_title_fade -= STAGE_TITLE_FADE_STEP;
+  if (nav_complete == 0) update_enemies(NAV1_ENEMY_COUNT, NAV1_RETURN_LIMIT);
+  update_shots();
+  recharge_shields();
+  recharge_gun_energy(GUN_ENERGY_REFILL);
+  if (game_over == 0 && nav_complete == 0) {
+    ram_rocks(nav1_hit_side, NAV1_ENEMY_COUNT);
+    player_shots_against_rocks();
+  }
+  draw_ship_debris();
+  draw_shield_sparks();
+  draw_hit_sparks();
+  draw_rock_debris();
+
+  // Checked before the count, so the NAV is won in its 1501st frame.
+  if (nav_frame == NAV1_FRAMES) {
+    complete_nav(NAV_COMPLETED_SOUND);
+    nav_frame = NAV_FRAME_AFTER_NAV1;
+  }
+  if (nav_complete == 0 && nav_clock_running == 1) nav_frame++;
+  transfer_bonus();
+  draw_starfield(1);
+}
+
+void run_nav2() {
+  draw_hud();
+  white();
+  if (enemies_left > 0) {
+    show_number_text(ENEMIES_LEFT_TEXT, "Enemies left to destroy in this NAV: %d", enemies_left);
+  }
+  if (flight_initialised == 0) {
+    player_x = NAV2_START_X;
+    player_y = NAV2_START_Y;
+    flight_initialised = 1;
+  }
+  show_game_over_place();
+  steer_player();
+  if (game_over == 0 && gharn_active == 1 && nav_complete == 0) move_gharn();
+
+  glEnable(GL_TEXTURE_2D);
+  if (hull <= 0) run_game_over();
+  if (nav_complete == 1) draw_nav_complete_banner(STATE_MAIN_MENU);
+  if (game_over == 0) draw_player_ship(nav2_hit_side);
+  if (gharn_active == 1) draw_gharn();
+  draw_enemies(NAV2_ENEMY_COUNT);
+  draw_shots();
+  glDisable(GL_TEXTURE_2D);
+
+  if (nav_complete == 1) {
+    show_bonus_tally();
+    if (bonus_countdown == 0) show_highscore_place(STAGE_END_PLACE_TEXT);
+  }
+  if (nav_complete == 0) update_enemies(NAV2_ENEMY_COUNT, NAV2_RETURN_LIMIT);
+  update_shots();
+  recharge_shields();
+  recharge_gun_energy(GUN_ENERGY_REFILL);
+  if (game_over == 0 && nav_complete == 0) {
+    ram_rocks(nav2_hit_side, NAV2_ENEMY_COUNT);
+    player_shots_against_rocks_and_raider();
+    replace_destroyed_raider();
+    enemy_shots_against_player();
+  }
+  draw_shield_sparks();
+  draw_hit_sparks();
+  draw_rock_debris();
+  draw_ship_debris();
+
+  if (enemies_left == 0) {
+    complete_nav(STAGE_COMPLETED_SOUND);
+    enemies_left = ENEMIES_LEFT_AFTER_NAV2;
+  }
+  transfer_bonus();
+  draw_starfield(1);
+}

@@ -1,4 +1,76 @@
 #include "flight/stage_scripts.h"
 
-void setup_nav1() {}
-void setup_nav2() {}
+#include "craft/gharn.h"
+#include "craft/particles.h"
+#include "flight/world.h"
+#include "media/audio.h"
+#include "shell/game_state.h"
+
+namespace {
+
+// One rock kind at its start: full hit points, in play.
+constexpr SpaceObject rock(double x, double y, double speed, double w, double h, int texture,
+                           int hit_points, int points) {
+  return SpaceObject{x, y, speed, w, h, hit_points, hit_points, points, texture, 1};
+}
+
+constexpr int TEX_ROCK_SMALL = 4;
+constexpr int TEX_ROCK_LARGE = 5;
+constexpr int TEX_ROCK_MEDIUM = 6;
+
+// Staggered start heights: the first rock reaches the screen after about 125 frames.
+constexpr SpaceObject NAV1_ROCKS[NAV1_ENEMY_COUNT] = {
+    //   x     y     speed  w    h    texture          hp   points
+    rock(0.2, 3.5, 0.02, 64, 64, TEX_ROCK_SMALL, 100, 100),
+    rock(0.4, 4.0, 0.02, 64, 64, TEX_ROCK_SMALL, 100, 100),
+    rock(0.8, 4.5, 0.02, 64, 64, TEX_ROCK_SMALL, 100, 100),
+    rock(0.3, 5.0, 0.025, 128, 128, TEX_ROCK_MEDIUM, 200, 250),
+    rock(0.6, 5.5, 0.025, 128, 128, TEX_ROCK_MEDIUM, 200, 250),
+    rock(0.5, 6.0, 0.01, 256, 128, TEX_ROCK_LARGE, 400, 300),
+    rock(0.1, 6.5, 0.01, 64, 64, TEX_ROCK_SMALL, 100, 100),
+    rock(0.4, 7.0, 0.01, 64, 64, TEX_ROCK_SMALL, 100, 100),
+};
+
+// Fast small rocks along the side edges, leaving the middle to the raider.
+constexpr SpaceObject NAV2_ROCKS[NAV2_ENEMY_COUNT] = {
+    rock(0.1, 3.5, 0.05, 64, 64, TEX_ROCK_SMALL, 100, 100),
+    rock(0.75, 4.0, 0.05, 64, 64, TEX_ROCK_SMALL, 100, 100),
+    rock(0.1, 4.5, 0.05, 64, 64, TEX_ROCK_SMALL, 100, 100),
+    rock(0.75, 5.0, 0.05, 64, 64, TEX_ROCK_SMALL, 100, 100),
+};
+
+constexpr double GHARN_START_X = 0.4;
+constexpr double GHARN_START_Y = 1.5;
+constexpr int RAIDERS_PER_NAV2 = 10;
+constexpr const char* FIGHTERS_DETECTED_SOUND = "./sfx/sfx_voc_fighters_detected.mp3";
+
+void fill_rocks(const SpaceObject* table, int count) {
+  for (int i = 0; i < count; i++) enemies[i] = table[i];
+}
+
+}  // namespace
+
+void setup_nav1() {
+  give_fresh_lists();
+  fill_rocks(NAV1_ROCKS, NAV1_ENEMY_COUNT);
+  park_particles();
+  nav_frame = 0;
+  nav_clock_running = 1;
+  stage_title_fade = 1.0;
+}
+
+void setup_nav2() {
+  give_fresh_lists();
+  fill_rocks(NAV2_ROCKS, NAV2_ENEMY_COUNT);
+  init_gharn(GHARN_START_X, GHARN_START_Y, 0);
+  park_particles();
+  enemies_left = RAIDERS_PER_NAV2;
+  play_sound(FIGHTERS_DETECTED_SOUND);
+  bonus_countdown = 0;
+  bonus_awarded = 0;
+  shots_hit = 0;
+  shots_missed = 0;
+  flight_initialised = 0;
+  nav_complete = 0;
+  hud_offset = HUD_START_OFFSET;
+}

@@ -28,6 +28,7 @@ struct Shot {
 
 constexpr int NAV1_ENEMY_COUNT = 8;
 constexpr int NAV2_ENEMY_COUNT = 4;
+constexpr int MAX_ENEMY_COUNT = NAV1_ENEMY_COUNT;
 constexpr int MAX_PLAYER_SHOTS = 64;
 constexpr int MAX_ENEMY_SHOTS = 64;
 
@@ -68,5 +69,10 @@ extern int shield_spark_ring;
 extern int rock_explosion_ring;
 extern int ship_explosion_ring;
 
-// Program-start values of the flight state (no lists yet).
+// Gives a NAV fresh, zero-filled lists. The storage is fixed and reused, so no NAV leaks and
+// the lists always point at valid memory; the rock list holds MAX_ENEMY_COUNT, a NAV uses the
+// first ones.
+void give_fresh_lists();
+
+// Program-start values of the flight state, with every list entry cleared.
 void reset_world_state();

@@ -1,14 +1,90 @@
 #include "media/audio.h"
 
+#include <cstdio>
+
+#include "media/sound_lib.h"
+#include "persist/settings.h"
+
 int sfx_next = 0;
 int music_started = 0;
-char music_path[32] = "";
+char music_path[MUSIC_PATH_SIZE] = "";
 
-void play_sound(const char*) {}
-void release_sound_slot(int) {}
-void play_music(const char*) {}
-void start_screen_music(const char*) {}
-void switch_music_off() {}
-void switch_music_on() {}
-void apply_music_volume() {}
-void reset_audio_state() {}
+namespace {
+
+constexpr unsigned SFX_SAMPLE_MODE = FSOUND_HW2D | FSOUND_16BITS | FSOUND_SIGNED | FSOUND_MONO;
+constexpr int NO_CHANNEL = -1;
+
+FSOUND_SAMPLE* sfx_samples[SFX_SLOT_COUNT] = {};
+// The channel each slot's sample was started on. Once that sound has ended the channel may be
+// carrying another slot's sound, so it is stopped only while it still plays this slot's sample.
+int sfx_channels[SFX_SLOT_COUNT] = {NO_CHANNEL, NO_CHANNEL, NO_CHANNEL, NO_CHANNEL,
+                                    NO_CHANNEL, NO_CHANNEL, NO_CHANNEL, NO_CHANNEL};
+FMUSIC_MODULE* music_song = nullptr;
+
+void free_song() {
+  if (music_song) FMUSIC_FreeSong(music_song);
+  music_song = nullptr;
+}
+
+}  // namespace
+
+void release_sound_slot(int slot) {
+  if (slot < 0 || slot >= SFX_SLOT_COUNT) return;
+  FSOUND_SAMPLE* sample = sfx_samples[slot];
+  const int channel = sfx_channels[slot];
+  if (sample && channel != NO_CHANNEL && FSOUND_GetCurrentSample(channel) == sample) {
+    FSOUND_StopSound(channel);
+  }
+  if (sample) FSOUND_Sample_Free(sample);
+  sfx_samples[slot] = nullptr;
+  sfx_channels[slot] = NO_CHANNEL;
+}
+
+void play_sound(const char* path) {
+  if (sfx_on != 1) return;
+  release_sound_slot(sfx_next);
+  FSOUND_SAMPLE* sample = FSOUND_Sample_Load(FSOUND_UNMANAGED, path, SFX_SAMPLE_MODE, 0, 0);
+  sfx_samples[sfx_next] = sample;
+  if (sample) sfx_channels[sfx_next] = FSOUND_PlaySound(FSOUND_FREE, sample);
+  FSOUND_SetSFXMasterVolume(sfx_volume * VOLUME_SCALE);
+  sfx_next = (sfx_next + 1) % SFX_SLOT_COUNT;
+}
+
+void play_music(const char* path) {
+  if (music_on != 1) return;
+  free_song();
+  music_song = FMUSIC_LoadSong(path);
+  if (!music_song) return;
+  FMUSIC_SetLooping(music_song, true);
+  FMUSIC_SetMasterVolume(music_song, music_volume * VOLUME_SCALE);
+  FMUSIC_PlaySong(music_song);
+}
+
+void start_screen_music(const char* path) {
+  if (music_started != 0) return;
+  std::snprintf(music_path, sizeof music_path, "%s", path);
+  play_music(music_path);
+  music_started = 1;
+}
+
+void switch_music_off() {
+  music_on = 0;
+  free_song();
+}
+
+void switch_music_on() {
+  music_on = 1;
+  if (music_path[0] != '\0') play_music(music_path);
+}
+
+void apply_music_volume() {
+  if (music_song) FMUSIC_SetMasterVolume(music_song, music_volume * VOLUME_SCALE);
+}
+
+void reset_audio_state() {
+  for (int slot = 0; slot < SFX_SLOT_COUNT; slot++) release_sound_slot(slot);
+  free_song();
+  sfx_next = 0;
+  music_started = 0;
+  music_path[0] = '\0';
+}

@@ -1,6 +1,54 @@
 #include "media/starfield.h"
 
+#include <GL/gl.h>
+
+#include "shell/random.h"
+
 Star* stars = nullptr;
 
-void init_starfield() {}
-void draw_starfield(int) {}
+namespace {
+
+Star star_storage[STAR_COUNT];
+
+double random_fraction() { return static_cast<double>(game_rand()) / GAME_RAND_MAX; }
+
+// Drops the overshoot: the star re-enters exactly at the far edge.
+void advance(double& coordinate, double depth) {
+  coordinate -= depth / STAR_SPEED_DIVISOR;
+  if (coordinate <= 0.0) coordinate = 1.0;
+}
+
+}  // namespace
+
+void init_starfield() {
+  stars = star_storage;
+  seed_game_rand_from_time();
+  for (int i = 0; i < STAR_COUNT; i++) {
+    stars[i].x = random_fraction();
+    stars[i].y = random_fraction();
+    stars[i].depth = random_fraction();
+  }
+}
+
+void move_starfield(int vertical) {
+  if (!stars) return;
+  for (int i = 0; i < STAR_COUNT; i++) {
+    if (vertical == 0) {
+      advance(stars[i].x, stars[i].depth);
+    } else {
+      advance(stars[i].y, stars[i].depth);
+    }
+  }
+}
+
+void draw_starfield(int vertical) {
+  if (!stars) return;
+  move_starfield(vertical);
+  glColor3f(STAR_RED, STAR_GREEN, STAR_BLUE);
+  glPointSize(STAR_POINT_SIZE);
+  glBegin(GL_POINTS);
+  for (int i = 0; i < STAR_COUNT; i++) {
+    glVertex2f(static_cast<float>(stars[i].x), static_cast<float>(stars[i].y));
+  }
+  glEnd();
+}

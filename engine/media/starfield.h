@@ -2,6 +2,12 @@
 // 750 reddish stars: drifting left behind the menus, falling behind the flight screens.
 
 constexpr int STAR_COUNT = 750;
+// A star moves depth / STAR_SPEED_DIVISOR screen units per frame.
+constexpr double STAR_SPEED_DIVISOR = 50.0;
+constexpr float STAR_RED = 0.7f;
+constexpr float STAR_GREEN = 0.5f;
+constexpr float STAR_BLUE = 0.5f;
+constexpr float STAR_POINT_SIZE = 2.0f;
 
 struct Star {
   double x;
@@ -9,7 +15,13 @@ struct Star {
   double depth;
 };
 
+// STAR_COUNT stars once init_starfield has run; positions carry over from screen to screen.
 extern Star* stars;
 
+// Seeds the game's generator from the time and scatters the stars (x, y, depth per star).
 void init_starfield();
+// One frame of motion: left when vertical is 0, down otherwise; a star at or past the edge
+// re-enters at exactly 1 on the same line.
+void move_starfield(int vertical);
+// Moves the stars one frame and draws them as one batch of points.
 void draw_starfield(int vertical);

@@ -7,4 +7,6 @@ enum FontNumber {
   FONT_HELVETICA_12 = 7,
 };
 
+// Draws text from (x, y) rightwards; a start outside the screen draws nothing, a line running
+// past an edge is cut there. An unknown font number draws nothing.
 void draw_text(float x, float y, int font, const char* text);

@@ -1,7 +1,17 @@
 #pragma once
 // settings.cfg in the working folder: sound, music and video settings and the highscore table.
 
+#include <iosfwd>
+#include <string>
+
 constexpr double SETTINGS_FILE_VERSION = 1.1;
+constexpr const char* SETTINGS_FILE = "settings.cfg";
+
+constexpr int DEFAULT_FULLSCREEN = 0;
+constexpr int DEFAULT_SFX_ON = 1;
+constexpr int DEFAULT_MUSIC_ON = 1;
+constexpr int DEFAULT_SFX_VOLUME = 5;
+constexpr int DEFAULT_MUSIC_VOLUME = 5;
 
 extern int fullscreen;
 extern int sfx_on;
@@ -9,8 +19,23 @@ extern int music_on;
 extern int sfx_volume;
 extern int music_volume;
 
+// Defaults, then SETTINGS_FILE of the working folder if it can be opened.
 void load_settings();
+// Writes SETTINGS_FILE of the working folder; a failed write leaves the old file as it was.
 void save_settings();
+
+// Program-start values: the default settings and an empty highscore table.
+void reset_settings();
+// Defaults, then the file at path if it can be opened.
+void load_settings_file(const char* path);
+// Defaults, then the lines of in as the settings file; the highscore table is reset unless
+// the text carries the matching checksum.
+void load_settings_from(std::istream& in);
+// The whole file as save_settings writes it.
+std::string settings_file_text();
+// Writes a temporary file beside path and renames it over path. Returns 1 on success, 0 if
+// nothing was changed.
+int save_settings_file(const char* path);
 
 // 32-bit wrap-around checksum over the ten scores of the highscore table.
 int highscore_checksum();

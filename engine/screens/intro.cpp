@@ -1,3 +1,69 @@
-#include "screens/screens.h"
+#include "screens/intro.h"
 
-void draw_intro() {}
+#include <GL/gl.h>
+
+#include "media/audio.h"
+#include "media/text.h"
+#include "screens/credits.h"
+#include "screens/screen_draw.h"
+#include "screens/screens.h"
+#include "shell/game_state.h"
+
+namespace {
+
+constexpr float INTRO_START_BRIGHTNESS = 0.0f;
+constexpr double INTRO_FADE_STEP = 0.01;
+// The fade turns only once it has passed full brightness (reaching exactly 1 does not turn)
+// and ends once it has run on well past black, which leaves a short dark pause.
+constexpr double INTRO_TURN_LEVEL = 1.0;
+constexpr double INTRO_END_LEVEL = -0.8;
+
+constexpr unsigned TEX_MAKER_LOGO = 0;
+constexpr unsigned TEX_OPENGL_LOGO = 1;
+constexpr unsigned TEX_SOUND_LOGO = 2;
+constexpr ScreenRect MAKER_LOGO_RECT{0.25, 0.75, 0.35, 0.65};
+constexpr ScreenRect OPENGL_LOGO_RECT{0.85, 0.97, 0.02, 0.10};
+constexpr ScreenRect SOUND_LOGO_RECT{0.03, 0.11, 0.02, 0.12};
+
+constexpr float COPYRIGHT_Y = 0.055f;
+constexpr float NOTICE_1_Y = 0.035f;
+constexpr float NOTICE_2_Y = 0.02f;
+
+}  // namespace
+
+float intro_brightness = INTRO_START_BRIGHTNESS;
+int intro_direction = 1;
+
+// The step is taken in double precision and stored in single precision; the frame numbers of
+// the turn and the end follow from exactly this rounding.
+int advance_intro_fade() {
+  const double next = intro_brightness + intro_direction * INTRO_FADE_STEP;
+  intro_brightness = static_cast<float>(next);
+  if (next > INTRO_TURN_LEVEL && intro_direction == 1) intro_direction = -1;
+  return intro_brightness < INTRO_END_LEVEL ? 1 : 0;
+}
+
+void end_intro() {
+  release_sound_slot(INTRO_SOUND_SLOT);
+  game_state = STATE_MAIN_MENU;
+  music_started = 0;
+}
+
+void reset_intro_state() {
+  intro_brightness = INTRO_START_BRIGHTNESS;
+  intro_direction = 1;
+}
+
+void draw_intro() {
+  const float grey = intro_brightness;
+  texturing_on();
+  glColor3f(grey, grey, grey);
+  draw_picture(TEX_MAKER_LOGO, MAKER_LOGO_RECT);
+  draw_picture(TEX_OPENGL_LOGO, OPENGL_LOGO_RECT);
+  draw_picture(TEX_SOUND_LOGO, SOUND_LOGO_RECT);
+  texturing_off();
+  draw_text(COPYRIGHT_X, COPYRIGHT_Y, FONT_TIMES_ROMAN_10, COPYRIGHT_LINE);
+  draw_text(NOTICE_1_X, NOTICE_1_Y, FONT_TIMES_ROMAN_10, NOTICE_LINE_1);
+  draw_text(NOTICE_2_X, NOTICE_2_Y, FONT_TIMES_ROMAN_10, NOTICE_LINE_2);
+  if (advance_intro_fade()) end_intro();
+}

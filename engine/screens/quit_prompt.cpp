@@ -1,3 +1,24 @@
+#include "craft/hud.h"
+#include "media/starfield.h"
+#include "media/texture_sets.h"
+#include "screens/screen_draw.h"
 #include "screens/screens.h"
+#include "shell/game_state.h"
 
-void draw_quit_prompt() {}
+namespace {
+
+// The question sits beside the HUD once the HUD stands in place, centred while it slides in.
+constexpr ScreenRect QUESTION_BESIDE_HUD_RECT{0.34, 0.50, 0.47, 0.52};
+constexpr ScreenRect QUESTION_CENTRED_RECT{0.42, 0.58, 0.47, 0.52};
+
+}  // namespace
+
+// The flight scene is not drawn: the world stands still, only the HUD and the stars move on.
+void draw_quit_prompt() {
+  draw_hud();
+  texturing_on();
+  set_tint(WARM_TINT);
+  draw_picture(TEX_QUIT_QUESTION, hud_offset == 0.0 ? QUESTION_BESIDE_HUD_RECT : QUESTION_CENTRED_RECT);
+  texturing_off();
+  draw_starfield(1);
+}

@@ -42,7 +42,7 @@ void register_callbacks() {
 
 }  // namespace
 
-int run_engine(const char* profile) {
+void start_engine(const char* profile) {
   profile_name = profile;
   init_toolkit();
   glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH);
@@ -52,6 +52,10 @@ int run_engine(const char* profile) {
   glutIgnoreKeyRepeat(1);
   register_callbacks();
   glutSetCursor(GLUT_CURSOR_NONE);
+}
+
+int run_engine(const char* profile) {
+  start_engine(profile);
   // Closing the window returns here, so the settings and highscores of the run are kept.
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
   glutMainLoop();

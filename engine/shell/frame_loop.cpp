@@ -21,6 +21,9 @@ constexpr int WINDOW_H = 600;
 constexpr float ALPHA_THRESHOLD = 0.1f;
 constexpr int SOUND_MIX_RATE = 44100;
 constexpr int SOUND_CHANNELS = 32;
+// The toolkit's clock counts whole milliseconds, so the last millisecond before a frame is due
+// is slept in small steps: frames then start within a tenth of a millisecond of being due.
+constexpr int FINE_SLEEP_US = 100;
 
 constexpr const char* INTRO_SOUND = "./mus/mus_logo.mp3";
 constexpr const char* MENU_SONG = "./mus/mus_menu.mid";
@@ -28,10 +31,10 @@ constexpr const char* CREDITS_SONG = "./mus/mus_cred.mid";
 constexpr const char* STAGE_SONG = "./mus/mus_stage_1.mid";
 
 int toolkit_elapsed_ms() { return glutGet(GLUT_ELAPSED_TIME); }
-void real_sleep_ms(int ms) { usleep(static_cast<useconds_t>(ms) * 1000); }
+void real_sleep_us(int us) { usleep(static_cast<useconds_t>(us)); }
 void toolkit_post_redisplay() { glutPostRedisplay(); }
 
-const FrameClock toolkit_clock{toolkit_elapsed_ms, real_sleep_ms, toolkit_post_redisplay};
+const FrameClock toolkit_clock{toolkit_elapsed_ms, real_sleep_us, toolkit_post_redisplay};
 const FrameClock* frame_clock = &toolkit_clock;
 
 void start_sound_library() {
@@ -108,7 +111,8 @@ void on_visibility(int visible) { glutIdleFunc(visible == GLUT_VISIBLE ? on_idle
 void on_idle() {
   const int now = frame_clock->elapsed_ms();
   if (last_frame_time != 0 && now < last_frame_time + FRAME_INTERVAL_MS) {
-    frame_clock->sleep_ms(last_frame_time + FRAME_INTERVAL_MS - now);
+    const int remaining_ms = last_frame_time + FRAME_INTERVAL_MS - now;
+    frame_clock->sleep_us(remaining_ms > 1 ? (remaining_ms - 1) * 1000 : FINE_SLEEP_US);
     return;
   }
   last_frame_time = now;

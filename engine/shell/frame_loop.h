@@ -11,7 +11,7 @@ void display_frame();
 // Hooks that tests replace to drive the pacing with their own clock; null restores the toolkit's.
 struct FrameClock {
   int (*elapsed_ms)();
-  void (*sleep_ms)(int ms);
+  void (*sleep_us)(int microseconds);
   void (*post_redisplay)();
 };
 void set_frame_clock(const FrameClock* clock);

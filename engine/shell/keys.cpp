@@ -1,8 +1,195 @@
 #include "shell/keys.h"
 
+#include <GL/freeglut_std.h>
+
 #include <cstdlib>
 
-void on_key(unsigned char, int, int) {}
-void on_special_key_down(int, int, int) {}
-void on_special_key_up(int, int, int) {}
-void quit_from_main_menu() { std::exit(1); }
+#include "craft/player_ship.h"
+#include "media/audio.h"
+#include "media/sound_lib.h"
+#include "persist/settings.h"
+#include "screens/intro.h"
+#include "shell/flight_keys.h"
+#include "shell/game_state.h"
+
+namespace {
+
+constexpr int QUIT_EXIT_STATUS = 1;
+
+// The flight keys also run the quit prompt, which keeps the flight's state behind it.
+bool flight_keys_apply() { return in_flight(game_state) || game_state == STATE_QUIT_PROMPT; }
+
+// Menu screens left with Esc back to the main menu.
+bool left_by_escape(int state) {
+  return state == STATE_SETTINGS || state == STATE_SHIP_SELECT || state == STATE_STAGE_SELECT ||
+         state == STATE_CREDITS || state == STATE_HIGHSCORES;
+}
+
+// value + step, wrapped into first..last (a value outside the range from the file wraps too).
+int cycle(int value, int step, int first, int last) {
+  const int next = value + step;
+  if (next < first) return last;
+  if (next > last) return first;
+  return next;
+}
+
+int next_volume(int volume) { return cycle(volume, 1, VOLUME_STEP_MIN, VOLUME_STEP_MAX); }
+
+void enter_screen(int state) {
+  game_state = state;
+  screen_loaded = 0;
+}
+
+void enter_in_main_menu() {
+  static const int target_of_item[] = {0, STATE_SHIP_SELECT, STATE_STAGE_SELECT, STATE_SETTINGS,
+                                       STATE_HIGHSCORES, STATE_CREDITS};
+  if (main_menu_item == MENU_EXIT) quit_from_main_menu();
+  if (main_menu_item < MENU_START_GAME || main_menu_item > MENU_CREDITS) return;
+  play_sound(CONFIRM_SOUND);
+  enter_screen(target_of_item[main_menu_item]);
+  if (main_menu_item == MENU_CREDITS) music_started = 0;
+}
+
+void toggle_music() {
+  if (music_on != 0) {
+    switch_music_off();
+  } else {
+    switch_music_on();
+  }
+}
+
+// Each change comes before its confirm sound, so switching sound off is silent and a new
+// sound volume is heard at once; the music volume step is heard in the song instead.
+void enter_in_settings() {
+  switch (settings_item) {
+    case SETTINGS_SOUND:
+      sfx_on = sfx_on == 0 ? 1 : 0;
+      break;
+    case SETTINGS_MUSIC:
+      toggle_music();
+      break;
+    case SETTINGS_SOUND_VOLUME:
+      sfx_volume = next_volume(sfx_volume);
+      break;
+    case SETTINGS_MUSIC_VOLUME:
+      music_volume = next_volume(music_volume);
+      apply_music_volume();
+      return;
+    case SETTINGS_VIDEO:
+      fullscreen = fullscreen == 1 ? 0 : 1;
+      restart_notice = 1;
+      break;
+    default:
+      return;
+  }
+  play_sound(CONFIRM_SOUND);
+}
+
+void enter_key() {
+  switch (game_state) {
+    case STATE_MAIN_MENU:
+      enter_in_main_menu();
+      break;
+    case STATE_SETTINGS:
+      enter_in_settings();
+      break;
+    case STATE_SHIP_SELECT:
+      screen_loaded = 0;
+      play_sound(CONFIRM_SOUND);
+      game_state = STATE_NAV1;
+      music_started = 0;
+      break;
+    case STATE_STAGE_SELECT:
+      screen_loaded = 0;
+      play_sound(CONFIRM_SOUND);
+      game_state = STATE_SHIP_SELECT;
+      break;
+    default:
+      break;
+  }
+}
+
+void leave_to_main_menu() {
+  if (game_state == STATE_CREDITS) music_started = 0;
+  play_sound(CONFIRM_SOUND);
+  enter_screen(STATE_MAIN_MENU);
+  credits_scroll = 0.0;
+}
+
+// Three tests in turn, each on the state as it stands then.
+void escape_key() {
+  if (game_state == STATE_INTRO) end_intro();
+  if (left_by_escape(game_state)) leave_to_main_menu();
+  if (in_flight(game_state)) flight_key(KEY_ESC);
+}
+
+void move_cursor(int& item, int step, int first, int last) {
+  item = cycle(item, step, first, last);
+  play_sound(CURSOR_SOUND);
+}
+
+// Up and down move a menu cursor: up is the step back.
+int vertical_step(int key) {
+  if (key == GLUT_KEY_UP) return -1;
+  if (key == GLUT_KEY_DOWN) return 1;
+  return 0;
+}
+
+int horizontal_step(int key) {
+  if (key == GLUT_KEY_LEFT) return -1;
+  if (key == GLUT_KEY_RIGHT) return 1;
+  return 0;
+}
+
+void menu_special_key(int key) {
+  const int vertical = vertical_step(key);
+  const int horizontal = horizontal_step(key);
+  switch (game_state) {
+    case STATE_MAIN_MENU:
+      if (vertical != 0) move_cursor(main_menu_item, vertical, 1, MAIN_MENU_ITEM_COUNT);
+      break;
+    case STATE_SETTINGS:
+      if (vertical != 0) move_cursor(settings_item, vertical, 1, SETTINGS_ITEM_COUNT);
+      break;
+    case STATE_SHIP_SELECT:
+      if (horizontal != 0) move_cursor(selected_ship, horizontal, 0, SELECTABLE_SHIP_COUNT - 1);
+      break;
+    case STATE_STAGE_SELECT:
+      // One stage only: the cursor answers but has nowhere to go.
+      if (vertical != 0) play_sound(CURSOR_SOUND);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void on_key(unsigned char key, int, int) {
+  if (key == KEY_ESC) {
+    escape_key();
+  } else if (flight_keys_apply()) {
+    flight_key(key);
+  } else if (key == KEY_ENTER) {
+    enter_key();
+  }
+}
+
+void on_special_key_down(int key, int, int) {
+  if (flight_keys_apply()) {
+    flight_special_key_down(key);
+  } else {
+    menu_special_key(key);
+  }
+}
+
+void on_special_key_up(int key, int, int) {
+  if (flight_keys_apply()) flight_special_key_up(key);
+}
+
+// The sound library is shut down before the file is written; leaving this way ends with status 1.
+void quit_from_main_menu() {
+  FSOUND_Close();
+  save_settings();
+  std::exit(QUIT_EXIT_STATUS);
+}

@@ -1,0 +1,363 @@
+// Panels that text is printed over: the HUD frame, the highscore panel, the key help
+// and the two NAV maps.
+#include "draw.h"
+#include "pictures.h"
+#include "rng.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+// Readout positions of the game's HUD, in screen units (x, y from the bottom left).
+// The frame is laid out around them so that no label meets a readout.
+constexpr double HUD_LEFT = 0.84;
+constexpr double SCREEN_W = 800, SCREEN_H = 600;
+double hud_x(double x) { return (x - HUD_LEFT) * SCREEN_W; }
+double hud_y(double y) { return SCREEN_H * (1 - y); }
+
+const Rgb HUD_METAL_LIGHT{0.78, 0.78, 0.8};
+const Rgb HUD_METAL_DARK{0.38, 0.38, 0.42};
+const Rgb HUD_INSET{0.03, 0.03, 0.04};
+const Rgb HUD_LABEL{1, 1, 1};
+
+// A recessed display window: near black so white readouts read, with a lit lower edge.
+void inset(cairo_t* cr, double x0, double y0, double x1, double y1) {
+  rounded_rect(cr, x0, y0, x1 - x0, y1 - y0, 3);
+  set_rgb(cr, HUD_INSET);
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, 1.5);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
+  add_stop(g, 0, Rgb{0.1, 0.1, 0.12});
+  add_stop(g, 1, Rgb{0.95, 0.95, 0.97});
+  cairo_set_source(cr, g);
+  cairo_stroke(cr);
+  cairo_pattern_destroy(g);
+}
+
+void hud_label(cairo_t* cr, const char* text, double x, double baseline) {
+  TextStyle st = label_style(9, HUD_LABEL);
+  st.outline = Rgb{0.1, 0.1, 0.12};
+  st.outline_width = 0.8;
+  draw_text(cr, text, x, baseline, ALIGN_LEFT, st);
+}
+
+void rivet(cairo_t* cr, double x, double y) {
+  glow_spot(cr, x - 0.5, y - 0.5, 2.2, Rgb{1, 1, 1}, 0.8);
+  cairo_arc(cr, x, y, 1.3, 0, 2 * M_PI);
+  set_rgb(cr, Rgb{0.2, 0.2, 0.22});
+  cairo_fill(cr);
+}
+
+void lightning(cairo_t* cr, double x, double y) {
+  cairo_move_to(cr, x + 7, y);
+  cairo_line_to(cr, x + 1, y + 11);
+  cairo_line_to(cr, x + 6, y + 11);
+  cairo_line_to(cr, x + 3, y + 20);
+  cairo_line_to(cr, x + 12, y + 7);
+  cairo_line_to(cr, x + 7, y + 7);
+  cairo_line_to(cr, x + 10, y);
+  cairo_close_path(cr);
+  set_rgb(cr, Rgb{1, 1, 1});
+  cairo_fill_preserve(cr);
+  set_rgb(cr, Rgb{0.1, 0.1, 0.1});
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+}
+
+// The HUD frame: 128 x 512 texels for the right 128 x 600 pixels of the screen. It is
+// drawn in screen pixels and squeezed to the texture's height, so that its lettering
+// shows undistorted. Grey metal, so the game's frame colour tints it per ship.
+Picture hud_frame() {
+  Canvas c = new_canvas(128, 512);
+  cairo_t* cr = c.cr;
+  cairo_scale(cr, 1, 512.0 / SCREEN_H);
+
+  // Body with cut corners on the playfield side.
+  cairo_move_to(cr, 10, 0);
+  cairo_line_to(cr, 128, 0);
+  cairo_line_to(cr, 128, 600);
+  cairo_line_to(cr, 10, 600);
+  cairo_line_to(cr, 0, 588);
+  cairo_line_to(cr, 0, 12);
+  cairo_close_path(cr);
+  cairo_pattern_t* metal = cairo_pattern_create_linear(0, 0, 128, 0);
+  add_stop(metal, 0, HUD_METAL_DARK);
+  add_stop(metal, 0.12, HUD_METAL_LIGHT);
+  add_stop(metal, 0.5, mix(HUD_METAL_LIGHT, HUD_METAL_DARK, 0.35));
+  add_stop(metal, 1, HUD_METAL_DARK);
+  cairo_set_source(cr, metal);
+  cairo_fill(cr);
+  cairo_pattern_destroy(metal);
+  Rng rng(513);  // brushed grain
+  for (int i = 0; i < 700; ++i) {
+    double y = rng.range(0, 600), x = rng.range(2, 126);
+    set_rgb(cr, rng.chance(0.5) ? Rgb{1, 1, 1} : Rgb{0, 0, 0}, 0.06);
+    cairo_rectangle(cr, x, y, rng.range(4, 14), 0.7);
+    cairo_fill(cr);
+  }
+  // Edge towards the playfield: a bright lip and a dark groove.
+  cairo_set_line_width(cr, 2);
+  set_rgb(cr, Rgb{1, 1, 1}, 0.9);
+  cairo_move_to(cr, 1, 13);
+  cairo_line_to(cr, 1, 587);
+  cairo_stroke(cr);
+  set_rgb(cr, Rgb{0.12, 0.12, 0.14});
+  cairo_move_to(cr, 5, 16);
+  cairo_line_to(cr, 5, 584);
+  cairo_stroke(cr);
+
+  // Score: readout at (0.88, 0.87), 12-pixel font.
+  hud_label(cr, "SCORE", hud_x(0.88), hud_y(0.87) - 18);
+  inset(cr, hud_x(0.88) - 6, hud_y(0.87) - 14, 123, hud_y(0.87) + 6);
+  // Weapons: gun lines at 0.72, 0.705 and the missile line at 0.68, from x 0.91.
+  hud_label(cr, "WEAPONS", hud_x(0.91) - 2, hud_y(0.72) - 16);
+  inset(cr, hud_x(0.91) - 5, hud_y(0.72) - 12, 124, hud_y(0.68) + 5);
+  for (int k = 0; k < 2; ++k) {  // a pair of rounds beside the weapon list
+    double x = 16 + k * 10, y = hud_y(0.72) - 8;
+    rounded_rect(cr, x, y, 6, 24, 3);
+    set_rgb(cr, Rgb{1, 1, 1});
+    cairo_fill_preserve(cr);
+    set_rgb(cr, Rgb{0.1, 0.1, 0.1});
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+  }
+  // NAV map (0.91..0.99 x 0.47..0.63) and the progress bar at x 0.898..0.9 from 0.455.
+  hud_label(cr, "NAV", hud_x(0.91), hud_y(0.63) - 6);
+  inset(cr, hud_x(0.91) - 3, hud_y(0.63) - 3, hud_x(0.99) + 3, hud_y(0.47) + 3);
+  inset(cr, hud_x(0.898) - 3, hud_y(0.645) - 3, hud_x(0.9) + 3, hud_y(0.455) + 3);
+  set_rgb(cr, Rgb{0.1, 0.1, 0.12});
+  cairo_set_line_width(cr, 1);
+  for (int i = 0; i <= 10; ++i) {  // scale beside the progress bar, tenths of the NAV
+    double y = hud_y(0.455 + 0.019 * i);
+    cairo_move_to(cr, hud_x(0.898) - 12 + (i % 5 ? 4 : 0), y);
+    cairo_line_to(cr, hud_x(0.898) - 5, y);
+  }
+  cairo_stroke(cr);
+  // Gun energy: bar 0.875..0.995 x 0.405..0.435 with its percentage inside.
+  hud_label(cr, "ENERGY", hud_x(0.91), hud_y(0.435) - 6);
+  inset(cr, hud_x(0.875) - 2, hud_y(0.435) - 2, hud_x(0.995) + 2, hud_y(0.405) + 2);
+  lightning(cr, 9, hud_y(0.435) - 1);
+  // Ship icon with shield pips (0.89..0.985 x 0.23..0.35) and the damage line at 0.22.
+  hud_label(cr, "SHIELDS / HULL", hud_x(0.875), hud_y(0.35) - 10);
+  double sx0 = hud_x(0.875), sy0 = hud_y(0.35) - 6, sx1 = 124, sy1 = hud_y(0.22) + 7;
+  inset(cr, sx0, sy0, sx1, sy1);
+  cairo_save(cr);  // faint range rings behind the icon
+  rounded_rect(cr, sx0, sy0, sx1 - sx0, sy1 - sy0, 3);
+  cairo_clip(cr);
+  double cx = hud_x(0.94), cy = hud_y(0.29);
+  set_rgb(cr, Rgb{0.2, 0.2, 0.24});  // dim, so the shield readouts over them stay clear
+  cairo_set_line_width(cr, 0.8);
+  for (double r : {20.0, 34.0, 48.0}) {
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    cairo_stroke(cr);
+  }
+  cairo_restore(cr);
+  // Lower plate: vents and the maker's mark.
+  for (int i = 0; i < 8; ++i) {
+    double y = 512 + i * 8;
+    rounded_rect(cr, 22, y, 84, 3.5, 1.5);
+    set_rgb(cr, Rgb{0.08, 0.08, 0.1});
+    cairo_fill(cr);
+  }
+  hud_label(cr, "KZRV  NAV-COM", 30, 588);
+  for (double y : {24.0, 500.0, 578.0}) {
+    rivet(cr, 14, y);
+    rivet(cr, 118, y);
+  }
+  // Top plate: a warning light strip.
+  rounded_rect(cr, 20, 12, 96, 8, 3);
+  set_rgb(cr, Rgb{0.06, 0.06, 0.08});
+  cairo_fill(cr);
+  for (int i = 0; i < 6; ++i) glow_spot(cr, 28 + i * 16, 16, 5, Rgb{1, 1, 1}, i % 2 ? 0.5 : 0.9);
+  return finish(c, "tex/tex_hud.tga");
+}
+
+// Highscore panel: 512 x 256 texels for 0.18..0.82 x 0.22..0.65 of the screen. The rows
+// are printed over it at baselines 0.52 - 0.02 i, in columns at x 0.30, 0.32, 0.52, 0.68.
+constexpr double SCORES_LEFT = 0.18, SCORES_RIGHT = 0.82, SCORES_BOTTOM = 0.22, SCORES_TOP = 0.65;
+double scores_x(double x) { return (x - SCORES_LEFT) / (SCORES_RIGHT - SCORES_LEFT) * 512; }
+double scores_y(double y) { return (SCORES_TOP - y) / (SCORES_TOP - SCORES_BOTTOM) * 256; }
+
+Picture highscore_panel() {
+  Canvas c = new_canvas(512, 256);
+  cairo_t* cr = c.cr;
+  rounded_rect(cr, 6, 4, 500, 248, 14);
+  cairo_pattern_t* bg = cairo_pattern_create_linear(0, 0, 0, 256);
+  add_stop(bg, 0, Rgb{0.16, 0.05, 0.1}, 0.9);
+  add_stop(bg, 1, Rgb{0.04, 0.01, 0.05}, 0.9);
+  cairo_set_source(cr, bg);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(bg);
+  set_rgb(cr, Rgb{1, 0.45, 0.55});
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+
+  draw_text(cr, "TOP PILOTS", 256, 38, ALIGN_CENTRE, caption_style(26));
+  const double row_pitch = scores_y(0.50) - scores_y(0.52);
+  for (int i = 0; i < 10; ++i) {  // a band behind every other row, under the 12-pixel letters
+    double base = scores_y(0.52 - 0.02 * i);
+    if (i % 2 == 0) {
+      rounded_rect(cr, scores_x(0.285), base - row_pitch * 0.82, scores_x(0.80) - scores_x(0.285), row_pitch, 3);
+      set_rgb(cr, Rgb{1, 0.5, 0.6}, 0.16);
+      cairo_fill(cr);
+    }
+  }
+  for (int i = 0; i < 3; ++i) {  // medals for the first three places
+    double base = scores_y(0.52 - 0.02 * i);
+    Rgb medal = i == 0 ? Rgb{1, 0.85, 0.3} : i == 1 ? Rgb{0.85, 0.88, 0.92} : Rgb{0.85, 0.5, 0.3};
+    double x = scores_x(0.30) - 14, y = base - 4.5;
+    cairo_move_to(cr, x, y - 5);
+    cairo_line_to(cr, x + 5, y);
+    cairo_line_to(cr, x, y + 5);
+    cairo_line_to(cr, x - 5, y);
+    cairo_close_path(cr);
+    set_rgb(cr, medal);
+    cairo_fill(cr);
+  }
+  // Column headings just above the first row.
+  double head = scores_y(0.52) - row_pitch * 1.6;
+  TextStyle st = label_style(11, Rgb{1, 0.72, 0.78});
+  draw_text(cr, "#", scores_x(0.30), head, ALIGN_LEFT, st);
+  draw_text(cr, "PILOT", scores_x(0.32) + 8, head, ALIGN_LEFT, st);
+  draw_text(cr, "SHIP", scores_x(0.52), head, ALIGN_LEFT, st);
+  draw_text(cr, "SCORE", scores_x(0.68), head, ALIGN_LEFT, st);
+  cairo_rectangle(cr, scores_x(0.285), head + 3, scores_x(0.80) - scores_x(0.285), 1);
+  set_rgb(cr, Rgb{1, 0.55, 0.62}, 0.8);
+  cairo_fill(cr);
+  draw_text(cr, "PRESS ESC TO RETURN", 256, 238, ALIGN_CENTRE, label_style(9, Rgb{1, 0.6, 0.68}));
+  return finish(c, "tex/tex_menu_scores.tga");
+}
+
+// A key cap with its legend; returns the x after it.
+double key_cap(cairo_t* cr, double x, double baseline, const char* legend) {
+  TextStyle st = label_style(9, Rgb{0.15, 0.05, 0.08});
+  st.tracking = 0.4;
+  double w = std::max(14.0, text_width(cr, legend, st) + 8);
+  rounded_rect(cr, x, baseline - 11, w, 14, 3);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, baseline - 11, 0, baseline + 3);
+  add_stop(g, 0, Rgb{1, 0.96, 0.96});
+  add_stop(g, 1, Rgb{0.75, 0.66, 0.7});
+  cairo_set_source(cr, g);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(g);
+  set_rgb(cr, Rgb{0.3, 0.05, 0.1});
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  draw_text(cr, legend, x + w / 2, baseline, ALIGN_CENTRE, st);
+  return x + w + 3;
+}
+
+Picture key_help() {
+  Canvas c = new_canvas(256, 256);
+  cairo_t* cr = c.cr;
+  rounded_rect(cr, 3, 3, 250, 250, 10);
+  set_rgb(cr, Rgb{0.07, 0.02, 0.06}, 0.88);
+  cairo_fill_preserve(cr);
+  set_rgb(cr, Rgb{1, 0.45, 0.55});
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
+  draw_text(cr, "FLIGHT CONTROLS", 128, 26, ALIGN_CENTRE, caption_style(16), 236);
+  struct Row {
+    const char* keys[4];
+    const char* does;
+  };
+  const Row rows[] = {
+      {{"<", ">", "^", "v"}, "STEER THE FIGHTER"},
+      {{"SPACE"}, "FIRE GUNS"},
+      {{"G"}, "SWITCH GUNS"},
+      {{"F"}, "FULL GUNS (BOTH TYPES)"},
+      {{"M"}, "MISSILES (NONE FITTED)"},
+      {{"F5", "F6"}, "SOUND / MUSIC ON-OFF"},
+      {{"F7", "F8"}, "SOUND / MUSIC VOLUME"},
+      {{"ESC"}, "QUIT PROMPT (PAUSE)"},
+      {{"Y", "N"}, "QUIT / FLY ON"},
+      {{"ENTER"}, "RESTART AFTER GAME OVER"},
+  };
+  double y = 54;
+  for (const Row& r : rows) {
+    double x = 12;
+    for (const char* k : r.keys)
+      if (k) x = key_cap(cr, x, y, k);
+    draw_text(cr, r.does, 96, y, ALIGN_LEFT, label_style(9, Rgb{1, 0.88, 0.9}), 152);
+    y += 20;
+  }
+  return finish(c, "tex/tex_menu_settings_keys.tga");
+}
+
+// NAV maps: 64 x 128 texels shown 64 x 96 pixels; drawn in pixels and squeezed.
+Picture nav_map(int nav) {
+  Canvas c = new_canvas(64, 128);
+  cairo_t* cr = c.cr;
+  cairo_scale(cr, 1, 128.0 / 96.0);
+  cairo_rectangle(cr, 0, 0, 64, 96);
+  cairo_pattern_t* bg = cairo_pattern_create_radial(32, 48, 4, 32, 48, 60);
+  add_stop(bg, 0, Rgb{0.1, 0.12, 0.2});
+  add_stop(bg, 1, Rgb{0.02, 0.02, 0.05});
+  cairo_set_source(cr, bg);
+  cairo_fill(cr);
+  cairo_pattern_destroy(bg);
+  set_rgb(cr, Rgb{0.3, 0.5, 0.7}, 0.35);
+  cairo_set_line_width(cr, 0.6);
+  for (int i = 8; i < 96; i += 12) {
+    cairo_move_to(cr, 0, i);
+    cairo_line_to(cr, 64, i);
+  }
+  for (int i = 8; i < 64; i += 12) {
+    cairo_move_to(cr, i, 0);
+    cairo_line_to(cr, i, 96);
+  }
+  cairo_stroke(cr);
+  Rng rng(700 + nav);
+  int rocks = nav == 1 ? 26 : 10;
+  for (int i = 0; i < rocks; ++i) {  // the rock field
+    double x = nav == 1 ? rng.range(6, 58) : (rng.chance(0.5) ? rng.range(4, 14) : rng.range(50, 60));
+    double y = rng.range(16, 78);
+    cairo_arc(cr, x, y, rng.range(0.8, 2.2), 0, 2 * M_PI);
+    set_rgb(cr, Rgb{0.75, 0.65, 0.6});
+    cairo_fill(cr);
+  }
+  if (nav == 2)
+    for (int i = 0; i < 4; ++i) {  // raiders
+      double x = 22 + (i % 2) * 18, y = 24 + i * 12;
+      cairo_move_to(cr, x, y + 4);
+      cairo_line_to(cr, x + 4, y - 3);
+      cairo_line_to(cr, x - 4, y - 3);
+      cairo_close_path(cr);
+      set_rgb(cr, Rgb{1, 0.25, 0.25});
+      cairo_fill(cr);
+    }
+  // The route: from the start at the bottom to the NAV point at the top.
+  set_rgb(cr, Rgb{1, 0.85, 0.4});
+  cairo_set_line_width(cr, 1.2);
+  double dash[2] = {3, 2};
+  cairo_set_dash(cr, dash, 2, 0);
+  cairo_move_to(cr, 32, 90);
+  cairo_curve_to(cr, 20, 70, 44, 40, 32, 14);
+  cairo_stroke(cr);
+  cairo_set_dash(cr, nullptr, 0, 0);
+  glow_spot(cr, 32, 12, 7, Rgb{1, 0.8, 0.3}, 0.9);
+  cairo_arc(cr, 32, 12, 3.5, 0, 2 * M_PI);
+  set_rgb(cr, Rgb{1, 1, 0.85});
+  cairo_stroke(cr);
+  cairo_move_to(cr, 29, 93);
+  cairo_line_to(cr, 32, 86);
+  cairo_line_to(cr, 35, 93);
+  cairo_close_path(cr);
+  set_rgb(cr, Rgb{0.6, 1, 0.7});
+  cairo_fill(cr);
+  TextStyle st = label_style(8, Rgb{1, 1, 1});
+  st.tracking = 0.5;
+  draw_text(cr, nav == 1 ? "NAV 1" : "NAV 2", 2, 8, ALIGN_LEFT, st);
+  return finish(c, "tex/tex_maps_stage1_" + std::to_string(nav) + ".tga");
+}
+
+}  // namespace
+
+void make_panel_pictures(std::vector<Picture>& out) {
+  out.push_back(key_help());
+  out.push_back(highscore_panel());
+  out.push_back(hud_frame());
+  out.push_back(nav_map(1));
+  out.push_back(nav_map(2));
+}

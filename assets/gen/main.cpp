@@ -1,0 +1,62 @@
+// vya_assetgen: writes every picture, sound and song of the game into a run folder.
+//   vya_assetgen OUT_DIR                      tex/, sfx/, mus/, the launcher banner and icon
+//   vya_assetgen OUT_DIR --contact-sheet PNG  the same, and a review sheet of every picture
+#include "output.h"
+#include "picture.h"
+#include "pictures.h"
+#include "sounds.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+void usage() { std::fprintf(stderr, "usage: vya_assetgen OUT_DIR [--contact-sheet OUT.png]\n"); }
+
+void write_pictures(GenContext& ctx, const char* sheet_path) {
+  std::vector<Picture> pictures;
+  make_logo_pictures(pictures);
+  make_menu_pictures(pictures);
+  make_banner_pictures(pictures);
+  make_panel_pictures(pictures);
+  make_flight_pictures(pictures);
+  for (const Picture& p : pictures) {
+    std::vector<unsigned char> tga = encode_tga(p.surface, p.alpha_only);
+    write_file(out_path(ctx, p.file), tga.data(), tga.size());
+  }
+  Picture banner = make_launcher_banner(), icon = make_launcher_icon();
+  std::vector<unsigned char> jpeg = encode_jpeg(banner.surface, 92);
+  write_file(out_path(ctx, banner.file), jpeg.data(), jpeg.size());
+  write_png(icon.surface, out_path(ctx, icon.file));
+  if (sheet_path) {
+    pictures.push_back(banner);
+    pictures.push_back(icon);
+    write_contact_sheet(pictures, sheet_path);
+  } else {
+    cairo_surface_destroy(banner.surface);
+    cairo_surface_destroy(icon.surface);
+  }
+  for (const Picture& p : pictures) cairo_surface_destroy(p.surface);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* sheet = nullptr;
+  if (argc == 4 && std::strcmp(argv[2], "--contact-sheet") == 0) {
+    sheet = argv[3];
+  } else if (argc != 2) {
+    usage();
+    return 1;
+  }
+  GenContext ctx{argv[1], {}};
+  make_dir(ctx.out_dir);
+  for (const char* sub : {"tex", "sfx", "mus"}) make_dir(out_path(ctx, sub));
+
+  write_pictures(ctx, sheet);
+  make_effects(ctx);
+  make_voices(ctx);
+  make_songs(ctx);
+  for (const std::string& line : ctx.sound_listing) std::printf("%s\n", line.c_str());
+  return 0;
+}

@@ -1,0 +1,93 @@
+// A seeded, scripted flight through both NAVs of stage 1, frames run back to back without pacing:
+// the time of one frame (median, 99th percentile, maximum; the frames that load textures and
+// sounds included), the CPU of the process per frame (the software renderer's threads included,
+// so it shows the frame's cost on a busy machine) and the peak memory.
+// Usage (from build/dist, under xvfb-run): ../bench/bench_flight [frame limit]
+
+#include <GL/freeglut.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "bench_common.h"
+#include "craft/gharn.h"
+#include "craft/guns.h"
+#include "craft/player_ship.h"
+#include "flight/world.h"
+#include "shell/entry.h"
+#include "shell/frame_loop.h"
+#include "shell/game_state.h"
+#include "shell/random.h"
+
+namespace {
+
+constexpr int DEFAULT_FRAME_LIMIT = 8000;
+constexpr int FIRE_EVERY = 4;
+constexpr double AIM_SLACK = 0.01;
+
+// Flies under its target and fires whenever the guns allow.
+void pilot(int frame) {
+  double target = 0.4;
+  if (game_state == STATE_NAV2 && gharn_active == 1) {
+    target = gharn_x;
+  } else if (game_state == STATE_NAV1) {
+    for (int i = 0; i < NAV1_ENEMY_COUNT; i++) {
+      if (enemies[i].active == 1 && enemies[i].y < 1.0) target = enemies[i].x;
+    }
+  }
+  steer_x = player_x < target - AIM_SLACK ? 2 : player_x > target + AIM_SLACK ? 1 : 0;
+  steer_y = frame % 200 < 100 ? 1 : 2;
+  if (frame % FIRE_EVERY == 0 && nav_complete == 0) fire_guns();
+}
+
+// The pilot cannot die, so every run reaches the end of NAV 2.
+void keep_pilot_alive() {
+  for (int side = 0; side < SIDE_COUNT; side++) shield[side] = shield_max[side];
+  hull = hull_max;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int frame_limit = argc > 1 ? std::atoi(argv[1]) : DEFAULT_FRAME_LIMIT;
+  setenv("SDL_AUDIODRIVER", "dummy", 0);  // decode and mix the sounds even without a sound card
+  const bool assets = access("tex", F_OK) == 0 && access("sfx", F_OK) == 0;
+
+  start_engine("bench");
+  seed_game_rand(7);
+  selected_ship = SHIP_MORRASK;
+  gun_mode = GUNS_LASER_ION;
+  game_state = STATE_NAV1;
+  screen_loaded = 0;
+
+  std::vector<double> wall, cpu;
+  double slowest = 0;
+  int slowest_frame = 0, slowest_state = 0, nav2_frames = 0;
+  bool back_at_menu = false;
+  for (int frame = 0; frame < frame_limit && !back_at_menu; frame++) {
+    pilot(frame);
+    const int state = game_state;
+    const double cpu0 = cpu_ms(), t0 = now_ms();
+    display_frame();
+    glFinish();
+    wall.push_back(now_ms() - t0);
+    cpu.push_back(cpu_ms() - cpu0);
+    if (wall.back() > slowest) {
+      slowest = wall.back();
+      slowest_frame = frame;
+      slowest_state = state;
+    }
+    keep_pilot_alive();
+    if (state == STATE_NAV2) nav2_frames++;
+    back_at_menu = state == STATE_NAV2 && game_state == STATE_MAIN_MENU;
+  }
+
+  std::printf("assets in the run folder: %s\n", assets ? "yes" : "no (plain quads, silence)");
+  std::printf("frames: %zu, of them NAV 2: %d; the flight %s\n", wall.size(), nav2_frames,
+              back_at_menu ? "ended at the main menu" : "did NOT end");
+  print_distribution("frame time", wall);
+  std::printf("slowest frame: %d in state %d\n", slowest_frame, slowest_state);
+  print_distribution("process CPU per frame", cpu);
+  std::printf("peak memory: %.1f MiB\n", peak_rss_mib());
+  return back_at_menu ? 0 : 1;
+}

@@ -1,0 +1,53 @@
+// The engine's real start-up and frame loop, run from the run folder for a number of seconds
+// (default 10) on the main menu: start-up to the first frame, frame intervals, frames a second,
+// CPU per wall second, and the time of each frame's own work.
+// Usage (from build/dist): ../bench/bench_frame_loop [seconds]
+
+#include <GL/freeglut.h>
+
+#include <cstdlib>
+
+#include "bench_common.h"
+#include "shell/entry.h"
+#include "shell/frame_loop.h"
+#include "shell/game_state.h"
+
+namespace {
+double process_start = 0, seconds = 10, first_frame = 0, steady_wall = 0, steady_cpu = 0, last_frame = 0;
+std::vector<double> intervals, work;
+
+void report_and_exit() {
+  const double wall = now_ms() - steady_wall;
+  std::printf("start-up to first frame: %.1f ms\n", first_frame - process_start);
+  std::printf("frames a second: %.2f\n", 1000.0 * intervals.size() / wall);
+  print_distribution("frame interval", intervals);
+  print_distribution("frame work", work);
+  std::printf("engine: cpu %.1f %% of a core\n", 100.0 * (cpu_ms() - steady_cpu) / wall);
+  std::exit(0);
+}
+
+void timed_frame() {
+  const double t0 = now_ms();
+  if (first_frame == 0) {
+    first_frame = t0;
+    game_state = STATE_MAIN_MENU;  // measure the menu, not the intro's fade
+  } else if (steady_wall == 0) {
+    steady_wall = t0;
+    steady_cpu = cpu_ms();
+  } else {
+    intervals.push_back(t0 - last_frame);
+  }
+  last_frame = t0;
+  display_frame();
+  work.push_back(now_ms() - t0);
+  if (steady_wall != 0 && t0 - steady_wall > seconds * 1000) report_and_exit();
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  process_start = now_ms();
+  if (argc > 1) seconds = std::atof(argv[1]);
+  start_engine("bench");
+  glutDisplayFunc(timed_frame);
+  glutMainLoop();
+}

@@ -1,0 +1,92 @@
+// What the menu keys make heard, in the real mix: the intro sound cut by Esc, the sound switch
+// confirmed only when it comes on, the music volume step applied to the song at once.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "audio_capture.h"
+#include "media/audio.h"
+#include "media/sound_lib.h"
+#include "persist/settings.h"
+#include "screens/intro.h"
+#include "shell/game_state.h"
+#include "shell/keys.h"
+#include "state_reset.h"
+#include "temp_dir.h"
+
+namespace {
+
+constexpr double SILENT = 0.002;
+constexpr double HEARD = 0.02;
+
+class MenuSounds : public ::testing::Test {
+ protected:
+  TempDir dir;
+  AudioCapture capture;
+
+  void SetUp() override {
+    reset_game_state();
+    reset_intro_state();
+    sfx_on = 1;
+    music_on = 1;
+    sfx_volume = 9;
+    music_volume = 9;
+    std::filesystem::create_directory(dir.file("sfx"));
+    std::filesystem::create_directory(dir.file("mus"));
+    ASSERT_TRUE(FSOUND_Init(44100, 32, 0));
+  }
+
+  std::vector<float> close_and_read() {
+    FSOUND_Close();
+    return capture.samples();
+  }
+};
+
+TEST_F(MenuSounds, EscCutsTheIntroSound) {
+  // The sound library tells files by their content, so a WAV stands in for the intro's MP3.
+  write_test_wav(dir.file("mus/mus_logo.mp3"), 330, 4.0, 0.5);
+  ScopedChdir in(dir.path());
+  play_sound("./mus/mus_logo.mp3");
+  let_audio_run(400);
+  on_key(KEY_ESC, 0, 0);
+  let_audio_run(400);
+  const std::vector<float> mix = close_and_read();
+  const double end = mix.size() / double(AudioCapture::RATE);
+  EXPECT_GT(AudioCapture::rms(mix, 0.1, 0.3), HEARD);
+  EXPECT_LT(AudioCapture::rms(mix, end - 0.2, end), SILENT);
+  EXPECT_EQ(game_state, STATE_MAIN_MENU);
+}
+
+TEST_F(MenuSounds, SoundSwitchedOffIsSilentAndSwitchedOnIsConfirmed) {
+  write_test_wav(dir.file("sfx/sfx_gun_5.wav"), 880, 0.3, 0.5);
+  ScopedChdir in(dir.path());
+  game_state = STATE_SETTINGS;
+  settings_item = SETTINGS_SOUND;
+  on_key(KEY_ENTER, 0, 0);
+  let_audio_run(400);
+  on_key(KEY_ENTER, 0, 0);
+  let_audio_run(400);
+  const std::vector<float> mix = close_and_read();
+  const double end = mix.size() / double(AudioCapture::RATE);
+  EXPECT_LT(AudioCapture::rms(mix, 0.0, 0.35), SILENT) << "switching off is silent";
+  EXPECT_GT(AudioCapture::peak(mix, end - 0.4, end), HEARD) << "switching on is heard";
+}
+
+TEST_F(MenuSounds, MusicVolumeStepIsHeardInTheSongAtOnce) {
+  write_test_midi(dir.file("mus/mus_menu.mid"), 5.0);
+  ScopedChdir in(dir.path());
+  start_screen_music("./mus/mus_menu.mid");
+  let_audio_run(700);
+  game_state = STATE_SETTINGS;
+  settings_item = SETTINGS_MUSIC_VOLUME;
+  on_key(KEY_ENTER, 0, 0);  // 9 wraps to 1
+  let_audio_run(500);
+  const std::vector<float> mix = close_and_read();
+  const double end = mix.size() / double(AudioCapture::RATE);
+  const double loud = AudioCapture::rms(mix, 0.3, 0.6);
+  EXPECT_GT(loud, SILENT);
+  EXPECT_LT(AudioCapture::rms(mix, end - 0.3, end), loud * 0.3);
+}
+
+}  // namespace

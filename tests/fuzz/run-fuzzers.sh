@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds every tests/fuzz/fuzz_*.cpp with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer
+# and runs each for a bounded time. A fuzz file names the engine sources it needs in a line
+# "// sources: engine/a.cpp engine/b.cpp".
+# Usage: tests/fuzz/run-fuzzers.sh <build folder> <seconds per fuzzer>
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+out=${1:-build-fuzz}
+seconds=${2:-60}
+mkdir -p "$out"
+
+libs="-lGL -lGLU -lglut $(pkg-config --libs SDL2_mixer)"
+status=0
+for target in tests/fuzz/fuzz_*.cpp; do
+  [ -e "$target" ] || continue
+  name=$(basename "$target" .cpp)
+  sources=$(sed -n 's|^// sources:||p' "$target")
+  echo "== $name: building"
+  # shellcheck disable=SC2086
+  clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+    -Iengine "$target" $sources $libs -o "$out/$name"
+  mkdir -p "$out/$name-corpus"
+  echo "== $name: running for $seconds s"
+  if ! (cd "$out" && "./$name" -max_total_time="$seconds" -print_final_stats=1 "$name-corpus" \
+        >"$name.log" 2>&1); then
+    tail -40 "$out/$name.log"
+    echo "== $name: FAILED"
+    status=1
+  else
+    grep -E 'stat::number_of_executed_units|Done' "$out/$name.log" | tail -2
+  fi
+done
+exit $status

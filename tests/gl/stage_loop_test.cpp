@@ -1,0 +1,160 @@
+#include <GL/gl.h>
+
+#include "craft/gharn.h"
+#include "craft/player_ship.h"
+#include "flight/rocks_shots.h"
+#include "flight/stage_loop.h"
+#include "flight/stage_scripts.h"
+#include "flight/world.h"
+#include "gl_fixture.h"
+#include "shell/game_state.h"
+
+namespace {
+
+class StageLoop : public GlTest {
+ protected:
+  // A NAV 1 with no rock in play, so nothing can hit the ship while its clock runs.
+  static void start_empty_nav1() {
+    game_state = STATE_NAV1;
+    setup_nav1();
+    for (int i = 0; i < NAV1_ENEMY_COUNT; i++) enemies[i].active = 0;
+  }
+
+  // A NAV 2 in play with its ship and raider placed, the raider in view.
+  static void start_nav2_in_view() {
+    game_state = STATE_NAV2;
+    setup_nav2();
+    flight_initialised = 1;
+    player_x = 0.1;
+    player_y = 0.3;
+    player_w = player_h = 48.0;
+    hull = hull_max = 80;
+    gharn_x = 0.4;
+    gharn_y = 0.8;
+    gharn_w = gharn_h = 48.0;
+    gharn_hull = 150;
+    gharn_active = 1;
+  }
+
+  static void frames_nav1(int n) {
+    for (int i = 0; i < n; i++) run_nav1();
+  }
+};
+
+TEST_F(StageLoop, Nav1IsWonInIts1501stFrame) {
+  start_empty_nav1();
+  frames_nav1(1500);
+  EXPECT_EQ(nav_complete, 0);
+  EXPECT_EQ(nav_frame, 1500);
+  frames_nav1(1);
+  EXPECT_EQ(nav_complete, 1);
+  EXPECT_EQ(nav_frame, -1);
+  EXPECT_EQ(banner_countdown, 200);
+}
+
+TEST_F(StageLoop, StoppedClockNeverWinsNav1) {
+  start_empty_nav1();
+  frames_nav1(100);
+  nav_clock_running = 0;
+  frames_nav1(1500);
+  EXPECT_EQ(nav_frame, 100);
+  EXPECT_EQ(nav_complete, 0);
+}
+
+TEST_F(StageLoop, NoShotAndNoDamageGiveTheNoDamageBonusCountedInIn50Frames) {
+  start_empty_nav1();
+  frames_nav1(1501);
+  ASSERT_EQ(nav_complete, 1);
+  const int before = score;
+  EXPECT_EQ(nav_accuracy(), 0.0);
+  frames_nav1(49);
+  EXPECT_EQ(score, before + 980);
+  frames_nav1(1);
+  EXPECT_EQ(score, before + 1000);
+  EXPECT_EQ(bonus_countdown, 0);
+  frames_nav1(20);
+  EXPECT_EQ(score, before + 1000) << "the bonus is added once";
+}
+
+// The bonus a NAV ends with, by hits, misses and the hull left.
+struct BonusCase {
+  int hits, misses, hull;
+  int bonus;
+};
+
+TEST_F(StageLoop, BonusTallyPaysForAccuracyAndAnUndamagedHull) {
+  const BonusCase cases[] = {
+      {0, 0, 80, 1000},    {7, 3, 80, 1500},      {9, 1, 80, 2000}, {6999, 3001, 80, 1000},
+      {9, 1, 79, 1000},    {8999, 1001, 79, 500}, {1, 0, 80, 2000}, {0, 5, 1, 0},
+  };
+  for (const BonusCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.hits << " hits, " << c.misses << " misses, hull "
+                                    << c.hull);
+    reset_world_state();
+    start_empty_nav1();
+    flight_initialised = 1;
+    hull_max = 80;
+    hull = c.hull;
+    shots_hit = c.hits;
+    shots_missed = c.misses;
+    nav_frame = 1500;
+    frames_nav1(1 + c.bonus / 20);
+    EXPECT_EQ(score, c.bonus);
+    EXPECT_EQ(bonus_countdown, 0);
+  }
+}
+
+TEST_F(StageLoop, KillOfTheLastRaiderCompletesNav2InTheSameFrame) {
+  start_nav2_in_view();
+  enemies_left = 1;
+  gharn_hull = 20;
+  spawn_shot(PLAYER_SHOT_LIST, 0, 0.43, 0.79, 0.0, 0.0, 4, 8, 517, 20);
+  run_nav2();
+  EXPECT_EQ(player_shots[0].active, 0);
+  EXPECT_EQ(shots_hit, 1);
+  EXPECT_EQ(score, 500);
+  EXPECT_EQ(nav_complete, 1);
+  EXPECT_EQ(enemies_left, -1);
+  EXPECT_EQ(banner_countdown, 200);
+  EXPECT_EQ(gharn_destroyed, 0);
+}
+
+TEST_F(StageLoop, OneShotOnARockAndTheRaiderDamagesBothAndIsRetired) {
+  start_nav2_in_view();
+  enemies[0] = SpaceObject{0.38, 0.78, 0.0, 64, 64, 100, 100, 100, 4, 1};
+  spawn_shot(PLAYER_SHOT_LIST, 5, 0.43, 0.79, 0.0, 0.0, 8, 8, 518, 25);
+  run_nav2();
+  EXPECT_EQ(enemies[0].hit_points, 75);
+  EXPECT_EQ(gharn_hull, 125);
+  EXPECT_EQ(shots_hit, 2);
+  EXPECT_EQ(player_shots[5].active, 0);
+}
+
+TEST_F(StageLoop, EnemyShotInFlightReplacesTheRamSideLeftForTheShieldFlash) {
+  start_nav2_in_view();
+  enemies[0] = SpaceObject{0.1, 0.35, 0.0, 64, 64, 100, 100, 100, 4, 1};  // on the ship's nose
+  run_nav2();
+  EXPECT_EQ(nav2_hit_side, SIDE_FRONT);
+  EXPECT_EQ(enemies[0].hit_points, 50);
+
+  spawn_shot(ENEMY_SHOT_LIST, 0, 0.6, 0.5, 0.0, 0.0, 4, 8, 517, 20);  // far from the ship
+  enemies[0].y = 0.35;
+  enemies[0].hit_points = 100;
+  run_nav2();
+  EXPECT_EQ(enemies[0].hit_points, 50);
+  EXPECT_EQ(nav2_hit_side, SIDE_NONE);
+}
+
+TEST_F(StageLoop, GameOverStopsCollisionsButNotTheFallingRocks) {
+  start_nav2_in_view();
+  game_over = 1;
+  enemies[0] = SpaceObject{0.1, 0.35, 0.01, 64, 64, 100, 100, 100, 4, 1};
+  spawn_shot(PLAYER_SHOT_LIST, 0, 0.43, 0.79, 0.0, 0.0, 4, 8, 517, 20);
+  run_nav2();
+  EXPECT_EQ(enemies[0].hit_points, 100);
+  EXPECT_DOUBLE_EQ(enemies[0].y, 0.34);
+  EXPECT_EQ(gharn_hull, 150);
+  EXPECT_EQ(player_shots[0].active, 1);
+}
+
+}  // namespace

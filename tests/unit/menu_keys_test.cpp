@@ -1,0 +1,230 @@
+// The menu keys, state by state: cursors, moves between screens, settings toggles and the
+// sounds they play. A sound is counted by the effect ring's slot advancing.
+#include <GL/freeglut_std.h>
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <ostream>
+#include <string>
+
+#include "craft/player_ship.h"
+#include "media/audio.h"
+#include "persist/settings.h"
+#include "screens/intro.h"
+#include "shell/game_state.h"
+#include "shell/keys.h"
+
+namespace {
+
+// The part of the game's state the menu keys may change.
+struct Menu {
+  int state = STATE_MAIN_MENU;
+  int loaded = 1;
+  int music_started = 1;
+  int main_item = 1;
+  int settings_item = 1;
+  int ship = SHIP_SARUNE;
+  int sfx = 1;
+  int music = 1;
+  int sfx_vol = 5;
+  int music_vol = 5;
+  int full = 0;
+  int notice = 0;
+  double scroll = 0.0;
+  bool operator==(const Menu&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Menu& m) {
+  return out << "{state " << m.state << ", loaded " << m.loaded << ", music_started " << m.music_started
+             << ", main " << m.main_item << ", settings " << m.settings_item << ", ship " << m.ship
+             << ", sfx " << m.sfx << ", music " << m.music << ", sfxvol " << m.sfx_vol << ", musicvol "
+             << m.music_vol << ", full " << m.full << ", notice " << m.notice << ", scroll " << m.scroll << "}";
+}
+
+void apply(const Menu& m) {
+  game_state = m.state;
+  screen_loaded = m.loaded;
+  music_started = m.music_started;
+  main_menu_item = m.main_item;
+  settings_item = m.settings_item;
+  selected_ship = m.ship;
+  sfx_on = m.sfx;
+  music_on = m.music;
+  sfx_volume = m.sfx_vol;
+  music_volume = m.music_vol;
+  fullscreen = m.full;
+  restart_notice = m.notice;
+  credits_scroll = m.scroll;
+}
+
+Menu capture() {
+  return {game_state, screen_loaded, music_started, main_menu_item, settings_item, selected_ship, sfx_on,
+          music_on,   sfx_volume,   music_volume,  fullscreen,     restart_notice, credits_scroll};
+}
+
+enum PressKind { CHAR_KEY, SPECIAL_DOWN, SPECIAL_UP };
+struct Press {
+  PressKind kind;
+  int code;
+};
+constexpr Press ENTER{CHAR_KEY, KEY_ENTER};
+constexpr Press ESC{CHAR_KEY, KEY_ESC};
+constexpr Press SPACE{CHAR_KEY, KEY_SPACE};
+constexpr Press UP{SPECIAL_DOWN, GLUT_KEY_UP};
+constexpr Press DOWN{SPECIAL_DOWN, GLUT_KEY_DOWN};
+constexpr Press LEFT{SPECIAL_DOWN, GLUT_KEY_LEFT};
+constexpr Press RIGHT{SPECIAL_DOWN, GLUT_KEY_RIGHT};
+constexpr Press F5{SPECIAL_DOWN, GLUT_KEY_F5};
+constexpr Press UP_RELEASED{SPECIAL_UP, GLUT_KEY_UP};
+
+void press(Press p) {
+  if (p.kind == CHAR_KEY) on_key(static_cast<unsigned char>(p.code), 0, 0);
+  if (p.kind == SPECIAL_DOWN) on_special_key_down(p.code, 0, 0);
+  if (p.kind == SPECIAL_UP) on_special_key_up(p.code, 0, 0);
+}
+
+struct KeyCase {
+  const char* name;
+  Menu before;
+  Press key;
+  Menu after;
+  int sounds;
+};
+
+constexpr int SETTINGS = STATE_SETTINGS;
+
+const KeyCase KEY_CASES[] = {
+    // Main menu
+    {"menu up from 1 wraps to 6", {}, UP, {.main_item = 6}, 1},
+    {"menu down from 6 wraps to 1", {.main_item = 6}, DOWN, {.main_item = 1}, 1},
+    {"menu down from 3", {.main_item = 3}, DOWN, {.main_item = 4}, 1},
+    {"menu item 1 to ship selection", {}, ENTER, {.state = STATE_SHIP_SELECT, .loaded = 0}, 1},
+    {"menu item 2 to stage select", {.main_item = 2}, ENTER,
+     {.state = STATE_STAGE_SELECT, .loaded = 0, .main_item = 2}, 1},
+    {"menu item 3 to settings", {.main_item = 3}, ENTER, {.state = SETTINGS, .loaded = 0, .main_item = 3}, 1},
+    {"menu item 4 to highscores", {.main_item = 4}, ENTER,
+     {.state = STATE_HIGHSCORES, .loaded = 0, .main_item = 4}, 1},
+    {"menu item 5 to credits with their song", {.main_item = 5}, ENTER,
+     {.state = STATE_CREDITS, .loaded = 0, .music_started = 0, .main_item = 5}, 1},
+    {"Esc in the main menu does nothing", {.main_item = 4}, ESC, {.main_item = 4}, 0},
+    {"left in the main menu does nothing", {}, LEFT, {}, 0},
+    {"space in the main menu does nothing", {}, SPACE, {}, 0},
+    {"F5 in the main menu does nothing", {}, F5, {}, 0},
+    {"a release in the main menu does nothing", {}, UP_RELEASED, {}, 0},
+
+    // Settings
+    {"settings up from 1 wraps to 5", {.state = SETTINGS}, UP, {.state = SETTINGS, .settings_item = 5}, 1},
+    {"settings down from 5 wraps to 1", {.state = SETTINGS, .settings_item = 5}, DOWN,
+     {.state = SETTINGS, .settings_item = 1}, 1},
+    {"sound switched off is silent", {.state = SETTINGS}, ENTER, {.state = SETTINGS, .sfx = 0}, 0},
+    {"sound switched on is confirmed", {.state = SETTINGS, .sfx = 0}, ENTER, {.state = SETTINGS, .sfx = 1}, 1},
+    {"music switched off", {.state = SETTINGS, .settings_item = 2}, ENTER,
+     {.state = SETTINGS, .settings_item = 2, .music = 0}, 1},
+    {"music switched on", {.state = SETTINGS, .settings_item = 2, .music = 0}, ENTER,
+     {.state = SETTINGS, .settings_item = 2, .music = 1}, 1},
+    {"sound volume 4 to 5", {.state = SETTINGS, .settings_item = 3, .sfx_vol = 4}, ENTER,
+     {.state = SETTINGS, .settings_item = 3, .sfx_vol = 5}, 1},
+    {"sound volume 9 wraps to 1", {.state = SETTINGS, .settings_item = 3, .sfx_vol = 9}, ENTER,
+     {.state = SETTINGS, .settings_item = 3, .sfx_vol = 1}, 1},
+    {"music volume 9 wraps to 1 without a sound", {.state = SETTINGS, .settings_item = 4, .music_vol = 9},
+     ENTER, {.state = SETTINGS, .settings_item = 4, .music_vol = 1}, 0},
+    {"music volume from a file's 12 wraps to 1", {.state = SETTINGS, .settings_item = 4, .music_vol = 12},
+     ENTER, {.state = SETTINGS, .settings_item = 4, .music_vol = 1}, 0},
+    {"video toggled on shows the notice", {.state = SETTINGS, .settings_item = 5}, ENTER,
+     {.state = SETTINGS, .settings_item = 5, .full = 1, .notice = 1}, 1},
+    {"video toggled back keeps the notice", {.state = SETTINGS, .settings_item = 5, .full = 1, .notice = 1},
+     ENTER, {.state = SETTINGS, .settings_item = 5, .full = 0, .notice = 1}, 1},
+    {"Esc from settings keeps the menu song", {.state = SETTINGS, .main_item = 3, .settings_item = 4}, ESC,
+     {.loaded = 0, .main_item = 3, .settings_item = 4}, 1},
+    {"left in settings does nothing", {.state = SETTINGS}, LEFT, {.state = SETTINGS}, 0},
+
+    // Ship selection
+    {"ship left from 0 wraps to 2", {.state = STATE_SHIP_SELECT}, LEFT,
+     {.state = STATE_SHIP_SELECT, .ship = SHIP_TESSALINE}, 1},
+    {"ship right from 2 wraps to 0", {.state = STATE_SHIP_SELECT, .ship = SHIP_TESSALINE}, RIGHT,
+     {.state = STATE_SHIP_SELECT, .ship = SHIP_SARUNE}, 1},
+    {"ship right from 0", {.state = STATE_SHIP_SELECT}, RIGHT, {.state = STATE_SHIP_SELECT, .ship = SHIP_MORRASK},
+     1},
+    {"up in ship selection does nothing", {.state = STATE_SHIP_SELECT}, UP, {.state = STATE_SHIP_SELECT}, 0},
+    {"ship chosen starts NAV 1 with the stage song", {.state = STATE_SHIP_SELECT, .ship = SHIP_MORRASK}, ENTER,
+     {.state = STATE_NAV1, .loaded = 0, .music_started = 0, .ship = SHIP_MORRASK}, 1},
+    {"Esc from ship selection", {.state = STATE_SHIP_SELECT, .ship = SHIP_MORRASK}, ESC,
+     {.loaded = 0, .ship = SHIP_MORRASK}, 1},
+
+    // Stage select
+    {"stage select up sounds only", {.state = STATE_STAGE_SELECT}, UP, {.state = STATE_STAGE_SELECT}, 1},
+    {"stage select down sounds only", {.state = STATE_STAGE_SELECT}, DOWN, {.state = STATE_STAGE_SELECT}, 1},
+    {"stage chosen leads to ship selection", {.state = STATE_STAGE_SELECT}, ENTER,
+     {.state = STATE_SHIP_SELECT, .loaded = 0}, 1},
+    {"Esc from stage select", {.state = STATE_STAGE_SELECT}, ESC, {.loaded = 0}, 1},
+
+    // Highscores and credits
+    {"Enter on the highscores does nothing", {.state = STATE_HIGHSCORES}, ENTER, {.state = STATE_HIGHSCORES}, 0},
+    {"down on the highscores does nothing", {.state = STATE_HIGHSCORES}, DOWN, {.state = STATE_HIGHSCORES}, 0},
+    {"Esc from the highscores", {.state = STATE_HIGHSCORES}, ESC, {.loaded = 0}, 1},
+    {"Enter on the credits does nothing", {.state = STATE_CREDITS, .scroll = 0.5}, ENTER,
+     {.state = STATE_CREDITS, .scroll = 0.5}, 0},
+    {"Esc from the credits restarts the menu song and the scroll", {.state = STATE_CREDITS, .scroll = 0.5},
+     ESC, {.loaded = 0, .music_started = 0, .scroll = 0.0}, 1},
+
+    // Intro and quit prompt
+    {"Esc skips the intro without a confirm sound", {.state = STATE_INTRO, .loaded = 0}, ESC,
+     {.loaded = 0, .music_started = 0}, 0},
+    {"Enter in the intro does nothing", {.state = STATE_INTRO, .loaded = 0}, ENTER,
+     {.state = STATE_INTRO, .loaded = 0}, 0},
+    {"down in the intro does nothing", {.state = STATE_INTRO, .loaded = 0}, DOWN,
+     {.state = STATE_INTRO, .loaded = 0}, 0},
+    {"Esc in the quit prompt does nothing", {.state = STATE_QUIT_PROMPT}, ESC, {.state = STATE_QUIT_PROMPT}, 0},
+};
+
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
+
+class MenuKeys : public ::testing::TestWithParam<KeyCase> {
+ protected:
+  void SetUp() override {
+    reset_shell_state();
+    reset_audio_state();
+    reset_player_state();
+    reset_intro_state();
+  }
+};
+
+TEST_P(MenuKeys, ChangesStateAndPlaysSounds) {
+  const KeyCase& c = GetParam();
+  apply(c.before);
+  const int slot_before = sfx_next;
+  press(c.key);
+  EXPECT_EQ(capture(), c.after);
+  EXPECT_EQ((sfx_next - slot_before + SFX_SLOT_COUNT) % SFX_SLOT_COUNT, c.sounds);
+}
+
+std::string case_name(const ::testing::TestParamInfo<KeyCase>& info) {
+  std::string name;
+  for (const char* p = info.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMenuState, MenuKeys, ::testing::ValuesIn(KEY_CASES), case_name);
+
+// Only a sound switched on in this very press is confirmed: sound off, then on again.
+TEST_F(MenuKeys, SoundToggleTwiceIsHeardOnlyWhenSwitchedOn) {
+  apply({.state = SETTINGS});
+  int slot = sfx_next;
+  press(ENTER);
+  EXPECT_EQ(sfx_next, slot);
+  press(ENTER);
+  EXPECT_EQ(sfx_next, (slot + 1) % SFX_SLOT_COUNT);
+}
+
+// Leaving the credits and choosing them again starts their scroll from the top and their song.
+TEST_F(MenuKeys, CreditsRevisitedStartFromTheTopWithTheirSong) {
+  apply({.state = STATE_CREDITS, .main_item = 5, .scroll = 1.2});
+  press(ESC);
+  music_started = 1;  // the menu's frame starts its song again
+  press(ENTER);
+  EXPECT_EQ(game_state, STATE_CREDITS);
+  EXPECT_EQ(music_started, 0);
+  EXPECT_EQ(credits_scroll, 0.0);
+}
+
+}  // namespace

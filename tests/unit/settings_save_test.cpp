@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "persist/highscores.h"
+#include "persist/settings.h"
+#include "temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* DEFAULT_FILE =
+    "[ver]\nid=1.1\n\n[video]\nfullscreen=0\n\n[sound]\nsfx=1\nmusic=1\nsfxvol=5\nmusicvol=5\n\n"
+    "[scores]\n"
+    "1=0\n1n=EMPTY\n1s=-1\n2=0\n2n=EMPTY\n2s=-1\n3=0\n3n=EMPTY\n3s=-1\n4=0\n4n=EMPTY\n4s=-1\n"
+    "5=0\n5n=EMPTY\n5s=-1\n6=0\n6n=EMPTY\n6s=-1\n7=0\n7n=EMPTY\n7s=-1\n8=0\n8n=EMPTY\n8s=-1\n"
+    "9=0\n9n=EMPTY\n9s=-1\n10=0\n10n=EMPTY\n10s=-1\n"
+    "checksum=0\n";
+constexpr const char* VERSION_ONLY = "Configuration file found, file version: 1.1\n";
+constexpr uid_t NOBODY = 65534;
+
+std::vector<std::string> folder_entries(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A fresh folder of its own, made the working folder for the test's duration.
+class SettingsSave : public ::testing::Test {
+ protected:
+  void SetUp() override { reset_settings(); }
+  void TearDown() override {
+    fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
+    reset_settings();
+  }
+  TempDir dir_;
+  ScopedChdir cwd_{dir_.path()};
+  fs::path folder_ = dir_.path();
+};
+
+TEST_F(SettingsSave, DefaultsAreWrittenInTheFileLayout) {
+  EXPECT_EQ(settings_file_text(), DEFAULT_FILE);
+  save_settings();
+  EXPECT_EQ(dir_.read("settings.cfg"), DEFAULT_FILE);
+}
+
+TEST_F(SettingsSave, SaveThenLoadGivesTheSameSettingsAndTable) {
+  fullscreen = 1;
+  sfx_on = 0;
+  music_on = 1;
+  sfx_volume = 9;
+  music_volume = 12;
+  const int scores[HIGHSCORE_COUNT] = {INT_MAX, 900, 900, 5, 0, 0, -1, -7, INT_MIN, 3};
+  const char* names[HIGHSCORE_COUNT] = {"MAX", "Zo\xC3\xAB", "", "a=b", "x y",
+                                        "EMPTY", "#hash", "[sect]", "0123456789012345678901234567890",
+                                        "=lead"};
+  for (int i = 0; i < HIGHSCORE_COUNT; ++i) {
+    highscore_score[i] = scores[i];
+    set_highscore_name(i, names[i]);
+    highscore_ship[i] = i - 2;
+  }
+  const std::string written = settings_file_text();
+  save_settings();
+
+  reset_settings();
+  ::testing::internal::CaptureStdout();
+  load_settings();
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), VERSION_ONLY);
+  EXPECT_EQ(settings_file_text(), written);
+  EXPECT_EQ(music_volume, 12);
+  for (int i = 0; i < HIGHSCORE_COUNT; ++i) {
+    EXPECT_EQ(highscore_score_at(i), scores[i]);
+    EXPECT_STREQ(highscore_name_at(i), names[i]);
+    EXPECT_EQ(highscore_ship[i], i - 2);
+  }
+}
+
+TEST_F(SettingsSave, ANameCannotAddLinesToTheFile) {
+  insert_highscore(100, "AB\nchecksum=1\n11=5", 1);
+  insert_highscore(50, "CD\rsfx=0", 2);
+  insert_highscore(25, "EF\tGH", 0);
+  save_settings();
+  const std::string text = dir_.read("settings.cfg");
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 44);
+
+  reset_settings();
+  ::testing::internal::CaptureStdout();
+  load_settings();
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), VERSION_ONLY);
+  EXPECT_EQ(sfx_on, 1);
+  EXPECT_EQ(highscore_score_at(0), 100);
+  EXPECT_STREQ(highscore_name_at(0), "AB");
+  EXPECT_STREQ(highscore_name_at(1), "CD");
+  EXPECT_STREQ(highscore_name_at(2), "EF");
+}
+
+TEST_F(SettingsSave, ReplacingKeepsTheOldFilesPermissionsAndLeavesNoTemporaryFile) {
+  const fs::path file = folder_ / "settings.cfg";
+  dir_.write("settings.cfg", "old\n");
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(save_settings_file(file.c_str()), 1);
+  EXPECT_EQ(dir_.read("settings.cfg"), DEFAULT_FILE);
+  EXPECT_EQ(fs::status(file).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(folder_entries(folder_), std::vector<std::string>{"settings.cfg"});
+}
+
+// Runs the save in a child process, so the identity and limits it changes stay there.
+int save_in_child(const fs::path& path, void (*prepare)()) {
+  pid_t child = fork();
+  if (child == 0) {
+    prepare();
+    _exit(save_settings_file(path.c_str()));
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void as_unprivileged_user() {
+  // Permission bits do not bind root; an ordinary user meets the read-only folder.
+  if (geteuid() == 0 && (setgid(NOBODY) != 0 || setuid(NOBODY) != 0)) _exit(2);
+}
+
+void with_full_disk() {
+  signal(SIGXFSZ, SIG_IGN);
+  const rlimit limit = {100, 100};
+  if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
+}
+
+void unchanged() {}
+
+TEST_F(SettingsSave, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
+  const std::string old_text = "[sound]\nsfx=0\n";
+  dir_.write("settings.cfg", old_text);
+  fullscreen = 1;
+
+  const struct {
+    const char* what;
+    void (*prepare)();
+    fs::path path;
+  } cases[] = {
+      {"read-only folder", as_unprivileged_user, folder_ / "settings.cfg"},
+      {"full disk", with_full_disk, folder_ / "settings.cfg"},
+      {"missing folder", unchanged, folder_ / "missing" / "settings.cfg"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::permissions(folder_, fs::perms::owner_all | fs::perms::group_read |
+                                 fs::perms::group_exec | fs::perms::others_read |
+                                 fs::perms::others_exec);
+    if (c.prepare == as_unprivileged_user) {
+      fs::permissions(folder_, fs::perms::owner_write, fs::perm_options::remove);
+    }
+    EXPECT_EQ(save_in_child(c.path, c.prepare), 0);
+    EXPECT_EQ(dir_.read("settings.cfg"), old_text);
+    EXPECT_EQ(folder_entries(folder_), std::vector<std::string>{"settings.cfg"});
+  }
+}
+
+}  // namespace
