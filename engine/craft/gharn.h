@@ -14,11 +14,6 @@ constexpr int GHARN_FIRE_INTERVAL = 10;
 // It sinks at a fifth of its sideways speed.
 constexpr double GHARN_SINK_DIVISOR = 5.0;
 
-// Where set-up and replacements place a raider.
-constexpr double GHARN_START_X = 0.4;
-constexpr double GHARN_FIRST_Y = 1.5;
-constexpr double GHARN_NEXT_Y = 1.25;
-
 extern double gharn_x;
 extern double gharn_y;
 extern double gharn_speed;

@@ -20,8 +20,6 @@ extern const int GUN_SHOT_DAMAGE[GUN_TYPE_COUNT];
 extern const int GUN_SHOT_TEXTURE[GUN_TYPE_COUNT];
 extern const char* const GUN_SOUND[GUN_TYPE_COUNT];
 
-constexpr double GUN_ENERGY_REFILL = 2.0;  // what both stage loops pass to recharge_gun_energy
-
 extern int gun_mode;
 
 void fire_guns();

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "craft/gharn.h"
 #include "craft/guns.h"
 #include "craft/hud.h"
@@ -31,6 +29,8 @@ class CraftTest : public ::testing::Test {
     reset_highscores();
     seed_game_rand(1);
     park_particles();
+    for (Shot& s : player_list) s = Shot{};
+    for (Shot& s : enemy_list) s = Shot{};
     player_shots = player_list;
     enemy_shots = enemy_list;
     sfx_on = 0;

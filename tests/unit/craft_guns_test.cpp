@@ -89,18 +89,18 @@ TEST_F(GunsTest, LostShipFiresNothing) {
 TEST_F(GunsTest, GunEnergyRefillsAndIsCappedByTheHull) {
   fly(SHIP_SARUNE);
   gun_energy = 0;
-  for (int frame = 0; frame < 5; ++frame) recharge_gun_energy(GUN_ENERGY_REFILL);
+  for (int frame = 0; frame < 5; ++frame) recharge_gun_energy(2.0);
   EXPECT_EQ(gun_energy, 10.0) << "one laser pair again after five frames";
 
   hull = 40;
   gun_energy = 100;
-  recharge_gun_energy(GUN_ENERGY_REFILL);
+  recharge_gun_energy(2.0);
   EXPECT_EQ(gun_energy, 50.0) << "energy above the new cap is lost at once";
-  for (int frame = 0; frame < 30; ++frame) recharge_gun_energy(GUN_ENERGY_REFILL);
+  for (int frame = 0; frame < 30; ++frame) recharge_gun_energy(2.0);
   EXPECT_EQ(gun_energy, 50.0);
 
   hull = -5;
-  recharge_gun_energy(GUN_ENERGY_REFILL);
+  recharge_gun_energy(2.0);
   EXPECT_EQ(gun_energy, 0.0);
   fire_guns();
   EXPECT_EQ(active_shots(player_list, MAX_PLAYER_SHOTS), 0);
