@@ -37,7 +37,9 @@ class MenuSounds : public ::testing::Test {
     ASSERT_TRUE(FSOUND_Init(44100, 32, 0));
   }
 
+  // Frees what the test loaded while the library is still open, then flushes the mix.
   std::vector<float> close_and_read() {
+    reset_audio_state();
     FSOUND_Close();
     return capture.samples();
   }

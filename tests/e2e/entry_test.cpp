@@ -36,14 +36,18 @@ TEST(EngineEntry, GameModeThatCannotBeEnteredFallsBackToTheWindow) {
   EXPECT_NE(run.wait_for_window(GAME_TITLE), "");
 }
 
-TEST(EngineEntry, ClosingTheWindowEndsTheGameWithStatus0) {
+TEST(EngineEntry, ClosingTheWindowSavesTheSettingsAndEndsWithStatus0) {
   XServer x;
   EngineFolder dir;
+  dir.write("settings.cfg", "[sound]\nsfxvol=8\n");
   ProgramRun run(x, dir.path(), dir.engine_path(), {"Ace"});
   const std::string window = run.wait_for_window(GAME_TITLE);
   ASSERT_NE(window, "");
   run.close_window(window);
   EXPECT_EQ(run.wait_exit(5000), 0);
+  const std::string saved = dir.read("settings.cfg");
+  EXPECT_NE(saved.find("\nsfxvol=8\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("\nchecksum="), std::string::npos) << saved;
 }
 
 }  // namespace

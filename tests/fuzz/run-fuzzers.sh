@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds every tests/fuzz/fuzz_*.cpp with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer
 # and runs each for a bounded time. A fuzz file names the engine sources it needs in a line
-# "// sources: engine/a.cpp engine/b.cpp".
+# "// sources: engine/a.cpp engine/b.cpp"; a word list tests/fuzz/fuzz_<name>.dict is used if present.
 # Usage: tests/fuzz/run-fuzzers.sh <build folder> <seconds per fuzzer>
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -20,8 +20,10 @@ for target in tests/fuzz/fuzz_*.cpp; do
   clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
     -Iengine "$target" $sources $libs -o "$out/$name"
   mkdir -p "$out/$name-corpus"
+  dict=()
+  [ -f "tests/fuzz/$name.dict" ] && dict=(-dict="$PWD/tests/fuzz/$name.dict")
   echo "== $name: running for $seconds s"
-  if ! (cd "$out" && "./$name" -max_total_time="$seconds" -print_final_stats=1 "$name-corpus" \
+  if ! (cd "$out" && "./$name" -max_total_time="$seconds" -print_final_stats=1 "${dict[@]}" "$name-corpus" \
         >"$name.log" 2>&1); then
     tail -40 "$out/$name.log"
     echo "== $name: FAILED"

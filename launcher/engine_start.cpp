@@ -1,0 +1,46 @@
+#include "engine_start.h"
+
+#include <cerrno>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+static std::vector<pid_t> running_engines;
+
+std::string program_folder() {
+  std::vector<char> buffer(4096);
+  ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());
+  if (n <= 0 || size_t(n) >= buffer.size()) return "./";
+  std::string path(buffer.data(), size_t(n));
+  return path.substr(0, path.rfind('/') + 1);
+}
+
+bool file_exists(const std::string& name) {
+  struct stat info;
+  return stat(name.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+int start_engine(const std::string& path, const std::string& name) {
+  std::string arg0 = path;
+  std::string arg1 = name;
+  char* argv[] = {arg0.data(), arg1.data(), nullptr};
+  pid_t pid = 0;
+  int error = posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ);
+  if (error == 0) running_engines.push_back(pid);
+  return error;
+}
+
+int reap_engines() {
+  std::erase_if(running_engines, [](pid_t pid) {
+    int status = 0;
+    pid_t done = waitpid(pid, &status, WNOHANG);
+    return done == pid || (done < 0 && errno == ECHILD);
+  });
+  return int(running_engines.size());
+}
+
+void reset_engine_start() { running_engines.clear(); }

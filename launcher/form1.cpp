@@ -1,0 +1,115 @@
+#include "form1.h"
+
+#include "engine_start.h"
+
+TForm1* Form1 = nullptr;
+
+static const int FORM_WIDTH = 355;
+static const int FORM_HEIGHT = 204;
+static const char* const FORM_CAPTION = "Veyrant Arcade Launcher";
+static const char* const BANNER_FILE = "vya_banner.jpg";
+static const char* const COPYRIGHT_LINE = "\xC2\xA9 2026 the VYA team";
+static const double REAP_INTERVAL_SECONDS = 0.5;
+
+static const char* const NEW_PROFILE_CAPTION = "New Profile";
+static const char* const NEW_PROFILE_PROMPT = "Enter Your Callsign (max. 10 chrs)";
+static const char* const MSG_DUPLICATE = "A Profile with that name already exists!";
+static const char* const MSG_NO_PROFILE_SELECTED = "No Profile Selected!";
+static const char* const MSG_REMOVE_QUESTION = "Are you sure you want to remove profile ";
+static const char* const MSG_CREATE_FIRST = "Please first create a profile!";
+static const char* const MSG_SELECT_PROFILE = "Please select a profile!";
+static const char* const MSG_MISSING_PARTS =
+    "Could not find parts of VYA! Please remove and re-install this software";
+static const char* const MSG_ENGINE_FAILED =
+    "Engine could not be started! Please re-install this software";
+static const char* const ERROR_CAPTION = "Error";
+
+// Controls in tab order; positions are left, top within the parent.
+TForm1::TForm1() : TForm(FORM_WIDTH, FORM_HEIGHT, FORM_CAPTION) {
+  Image1 = new TImage(this, 0, 0, 355, 65);
+  GroupBox1 = new TGroupBox(this, 0, 72, 353, 73, "Profiles ");
+  Label1 = new TLabel(GroupBox1, 16, 32, 62, 13, "Select Profile");
+  Button1 = new TButton(GroupBox1, 264, 16, 75, 25, "&Add");
+  Button2 = new TButton(GroupBox1, 264, 40, 75, 25, "&Remove");
+  ListBox1 = new TListBox(GroupBox1, 88, 16, 169, 49);
+  GroupBox2 = new TGroupBox(this, 0, 144, 355, 60, "");
+  Button3 = new TButton(GroupBox2, 128, 16, 105, 25, "Launch Game");
+  Label2 = new TLabel(GroupBox2, 130, 46, 98, 10, COPYRIGHT_LINE, FONT_VERDANA_SMALL);
+  Label2->align(FL_ALIGN_CENTER | FL_ALIGN_INSIDE | FL_ALIGN_NOWRAP);
+
+  OnCreate = [this] { FormCreate(); };
+  OnClose = [this] { FormClose(); };
+  Button1->OnClick = [this] { Button1Click(); };
+  Button2->OnClick = [this] { Button2Click(); };
+  Button3->OnClick = [this] { Button3Click(); };
+  EngineReaper.Interval = REAP_INTERVAL_SECONDS;
+  EngineReaper.OnTimer = [] { return reap_engines() > 0; };
+}
+
+void TForm1::FormCreate() {
+  ProgramFolder = program_folder();
+  Image1->LoadFromFile(ProgramFolder + BANNER_FILE);
+  load_profiles(Profiles, ProgramFolder + PROFILES_FILE);
+  ShowProfiles();
+}
+
+void TForm1::Button1Click() {
+  std::string text = InputBox(NEW_PROFILE_CAPTION, NEW_PROFILE_PROMPT, "");
+  if (add_profile(Profiles, text) == ADD_DUPLICATE) ShowMessage(MSG_DUPLICATE);
+  ShowProfiles();
+}
+
+void TForm1::Button2Click() {
+  TakeSelection();
+  if (Profiles.selected == NO_SELECTION) {
+    ShowMessage(MSG_NO_PROFILE_SELECTED);
+    return;
+  }
+  std::string question =
+      std::string(MSG_REMOVE_QUESTION) + '"' + Profiles.items[Profiles.selected] + "\"?";
+  bool confirmed = MessageDlg(question, mtConfirmation, mbYesNo) == mrYes;
+  remove_selected(Profiles, confirmed);
+  ShowProfiles();
+}
+
+void TForm1::Button3Click() {
+  TakeSelection();
+  SaveProfiles();
+  switch (launch_decision(Profiles, file_exists(ENGINE_FILE))) {
+    case LAUNCH_NO_PROFILES:
+      ShowMessage(MSG_CREATE_FIRST);
+      break;
+    case LAUNCH_NO_SELECTION:
+      ShowMessage(MSG_SELECT_PROFILE);
+      break;
+    case LAUNCH_MISSING_PARTS:
+      ShowMessage(MSG_MISSING_PARTS);
+      Application->Terminate();
+      break;
+    case LAUNCH_START:
+      StartEngine();
+      break;
+  }
+}
+
+void TForm1::FormClose() { SaveProfiles(); }
+
+// The game is not waited for; the reaper collects it when it ends.
+void TForm1::StartEngine() {
+  std::string name = Profiles.items[Profiles.selected];
+  if (start_engine(ProgramFolder + ENGINE_FILE, name) != 0) {
+    Application->MessageBox(MSG_ENGINE_FAILED, ERROR_CAPTION, MB_OK | MB_ICONWARNING);
+    return;
+  }
+  EngineReaper.Start();
+}
+
+void TForm1::TakeSelection() { Profiles.selected = ListBox1->ItemIndex(); }
+
+void TForm1::ShowProfiles() {
+  ListBox1->SetItems(Profiles.items);
+  ListBox1->SetItemIndex(Profiles.selected);
+}
+
+// A list that cannot be written is not reported, as before; the launcher goes on.
+void TForm1::SaveProfiles() { save_profiles(Profiles, ProgramFolder + PROFILES_FILE); }

@@ -1,0 +1,39 @@
+#pragma once
+// The launcher's only form: the banner, the profile list with Add and Remove, and Launch Game.
+#include "forms.h"
+#include "profile_list.h"
+
+#include <string>
+
+class TForm1 : public TForm {
+ public:
+  TForm1();
+
+  TImage* Image1;
+  TGroupBox* GroupBox1;
+  TLabel* Label1;
+  TButton* Button1;
+  TButton* Button2;
+  TListBox* ListBox1;
+  TGroupBox* GroupBox2;
+  TLabel* Label2;
+  TButton* Button3;
+
+  void FormCreate();
+  void Button1Click();
+  void Button2Click();
+  void Button3Click();
+  void FormClose();
+
+ private:
+  std::string ProgramFolder;
+  ProfileList Profiles;
+  TTimer EngineReaper;
+
+  void TakeSelection();
+  void ShowProfiles();
+  void SaveProfiles();
+  void StartEngine();
+};
+
+extern TForm1* Form1;

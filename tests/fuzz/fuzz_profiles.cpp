@@ -1,0 +1,31 @@
+// sources: launcher/profile_list.cpp
+// profiles.cfg as anyone may have edited it: reading never fails, writing the list back and
+// reading it again gives the same list, and a typed name is stored as at most ten characters
+// of one line.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "../../launcher/profile_list.h"
+
+static int utf8_chars(const std::string& text) {
+  int chars = 0;
+  for (unsigned char c : text) chars += (c & 0xC0) != 0x80;
+  return chars;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string text(reinterpret_cast<const char*>(data), size);
+  std::vector<std::string> items = parse_profiles(text);
+  if (parse_profiles(format_profiles(items)) != items) std::abort();
+
+  std::string name = cut_name(text);
+  if (utf8_chars(name) > MAX_NAME_CHARS || name.find_first_of("\r\n") != std::string::npos) std::abort();
+
+  ProfileList list{items, NO_SELECTION};
+  AddResult result = add_profile(list, text);
+  if (list.selected != int(list.items.size()) - 1) std::abort();
+  if (result == ADD_ADDED && list.items.back() != name) std::abort();
+  return 0;
+}

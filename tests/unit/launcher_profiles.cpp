@@ -1,0 +1,174 @@
+// The launcher's profile list: the file format, adding, removing and the launch decision.
+#include "profile_list.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+using Items = std::vector<std::string>;
+
+namespace {
+
+struct TempFolder {
+  fs::path path;
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "vya_profiles_XXXXXX").string();
+    path = mkdtemp(pattern.data());
+  }
+  ~TempFolder() { fs::remove_all(path); }
+};
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+TEST(LauncherProfiles, ParsesEveryLineEndAndKeepsEmptyLines) {
+  struct Case {
+    const char* what;
+    std::string text;
+    Items items;
+  } cases[] = {
+      {"empty file", "", {}},
+      {"CRLF", "Ace\r\nBlue Two\r\n", {"Ace", "Blue Two"}},
+      {"LF only", "Ace\nBlue Two\n", {"Ace", "Blue Two"}},
+      {"CR only", "Ace\rBlue Two\r", {"Ace", "Blue Two"}},
+      {"last line without an end", "Ace\r\nBlue", {"Ace", "Blue"}},
+      {"empty middle line", "Ace\r\n\r\nBlue\r\n", {"Ace", "", "Blue"}},
+      {"LF then CR are two ends", "Ace\n\rBlue", {"Ace", "", "Blue"}},
+      {"a single line end", "\r\n", {""}},
+      {"blanks kept", "  Ace \r\n", {"  Ace "}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(parse_profiles(c.text), c.items) << c.what;
+}
+
+TEST(LauncherProfiles, WritesCrlfAfterEveryItemAndReadsItBack) {
+  TempFolder dir;
+  fs::path file = dir.path / PROFILES_FILE;
+  ProfileList list;
+  list.items = {"Ace", "", "Blue Two"};
+  ASSERT_TRUE(save_profiles(list, file.string()));
+  EXPECT_EQ(read_file(file), "Ace\r\n\r\nBlue Two\r\n");
+  EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+
+  ProfileList loaded;
+  loaded.selected = 2;
+  load_profiles(loaded, file.string());
+  EXPECT_EQ(loaded.items, list.items);
+  EXPECT_EQ(loaded.selected, NO_SELECTION);
+}
+
+TEST(LauncherProfiles, FirstStartWithoutFileThenLaunchWritesEmptyFile) {
+  TempFolder dir;
+  fs::path file = dir.path / PROFILES_FILE;
+  ProfileList list;
+  load_profiles(list, file.string());
+  EXPECT_TRUE(list.items.empty());
+  EXPECT_EQ(list.selected, NO_SELECTION);
+
+  ASSERT_TRUE(save_profiles(list, file.string()));
+  EXPECT_TRUE(fs::exists(file));
+  EXPECT_EQ(read_file(file), "");
+  EXPECT_EQ(launch_decision(list, true), LAUNCH_NO_PROFILES);
+}
+
+TEST(LauncherProfiles, UnreadableOrUnwritableFileIsSwallowed) {
+  TempFolder dir;
+  ProfileList list;
+  list.items = {"stale"};
+  load_profiles(list, dir.path.string());  // a folder, not a file
+  EXPECT_TRUE(list.items.empty());
+  EXPECT_FALSE(save_profiles(list, (dir.path / "missing" / PROFILES_FILE).string()));
+}
+
+TEST(LauncherProfiles, TypedNamesAreCutToTenCharactersAtTheFirstControl) {
+  struct Case {
+    std::string typed, stored;
+  } cases[] = {
+      {"Maverick01234", "Maverick01"},
+      {"exactly10c", "exactly10c"},
+      {" Ace ", " Ace "},
+      // Characters, not bytes: each of these takes two or three bytes.
+      {"\xC3\x84\xC3\xB6\xC3\xBC\xC3\x9F\xC3\xA9\xC3\xA8\xC3\xAA\xC3\xAB\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC",
+       "\xC3\x84\xC3\xB6\xC3\xBC\xC3\x9F\xC3\xA9\xC3\xA8\xC3\xAA\xC3\xAB\xE2\x82\xAC\xE2\x82\xAC"},
+      // A line break would add a line to the file.
+      {"Ace\nBlue", "Ace"},
+      {"Ace\rBlue", "Ace"},
+      {"\tAce", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(cut_name(c.typed), c.stored) << c.typed;
+}
+
+TEST(LauncherProfiles, AddStoresTenCharactersAndRefusesTheSameInOtherCase) {
+  ProfileList list;
+  list.items = {"Ace"};
+  EXPECT_EQ(add_profile(list, "StarBlazer2000"), ADD_ADDED);
+  EXPECT_EQ(list.items, (Items{"Ace", "StarBlazer"}));
+  EXPECT_EQ(list.selected, 1);
+
+  list.selected = 0;
+  EXPECT_EQ(add_profile(list, "sTARbLAZERxyz"), ADD_DUPLICATE);
+  EXPECT_EQ(add_profile(list, "ACE"), ADD_DUPLICATE);
+  EXPECT_EQ(list.items, (Items{"Ace", "StarBlazer"}));
+  EXPECT_EQ(list.selected, 1);
+
+  // Only ASCII letters fold: these are different names.
+  EXPECT_EQ(add_profile(list, "\xC3\xA4" "ce"), ADD_ADDED);
+  EXPECT_EQ(add_profile(list, "\xC3\x84" "ce"), ADD_ADDED);
+  EXPECT_EQ(list.items.size(), 4u);
+}
+
+TEST(LauncherProfiles, CancelAddsNothingButSelectsTheLastItem) {
+  ProfileList list;
+  EXPECT_EQ(add_profile(list, ""), ADD_NOTHING);
+  EXPECT_TRUE(list.items.empty());
+  EXPECT_EQ(list.selected, NO_SELECTION);
+
+  list.items = {"Ace", "Blue"};
+  list.selected = 0;
+  EXPECT_EQ(add_profile(list, ""), ADD_NOTHING);
+  EXPECT_EQ(list.items, (Items{"Ace", "Blue"}));
+  EXPECT_EQ(list.selected, 1);
+}
+
+TEST(LauncherProfiles, RemoveDeletesOnYesOnlyAndAlwaysClearsTheSelection) {
+  ProfileList list;
+  list.items = {"Ace", "Blue", "Cobra"};
+  list.selected = 1;
+  remove_selected(list, false);
+  EXPECT_EQ(list.items, (Items{"Ace", "Blue", "Cobra"}));
+  EXPECT_EQ(list.selected, NO_SELECTION);
+  EXPECT_EQ(launch_decision(list, true), LAUNCH_NO_SELECTION);
+
+  list.selected = 1;
+  remove_selected(list, true);
+  EXPECT_EQ(list.items, (Items{"Ace", "Cobra"}));
+  EXPECT_EQ(list.selected, NO_SELECTION);
+}
+
+TEST(LauncherProfiles, LaunchDecisionChecksListThenSelectionThenTheGame) {
+  struct Case {
+    Items items;
+    int selected;
+    bool engine_present;
+    LaunchDecision decision;
+  } cases[] = {
+      {{}, NO_SELECTION, true, LAUNCH_NO_PROFILES},
+      {{}, NO_SELECTION, false, LAUNCH_NO_PROFILES},
+      {{"Ace"}, NO_SELECTION, false, LAUNCH_NO_SELECTION},
+      {{"Ace"}, 0, false, LAUNCH_MISSING_PARTS},
+      {{"Ace"}, 0, true, LAUNCH_START},
+      {{"Ace", ""}, 1, true, LAUNCH_START},  // an empty line of the file is a profile too
+  };
+  for (const Case& c : cases) {
+    ProfileList list{c.items, c.selected};
+    EXPECT_EQ(launch_decision(list, c.engine_present), c.decision)
+        << c.items.size() << " items, selected " << c.selected << ", engine " << c.engine_present;
+  }
+}
