@@ -15,15 +15,16 @@ namespace {
 struct ShipSheet {
   const char* file;
   const char* name;
-  const char* role;
+  const char* role;   // weight class, under the name
+  const char* duty;   // what it is built for, over its data
   const char* guns;
   double speed;
   int shield, hull, energy;
 };
 const ShipSheet SHIP_SHEETS[3] = {
-    {"sarune", "SARUNE", "LIGHT FIGHTER", "LASER + ION", 0.02, 200, 80, 100},
-    {"morrask", "MORRASK", "MEDIUM FIGHTER", "LASER + ION", 0.015, 220, 100, 150},
-    {"tessaline", "TESSALINE", "HEAVY FIGHTER", "LASER + NEUTRON", 0.01, 280, 160, 200},
+    {"sarune", "SARUNE", "LIGHT FIGHTER", "INTERCEPTOR", "LASER + ION", 0.02, 200, 80, 100},
+    {"morrask", "MORRASK", "MEDIUM FIGHTER", "STRIKE FIGHTER", "LASER + ION", 0.015, 220, 100, 150},
+    {"tessaline", "TESSALINE", "HEAVY FIGHTER", "HEAVY GUNSHIP", "LASER + NEUTRON", 0.01, 280, 160, 200},
 };
 constexpr double MAX_SPEED = 0.02;
 constexpr int MAX_SHIELD = 280, MAX_HULL = 160, MAX_ENERGY = 200;
@@ -85,7 +86,7 @@ Picture big_ship(int art) {
   draw_ship(cr, art, 128, 128, 226, showcase_palette(art));
 
   double x = 262;
-  draw_text(cr, s.role, x, 44, ALIGN_LEFT, caption_style(20), 236);
+  draw_text(cr, s.duty, x, 44, ALIGN_LEFT, caption_style(20), 236);
   stat_bar(cr, x, 88, "SPEED", s.speed / MAX_SPEED);
   stat_bar(cr, x, 114, "SHIELDS", double(s.shield) / MAX_SHIELD);
   stat_bar(cr, x, 140, "HULL", double(s.hull) / MAX_HULL);
@@ -101,8 +102,9 @@ Picture ship_name(int art) {
   TextStyle st = caption_style(36);
   st.tracking = 8;
   draw_text(c.cr, s.name, 256, 38, ALIGN_CENTRE, st, 480);
-  std::string line = std::string(s.role) + "  -  " + s.guns;
-  draw_text(c.cr, line.c_str(), 256, 58, ALIGN_CENTRE, label_style(13, Rgb{1, 0.7, 0.75}), 480);
+  TextStyle sub = label_style(13, Rgb{1, 0.7, 0.75});
+  sub.tracking = 4;
+  draw_text(c.cr, s.role, 256, 58, ALIGN_CENTRE, sub, 480);
   return finish(c, std::string("tex/tex_text_ship_") + s.file + ".tga");
 }
 

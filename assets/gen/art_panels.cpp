@@ -5,6 +5,7 @@
 #include "rng.h"
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -16,8 +17,8 @@ constexpr double SCREEN_W = 800, SCREEN_H = 600;
 double hud_x(double x) { return (x - HUD_LEFT) * SCREEN_W; }
 double hud_y(double y) { return SCREEN_H * (1 - y); }
 
-const Rgb HUD_METAL_LIGHT{0.78, 0.78, 0.8};
-const Rgb HUD_METAL_DARK{0.38, 0.38, 0.42};
+const Rgb HUD_METAL_LIGHT{0.56, 0.56, 0.58};
+const Rgb HUD_METAL_DARK{0.22, 0.22, 0.25};
 const Rgb HUD_INSET{0.03, 0.03, 0.04};
 const Rgb HUD_LABEL{1, 1, 1};
 
@@ -244,7 +245,18 @@ double key_cap(cairo_t* cr, double x, double baseline, const char* legend) {
   set_rgb(cr, Rgb{0.3, 0.05, 0.1});
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
-  draw_text(cr, legend, x + w / 2, baseline, ALIGN_CENTRE, st);
+  if (std::strlen(legend) == 1 && std::strchr("<>^v", legend[0])) {  // arrow keys: a drawn arrow
+    double cx = x + w / 2, cy = baseline - 4, r = 3.5;
+    double angle = legend[0] == '>' ? 0 : legend[0] == 'v' ? M_PI / 2 : legend[0] == '<' ? M_PI : -M_PI / 2;
+    cairo_move_to(cr, cx + r * std::cos(angle), cy + r * std::sin(angle));
+    cairo_line_to(cr, cx + r * std::cos(angle + 2.3), cy + r * std::sin(angle + 2.3));
+    cairo_line_to(cr, cx + r * std::cos(angle - 2.3), cy + r * std::sin(angle - 2.3));
+    cairo_close_path(cr);
+    set_rgb(cr, st.top);
+    cairo_fill(cr);
+  } else {
+    draw_text(cr, legend, x + w / 2, baseline, ALIGN_CENTRE, st);
+  }
   return x + w + 3;
 }
 

@@ -188,12 +188,12 @@ Picture pointer() {
 
 Picture digit(int d) {
   Canvas c = new_canvas(16, 16);
-  TextStyle st = caption_style(15);
+  TextStyle st = caption_style(21);  // as large as the box allows: it is shown 16 x 12 pixels
   st.glow_width = 0;
-  st.outline_width = 1.0;
+  st.outline_width = 1.1;
   st.tracking = 0;
   char text[2] = {char('0' + d), 0};
-  draw_text(c.cr, text, 8, 14, ALIGN_CENTRE, st);
+  draw_text(c.cr, text, 8, 15.5, ALIGN_CENTRE, st);
   return finish(c, "tex/tex_alfa_" + std::to_string(d) + ".tga");
 }
 
@@ -245,11 +245,11 @@ void make_banner_pictures(std::vector<Picture>& out) {
     add_stop(g, 0, Rgb{1, 0.3, 0.4}, 0);
     add_stop(g, 1, Rgb{1, 0.55, 0.62}, 1);
     cairo_set_source(cr, g);
-    cairo_rectangle(cr, side ? 380 : 8, 15, 124, 2);
+    cairo_rectangle(cr, side ? 448 : 8, 15, 56, 2);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
   }
-  draw_text(cr, "STAGE 1", 256, 25, ALIGN_CENTRE, caption_style(24), 240);
+  draw_text(cr, "STAGE 1  -  ASTEROID DRIFT", 256, 24, ALIGN_CENTRE, caption_style(21), 360);
   out.push_back(finish(c, "tex/tex_text_message_stage1.tga"));
   out.push_back(caption("tex/tex_text_message_nav_complete.tga", 256, 32, "NAV COMPLETE", 22, ALIGN_CENTRE));
   out.push_back(caption("tex/tex_text_message_game_over.tga", 256, 32, "GAME OVER", 24, ALIGN_CENTRE));

@@ -168,12 +168,23 @@ void write_png(cairo_surface_t* s, const std::string& path) {
 
 void write_contact_sheet(const std::vector<Picture>& pictures, const std::string& path) {
   const int sheet_w = 1600, pad = 14, label_h = 16;
-  // Shelf packing in the order given, large pictures shown at their own size.
+  cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
+  cairo_t* measure = cairo_create(scratch);
+  cairo_select_font_face(measure, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(measure, 11);
+  // Shelf packing in the order given, pictures at their own size, each as wide as its label.
   struct Place { int x, y, w, h; };
   std::vector<Place> places;
+  std::vector<std::string> labels;
   int x = pad, y = pad, shelf_h = 0;
   for (const Picture& p : pictures) {
-    int w = std::max(cairo_image_surface_get_width(p.surface), 120);
+    char size[32];
+    std::snprintf(size, sizeof size, " %dx%d", cairo_image_surface_get_width(p.surface),
+                  cairo_image_surface_get_height(p.surface));
+    labels.push_back(p.file.substr(p.file.find('/') + 1) + size);
+    cairo_text_extents_t e;
+    cairo_text_extents(measure, labels.back().c_str(), &e);
+    int w = std::max(cairo_image_surface_get_width(p.surface), int(e.x_advance) + 4);
     int h = cairo_image_surface_get_height(p.surface) + label_h;
     if (x + w + pad > sheet_w) {
       x = pad;
@@ -184,6 +195,8 @@ void write_contact_sheet(const std::vector<Picture>& pictures, const std::string
     x += w + pad;
     shelf_h = std::max(shelf_h, h);
   }
+  cairo_destroy(measure);
+  cairo_surface_destroy(scratch);
   int sheet_h = y + shelf_h + pad;
   cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, sheet_w, sheet_h);
   cairo_t* cr = cairo_create(sheet);
@@ -205,12 +218,9 @@ void write_contact_sheet(const std::vector<Picture>& pictures, const std::string
       cairo_set_source_surface(cr, p.surface, pl.x, pl.y);
       cairo_paint(cr);
     }
-    std::string name = p.file.substr(p.file.find('/') + 1);
-    char size[32];
-    std::snprintf(size, sizeof size, " %dx%d", w, h);
     cairo_set_source_rgb(cr, 0.85, 0.8, 0.8);
     cairo_move_to(cr, pl.x, pl.y + h + 12);
-    cairo_show_text(cr, (name + size).c_str());
+    cairo_show_text(cr, labels[i].c_str());
   }
   cairo_destroy(cr);
   write_png(sheet, path);

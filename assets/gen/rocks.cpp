@@ -67,10 +67,10 @@ void draw_rock(cairo_t* cr, double cx, double cy, double w, double h, uint64_t s
   // Body: warm grey stone lit from the upper left.
   rock_outline(cr, px, py);
   cairo_pattern_t* g = cairo_pattern_create_radial(cx - rx * 0.35, cy - ry * 0.4, 0, cx, cy, std::max(rx, ry) * 1.05);
-  cairo_pattern_add_color_stop_rgb(g, 0, 0.86, 0.78, 0.7);
-  cairo_pattern_add_color_stop_rgb(g, 0.45, 0.58, 0.5, 0.45);
-  cairo_pattern_add_color_stop_rgb(g, 0.85, 0.26, 0.21, 0.2);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.14, 0.11, 0.11);
+  cairo_pattern_add_color_stop_rgb(g, 0, 0.78, 0.72, 0.62);
+  cairo_pattern_add_color_stop_rgb(g, 0.45, 0.5, 0.44, 0.36);
+  cairo_pattern_add_color_stop_rgb(g, 0.85, 0.22, 0.18, 0.15);
+  cairo_pattern_add_color_stop_rgb(g, 1, 0.1, 0.08, 0.07);
   cairo_set_source(cr, g);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(g);
@@ -87,11 +87,10 @@ void draw_rock(cairo_t* cr, double cx, double cy, double w, double h, uint64_t s
     glow_spot(cr, x, y, r, Rgb{light, light * 0.92, light * 0.85}, 0.12);
   }
   // Craters, bigger ones first.
-  int craters = 4 + int(w * h / 1500.0);
-  if (craters > 26) craters = 26;
+  int craters = 3 + int(std::sqrt(w * h) / 14);
   for (int i = 0; i < craters; ++i) {
     double t = double(i) / craters;
-    double r = unit * (0.22 - 0.16 * t) * rng.range(0.7, 1.2);
+    double r = unit * (0.2 - 0.13 * t) * rng.range(0.7, 1.2);
     double a = rng.range(0, 2 * M_PI), d = std::sqrt(rng.unit()) * 0.72;
     crater(cr, cx + std::cos(a) * d * rx, cy + std::sin(a) * d * ry, std::max(1.2, r), rng.range(0.7, 1.0));
   }

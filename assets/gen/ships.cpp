@@ -185,34 +185,39 @@ void morrask(const Pen& pen) {
   lamp(pen, -0.97, 0.24, c.lamp, 0.035);
 }
 
-// Heavy fighter: a broad armoured hull between two gun pods, four engines.
+// Heavy fighter: a broad armoured wedge, two heavy cannons under the wings, four engines.
 void tessaline(const Pen& pen) {
   cairo_t* cr = pen.cr;
   const ShipPalette& c = pen.pal;
-  engine(pen, 0.62, 0.84, 0.18, 0.13);
-  engine(pen, 0.2, 0.9, 0.16, 0.12);
-  barrel(pen, 0.62, -0.98, -0.3, 0.1);
-  pair_outline(cr, {{0.38, -0.5}, {0.74, -0.46}, {0.96, -0.2}, {0.98, 0.5}, {0.86, 0.8}, {0.4, 0.82}});
+  engine(pen, 0.52, 0.8, 0.16, 0.13);
+  engine(pen, 0.15, 0.94, 0.16, 0.13);
+  barrel(pen, 0.6, -0.98, -0.2, 0.09);
+  pair_outline(cr, {{0.28, -0.42}, {0.8, -0.12}, {0.99, 0.22}, {0.97, 0.6}, {0.78, 0.72}, {0.3, 0.76}});
   plate(pen, c.light, c.dark);
-  pair_outline(cr, {{0.52, -0.36}, {0.72, -0.34}, {0.86, -0.14}, {0.86, 0.2}, {0.52, 0.2}});  // armour
-  plate(pen, mix(c.light, c.accent, 0.5), c.dark, 0.8);
-  sym_outline(cr, {{0, -0.86}, {0.24, -0.76}, {0.4, -0.3}, {0.44, 0.6}, {0.32, 0.92}, {0, 0.92}});
-  body(pen, 0.44);
-  sym_outline(cr, {{0, -0.62}, {0.16, -0.56}, {0.24, -0.1}, {0.22, 0.5}, {0, 0.56}});  // spine plate
-  plate(pen, mix(c.light, c.accent, 0.35), mix(c.dark, c.accent, 0.2), 0.7);
-  line(pen, 0.52, 0.36, 0.94, 0.36, scale(c.dark, 0.7));
-  line(pen, 0.52, 0.56, 0.92, 0.56, scale(c.dark, 0.7));
-  line(pen, 0.3, 0.62, 0.42, 0.62, scale(c.dark, 0.7));
-  for (double y : {-0.05, 0.1, 0.25})  // rivets on the armour
-    for (double sx : {0.69, -0.69}) {
-      cairo_arc(cr, sx, y, pen.hair * 1.2, 0, 2 * M_PI);
+  pair_outline(cr, {{0.44, -0.3}, {0.76, -0.3}, {0.8, 0.3}, {0.44, 0.3}});  // cannon housings
+  plate(pen, mix(c.light, c.accent, 0.4), c.dark, 0.8);
+  pair_outline(cr, {{0.42, 0.52}, {0.62, 0.52}, {0.62, 0.82}, {0.42, 0.82}});  // outer engine pods
+  plate(pen, c.light, c.dark, 0.8);
+  pair_outline(cr, {{0.86, 0.06}, {0.99, 0.22}, {0.99, 0.5}, {0.9, 0.56}});  // wingtip armour
+  plate(pen, mix(c.light, c.accent, 0.6), c.dark, 0.8);
+  sym_outline(cr, {{0, -0.96}, {0.14, -0.88}, {0.25, -0.56}, {0.32, -0.05}, {0.33, 0.72}, {0.24, 0.96}, {0, 0.96}});
+  body(pen, 0.33);
+  sym_outline(cr, {{0, -0.7}, {0.12, -0.62}, {0.2, -0.2}, {0.2, 0.5}, {0, 0.58}});  // spine armour
+  plate(pen, mix(c.light, c.accent, 0.3), mix(c.dark, c.accent, 0.2), 0.7);
+  line(pen, 0.34, 0.42, 0.92, 0.42, scale(c.dark, 0.7));
+  line(pen, 0.34, -0.1, 0.42, -0.1, scale(c.dark, 0.7));
+  line(pen, 0.82, -0.02, 0.86, 0.62, scale(c.dark, 0.7));
+  line(pen, 0.5, -0.24, 0.7, -0.24, c.accent, 2.4);
+  line(pen, 0.04, 0.62, 0.04, 0.9, scale(c.dark, 0.6));
+  for (double y : {-0.15, 0.05, 0.22})  // rivets on the housings
+    for (double sx : {0.48, -0.48, 0.72, -0.72}) {
+      cairo_arc(cr, sx, y, pen.hair * 1.1, 0, 2 * M_PI);
       set_rgb(cr, c.outline);
       cairo_fill(cr);
     }
-  line(pen, 0.6, -0.26, 0.78, -0.26, c.accent, 2.4);
-  canopy(pen, -0.3, 0.13, 0.11);
-  lamp(pen, 0.97, 0.1, c.lamp, 0.035);
-  lamp(pen, -0.97, 0.1, c.lamp, 0.035);
+  canopy(pen, -0.4, 0.1, 0.14);
+  lamp(pen, 0.98, 0.36, c.lamp, 0.035);
+  lamp(pen, -0.98, 0.36, c.lamp, 0.035);
 }
 
 // The raider: a dark carapace with two forward claws, spined blades and red eyes.
@@ -317,11 +322,25 @@ void draw_ship(cairo_t* cr, int art, double cx, double cy, double size, const Sh
   double k = size / 2;
   cairo_scale(cr, k, k);
   Pen pen{cr, pal, std::max(0.75, size / 110.0) / k};
+  cairo_push_group(cr);
   switch (art) {
     case ART_SARUNE: sarune(pen); break;
     case ART_MORRASK: morrask(pen); break;
     case ART_TESSALINE: tessaline(pen); break;
     default: gharn(pen); break;
   }
+  // Sheen: light from the upper left over the whole craft, dusk on the far side.
+  cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+  cairo_pattern_t* sheen = cairo_pattern_create_radial(-0.45, -0.55, 0.05, -0.2, -0.2, 1.6);
+  add_stop(sheen, 0, Rgb{1, 1, 1}, 0.35);
+  add_stop(sheen, 0.45, Rgb{1, 1, 1}, 0.0);
+  add_stop(sheen, 0.75, Rgb{0, 0, 0}, 0.0);
+  add_stop(sheen, 1, Rgb{0, 0, 0}, 0.35);
+  cairo_set_source(cr, sheen);
+  cairo_paint(cr);
+  cairo_pattern_destroy(sheen);
+  cairo_pop_group_to_source(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  cairo_paint(cr);
   cairo_restore(cr);
 }

@@ -96,37 +96,56 @@ int nearest_chord_tone(const Chord& c, int from, int lean, Rng& rng) {
   return from;
 }
 
-// A four-bar phrase: a two-bar idea, its repeat over the third bar, and a cadence.
-Phrase make_phrase(const Plan& p, Rng& rng, const std::vector<Chord>& chords, int lo, int hi, int start, int close_on_root) {
+// A chord tone one to three steps from `from`, in the direction of travel when there is one.
+int next_chord_tone(const Chord& c, int from, int dir) {
+  for (int d = 1; d <= 3; ++d)
+    if (chord_tone(c, from + d * dir)) return from + d * dir;
+  for (int d = 1; d <= 3; ++d)
+    if (chord_tone(c, from - d * dir)) return from - d * dir;
+  return from;
+}
+
+// The rhythm of a four-bar phrase: a two-bar idea, the idea again, a cadence.
+struct Shape {
+  const char* bars[4];
+};
+
+Shape make_shape(const Plan& p, Rng& rng) {
   const char* const* table;
   int n;
   rhythm_table(p.style, &table, &n);
   const char* r1 = table[rng.below(n)];
   const char* r2 = table[rng.below(n)];
-  const char* bars[4] = {r1, r2, r1, CADENCES[rng.below(3)]};
+  return Shape{{r1, r2, r1, CADENCES[rng.below(3)]}};
+}
+
+// Walks the melody through bars from_bar..3 of a phrase: chord tones on the strong beats,
+// steps between them, a cadence on the root (closing) or the fifth (open) at the end.
+Phrase walk(const Plan& p, Rng& rng, const std::vector<Chord>& chords, const Shape& shape, int from_bar, int start,
+            int close_on_root) {
+  int lo = p.style == STAGE ? 0 : -2, hi = p.style == STAGE ? 10 : 9;
   Phrase out;
-  int cur = start, dir = rng.chance(0.5) ? 1 : -1;
-  for (int b = 0; b < 4; ++b) {
+  int cur = start, dir = cur > (lo + hi) / 2 ? -1 : 1;
+  for (int b = from_bar; b < 4; ++b) {
     const Chord& c = chords[b];
-    if (rng.chance(0.35)) dir = -dir;
+    if (rng.chance(0.3)) dir = -dir;
     for (int s = 0; s < STEPS; ++s) {
-      if (bars[b][s] != 'x') continue;
+      if (shape.bars[b][s] != 'x') continue;
       int len = 1;
-      while (s + len < STEPS && bars[b][s + len] == '-') ++len;
-      if (b == 3 && s == 0) {  // cadence: the root closes, the third or fifth leaves it open
+      while (s + len < STEPS && shape.bars[b][s + len] == '-') ++len;
+      if (b == 3 && s == 0) {
         int target = close_on_root ? c.degree : c.degree + 4;
         int best = target;
         for (int k = -2; k <= 2; ++k)
           if (std::abs(target + 7 * k - cur) < std::abs(best - cur)) best = target + 7 * k;
         cur = best;
       } else if (s == 0 || s == 4) {
-        cur = nearest_chord_tone(c, cur + dir, dir, rng);
+        cur = next_chord_tone(c, cur, dir);
       } else {
-        int move = rng.chance(0.7) ? dir : rng.chance(0.5) ? 0 : 2 * dir;
-        cur += move;
+        cur += rng.chance(0.8) ? dir : 2 * dir;
       }
-      if (cur > hi) cur -= 2, dir = -1;
-      if (cur < lo) cur += 2, dir = 1;
+      if (cur > hi) cur = hi - 1, dir = -1;
+      if (cur < lo) cur = lo + 1, dir = 1;
       out.push_back(MelNote{b, s, len, cur});
     }
   }
@@ -175,39 +194,43 @@ struct Writer {
   const Plan& plan;
   Rng rng;
   MidiTrack melody, counter, bass, harmony, arp, drums;
-  std::vector<Phrase> phrases;  // phrase ids in order of first use
+  std::vector<Phrase> phrases;  // by phrase id, made on first use
+  std::vector<Shape> shapes;
   std::vector<int> last_voicing;
 
   int vel(int base) { return base + rng.below(9) - 4; }
 };
 
-void write_melody_bar_group(Writer& w, const Section& s, int bar0, uint32_t tick0) {
+void write_melody(Writer& w, const Section& s, uint32_t tick0) {
   const Plan& p = w.plan;
-  int lo = p.style == STAGE ? 2 : 1, hi = p.style == STAGE ? 11 : 10;
   for (int half = 0; half < s.bars / 4; ++half) {
     std::vector<Chord> chords = chords_at(s, half * 4, 4);
-    while (int(w.phrases.size()) <= s.phrase) w.phrases.push_back({});
-    Phrase& base = w.phrases[s.phrase];
-    if (base.empty()) base = make_phrase(p, w.rng, chords, lo, hi, 4, 0);
-    Phrase ph = fit_to(base, chords, w.rng);
-    if (half % 2 == 1) {  // the answer: the same start, a new closing half on the root
-      Phrase ending = make_phrase(p, w.rng, chords, lo, hi, ph.back().degree, 1);
+    if (int(w.phrases.size()) <= s.phrase) {
+      w.phrases.resize(s.phrase + 1);
+      w.shapes.resize(s.phrase + 1);
+    }
+    if (w.phrases[s.phrase].empty()) {
+      w.shapes[s.phrase] = make_shape(p, w.rng);
+      w.phrases[s.phrase] = walk(p, w.rng, chords, w.shapes[s.phrase], 0, 4, 0);
+    }
+    Phrase ph = fit_to(w.phrases[s.phrase], chords, w.rng);
+    if (half % 2 == 1) {  // the answer: the same opening, a new second half closing on the root
       Phrase answer;
       for (const MelNote& m : ph)
         if (m.bar < 2) answer.push_back(m);
-      for (const MelNote& m : ending)
-        if (m.bar >= 2) answer.push_back(m);
+      Phrase ending = walk(p, w.rng, chords, w.shapes[s.phrase], 2, answer.back().degree, 1);
+      answer.insert(answer.end(), ending.begin(), ending.end());
       ph = answer;
     }
     if (s.variation == 1) ph = ornament(ph, w.rng);
     int lift = s.variation == 2 ? 7 : 0;
     for (const MelNote& m : ph) {
       const Chord& c = chords[m.bar];
-      uint32_t t = tick0 + uint32_t((bar0 + half * 4 + m.bar) * BAR_TICKS + m.step * STEP_TICKS);
+      uint32_t t = tick0 + uint32_t((half * 4 + m.bar) * BAR_TICKS + m.step * STEP_TICKS);
       uint32_t len = uint32_t(m.len * STEP_TICKS - (p.style == STAGE ? 30 : 12));
       int accent = m.step == 0 ? 10 : m.step == 4 ? 5 : 0;
       add_note(w.melody, t, len, degree_pitch(p, m.degree + lift, c), w.vel(84 + accent + 4 * s.energy));
-      if (s.counter && (m.step == 0 || m.step == 4) && m.len >= 2)  // harmony a third or sixth below
+      if (s.counter && (m.step == 0 || m.step == 4) && m.len >= 2)  // a third or a sixth below
         add_note(w.counter, t, len, degree_pitch(p, m.degree + lift - (m.step == 0 ? 2 : 5), c), w.vel(66));
     }
   }
@@ -262,7 +285,10 @@ std::vector<int> voice_lead(Writer& w, const Chord& c, int tones, int centre) {
   for (int inv = 0; inv < tones; ++inv)
     for (int oct = -2; oct <= 0; ++oct) {
       std::vector<int> v;
-      for (int i = 0; i < tones; ++i) v.push_back(degree_pitch(w.plan, c.degree + 2 * (i + inv) + 7 * oct, c));
+      for (int i = 0; i < tones; ++i) {  // the chord's tones rotated: inversion inv
+        int k = i + inv;
+        v.push_back(degree_pitch(w.plan, c.degree + 2 * (k % tones) + 7 * (k / tones + oct), c));
+      }
       int cost = 0;
       if (w.last_voicing.size() == v.size())
         for (size_t i = 0; i < v.size(); ++i) cost += std::abs(v[i] - w.last_voicing[i]);
@@ -386,7 +412,7 @@ void write_drum_bar(Writer& w, const Section& s, uint32_t t, int bar_in_section)
 }
 
 std::vector<uint8_t> compose(const Plan& plan, int programs[6], int volumes[6]) {
-  Writer w{plan, Rng(plan.seed), {}, {}, {}, {}, {}, {}, {}, {}};
+  Writer w{plan, Rng(plan.seed), {}, {}, {}, {}, {}, {}, {}, {}, {}};
   w.melody = new_track("melody", 0, programs[0], volumes[0], 70, 60, 30);
   w.counter = new_track("counter", 4, programs[1], volumes[1], 50, 60, 30);
   w.bass = new_track("bass", 1, programs[2], volumes[2], 64, 20);
@@ -396,7 +422,7 @@ std::vector<uint8_t> compose(const Plan& plan, int programs[6], int volumes[6]) 
   int bar = 0;
   for (const Section& s : plan.sections) {
     uint32_t t0 = uint32_t(bar) * BAR_TICKS;
-    if (s.phrase >= 0) write_melody_bar_group(w, s, 0, t0);
+    if (s.phrase >= 0) write_melody(w, s, t0);
     for (int b = 0; b < s.bars; ++b) {
       uint32_t t = uint32_t(bar + b) * BAR_TICKS;
       const Chord& c = s.chords[b % s.chords.size()];
