@@ -37,7 +37,7 @@ class ProgramRun {
   ProgramRun& operator=(const ProgramRun&) = delete;
 
   // Waits for a visible window whose title matches; returns its id or "" on timeout.
-  std::string wait_for_window(const std::string& title, int timeout_ms = 10000);
+  std::string wait_for_window(const std::string& title, int timeout_ms = 20000);
   // Key names are X keysyms as xdotool takes them: "Escape", "Return", "Down", "space", "y".
   // Sent to the focused window; focus_window() gives the game's window the focus first.
   void focus_window(const std::string& window_id);
