@@ -1,3 +1,60 @@
 #include "craft/damage.h"
 
-void damage_player(int, int) {}
+#include "craft/guns.h"
+#include "craft/particles.h"
+#include "craft/player_ship.h"
+#include "flight/world.h"
+#include "media/audio.h"
+
+const int HIT_POINTS[HIT_KIND_COUNT] = {8, GUN_ENERGY_COST[GUN_LASER], GUN_ENERGY_COST[GUN_ION],
+                                        GUN_ENERGY_COST[GUN_NEUTRON]};
+
+namespace {
+
+constexpr const char* SHIELD_HIT_SOUND = "./sfx/sfx_shield_1.wav";
+constexpr const char* HULL_HIT_SOUND = "./sfx/sfx_shield_2.wav";
+constexpr int HULL_HIT_SPARKS = 49;
+constexpr double BROKEN_SHIELD = -1.0;
+constexpr double KNOCK_BACK = 0.05;
+
+// How a ram on each side pushes the ship, indexed by side code.
+struct Knock {
+  double dx, dy;
+};
+constexpr Knock KNOCKS[SIDE_RIGHT + 1] = {
+    {0, 0}, {0, -KNOCK_BACK}, {0, KNOCK_BACK}, {KNOCK_BACK, 0}, {-KNOCK_BACK, 0}};
+
+void hit_hull(double& s, int points) {
+  s = 0.0;
+  hull -= points;
+  play_sound(HULL_HIT_SOUND);
+  spawn_burst(shield_sparks, HULL_HIT_SPARKS, player_x + player_w / SCREEN_W_PX * 0.5,
+              player_y + player_h / SCREEN_H_PX * 0.5);
+  advance_ring(shield_sparks);
+}
+
+// The points that break a shield are absorbed in full; it is left at -1 so that it must
+// recharge past 0 before it holds again.
+void hit_shield(double& s, int side, int kind, int points) {
+  s -= points;
+  if (s < 0) s = BROKEN_SHIELD;
+  if (kind == HIT_RAM) {
+    player_x += KNOCKS[side].dx;
+    player_y += KNOCKS[side].dy;
+  }
+  // Knocked off the bottom of the screen: the ship is lost.
+  if (side == SIDE_FRONT && player_y < 0) hull = 0;
+  play_sound(SHIELD_HIT_SOUND);
+}
+
+}  // namespace
+
+void damage_player(int side, int kind) {
+  if (side < SIDE_FRONT || side > SIDE_RIGHT || kind < 0 || kind >= HIT_KIND_COUNT) return;
+  double& s = shield[side - 1];
+  if (s <= 0) {
+    hit_hull(s, HIT_POINTS[kind]);
+  } else {
+    hit_shield(s, side, kind, HIT_POINTS[kind]);
+  }
+}

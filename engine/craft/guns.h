@@ -9,6 +9,7 @@ enum GunMode {
   GUNS_LASER_NEUTRON = 4,
 };
 constexpr int GUN_TYPE_COUNT = 3;
+constexpr int GUN_MODE_COUNT = 5;
 
 extern const int GUN_ENERGY_COST[GUN_TYPE_COUNT];
 extern const double GUN_SHOT_SPEED[GUN_TYPE_COUNT];
@@ -24,3 +25,10 @@ extern int gun_mode;
 void fire_guns();
 void recharge_gun_energy(double rate);
 void recharge_shields();
+
+// Energy a volley of the mode costs; 0 for a value that is no mode.
+int gun_mode_cost(int mode);
+
+// A pair of shots of one gun type into a shot list (player or enemy), from mounts at 0.15 and
+// 0.75 of the ship's width. Each shot takes the first free slot; a shot with none is skipped.
+void fire_gun_pair(int list, int gun, double ship_x, double ship_w, double y);

@@ -3,13 +3,31 @@
 
 enum ShipType { SHIP_SARUNE = 0, SHIP_MORRASK = 1, SHIP_TESSALINE = 2, SHIP_GHARN = 3 };
 constexpr int SHIP_TYPE_COUNT = 4;
+constexpr int PLAYER_SHIP_TYPE_COUNT = 3;  // the fighters a player can fly
 constexpr int SIDE_COUNT = 4;
 
 enum SteerDirection { STEER_UP = 0, STEER_DOWN = 1, STEER_LEFT = 2, STEER_RIGHT = 3 };
 
+// Values of steer_x and steer_y, the steering the arrow keys ask for.
+constexpr int STEER_NONE = 0;
+constexpr int STEER_X_LEFT = 1;
+constexpr int STEER_X_RIGHT = 2;
+constexpr int STEER_Y_UP = 1;
+constexpr int STEER_Y_DOWN = 2;
+
 struct Colour {
   float r, g, b;
 };
+
+// Where a flight starts and where steering keeps the ship's lower left corner. The HUD frame
+// covers the screen right of PLAYFIELD_RIGHT.
+constexpr double PLAYER_START_X = 0.4;
+constexpr double PLAYER_START_Y = 0.05;
+constexpr double PLAYFIELD_RIGHT = 0.84;
+constexpr double STEER_MIN_X = 0.0;
+constexpr double STEER_MIN_Y = 0.05;
+constexpr double STEER_MAX_Y = 0.7;
+constexpr double PLAYER_SIZE_PX = 48.0;
 
 extern const double SHIP_SPEED[SHIP_TYPE_COUNT];
 extern const int SHIP_SHIELD[SHIP_TYPE_COUNT];
@@ -37,6 +55,10 @@ extern int shield_flash_side;
 void init_player_ship();
 void move_player_ship(int direction);
 void draw_player_ship(int hit_side);
+
+// The selected fighter as an index of the ship table; a value outside the player's fighters
+// counts as the Sarune.
+int player_ship_type();
 
 // Program-start values of the ship state.
 void reset_player_state();

@@ -1,5 +1,187 @@
 #include "shell/flight_keys.h"
 
-void flight_key(unsigned char) {}
-void flight_special_key_down(int) {}
-void flight_special_key_up(int) {}
+#include <GL/freeglut.h>
+
+#include <cstdio>
+
+#include "craft/guns.h"
+#include "craft/hud.h"
+#include "craft/player_ship.h"
+#include "flight/world.h"
+#include "media/audio.h"
+#include "persist/highscores.h"
+#include "persist/settings.h"
+#include "shell/game_state.h"
+#include "shell/keys.h"
+
+namespace {
+
+constexpr const char* CONFIRM_SOUND = "./sfx/sfx_gun_5.wav";
+
+constexpr int GUN_MESSAGE_FRAMES = 50;
+constexpr int SWITCH_MESSAGE_FRAMES = 100;
+constexpr int VOLUME_MESSAGE_FRAMES = 120;
+constexpr int VOLUME_MIN = 1;
+constexpr int VOLUME_MAX = 9;
+
+// G toggles laser and the ship's second gun; F selects both. Tessaline carries the neutron gun,
+// the others the ion gun.
+int second_gun() { return selected_ship == SHIP_TESSALINE ? GUN_NEUTRON : GUN_ION; }
+int full_guns() { return selected_ship == SHIP_TESSALINE ? GUNS_LASER_NEUTRON : GUNS_LASER_ION; }
+
+// The score goes to the table as it is, 0 included.
+void record_lost_flight() { insert_highscore(score, profile_name, selected_ship); }
+
+int next_volume(int volume) { return volume + 1 > VOLUME_MAX ? VOLUME_MIN : volume + 1; }
+
+void show_volume(const char* format, int volume) {
+  char text[FLIGHT_MESSAGE_SIZE];
+  std::snprintf(text, sizeof text, format, volume);
+  show_flight_message(text, VOLUME_MESSAGE_FRAMES);
+}
+
+void toggle_sound() {
+  sfx_on = sfx_on != 0 ? 0 : 1;
+  show_flight_message(sfx_on ? "Sound On" : "Sound Off", SWITCH_MESSAGE_FRAMES);
+}
+
+void toggle_music() {
+  if (music_on != 0) {
+    switch_music_off();
+    show_flight_message("Music Off", SWITCH_MESSAGE_FRAMES);
+  } else {
+    switch_music_on();
+    show_flight_message("Music On", SWITCH_MESSAGE_FRAMES);
+  }
+}
+
+void step_sound_volume() {
+  sfx_volume = next_volume(sfx_volume);
+  show_volume("Sound Volume: %d", sfx_volume);
+}
+
+void step_music_volume() {
+  music_volume = next_volume(music_volume);
+  apply_music_volume();
+  show_volume("Music Volume: %d", music_volume);
+}
+
+// Restarts the stage from NAV 1 with the same ship, without passing through the menu.
+void restart_after_game_over() {
+  if (game_over != 1) return;
+  record_lost_flight();
+  reset_to_main_menu();
+  game_state = STATE_NAV1;
+}
+
+void open_quit_prompt() {
+  play_sound(CONFIRM_SOUND);
+  resume_state = game_state;
+  game_state = STATE_QUIT_PROMPT;
+}
+
+void flight_char_key(unsigned char key) {
+  switch (key) {
+    case KEY_ENTER:
+      restart_after_game_over();
+      break;
+    case KEY_ESC:
+      open_quit_prompt();
+      break;
+    case KEY_SPACE:
+      if (nav_complete == 0) fire_guns();
+      break;
+    case 'f':
+    case 'F':
+      gun_mode = full_guns();
+      show_flight_message("Full Guns selected", GUN_MESSAGE_FRAMES);
+      break;
+    case 'g':
+    case 'G':
+      gun_mode = gun_mode == GUN_LASER ? second_gun() : GUN_LASER;
+      show_flight_message("Guns switched", GUN_MESSAGE_FRAMES);
+      break;
+    case 'm':
+    case 'M':
+      show_flight_message("No missiles available", GUN_MESSAGE_FRAMES);
+      break;
+  }
+}
+
+// Arrow-key releases during the prompt were not seen, so N stops the steering.
+void quit_prompt_key(unsigned char key) {
+  switch (key) {
+    case 'n':
+    case 'N':
+      play_sound(CONFIRM_SOUND);
+      game_state = resume_state;
+      steer_x = STEER_NONE;
+      steer_y = STEER_NONE;
+      break;
+    case 'y':
+    case 'Y':
+      play_sound(CONFIRM_SOUND);
+      if (game_over == 1) record_lost_flight();
+      reset_to_main_menu();
+      break;
+  }
+}
+
+}  // namespace
+
+void flight_key(unsigned char key) {
+  if (in_flight(game_state)) {
+    flight_char_key(key);
+  } else if (game_state == STATE_QUIT_PROMPT) {
+    quit_prompt_key(key);
+  }
+}
+
+void flight_special_key_down(int key) {
+  if (!in_flight(game_state)) return;
+  switch (key) {
+    case GLUT_KEY_F5:
+      toggle_sound();
+      break;
+    case GLUT_KEY_F6:
+      toggle_music();
+      break;
+    case GLUT_KEY_F7:
+      step_sound_volume();
+      break;
+    case GLUT_KEY_F8:
+      step_music_volume();
+      break;
+    case GLUT_KEY_LEFT:
+      steer_x = STEER_X_LEFT;
+      break;
+    case GLUT_KEY_RIGHT:
+      steer_x = STEER_X_RIGHT;
+      break;
+    case GLUT_KEY_UP:
+      steer_y = STEER_Y_UP;
+      break;
+    case GLUT_KEY_DOWN:
+      steer_y = STEER_Y_DOWN;
+      break;
+  }
+}
+
+// Releasing one direction does not cancel the other direction of the same axis.
+void flight_special_key_up(int key) {
+  if (!in_flight(game_state)) return;
+  switch (key) {
+    case GLUT_KEY_LEFT:
+      if (steer_x != STEER_X_RIGHT) steer_x = STEER_NONE;
+      break;
+    case GLUT_KEY_RIGHT:
+      if (steer_x != STEER_X_LEFT) steer_x = STEER_NONE;
+      break;
+    case GLUT_KEY_UP:
+      if (steer_y != STEER_Y_DOWN) steer_y = STEER_NONE;
+      break;
+    case GLUT_KEY_DOWN:
+      if (steer_y != STEER_Y_UP) steer_y = STEER_NONE;
+      break;
+  }
+}

@@ -1,0 +1,201 @@
+#include "shell/flight_keys.h"
+
+#include <GL/freeglut.h>
+
+#include <string>
+
+#include "craft_fixture.h"
+
+namespace {
+
+class FlightKeysTest : public CraftTest {};
+
+// A key event: pressed (true) or released.
+struct Arrow {
+  bool down;
+  int key;
+};
+
+void press(const Arrow& a) {
+  if (a.down) {
+    flight_special_key_down(a.key);
+  } else {
+    flight_special_key_up(a.key);
+  }
+}
+
+TEST_F(FlightKeysTest, LastPressedDirectionOfAnAxisWins) {
+  constexpr int L = GLUT_KEY_LEFT, R = GLUT_KEY_RIGHT, U = GLUT_KEY_UP, D = GLUT_KEY_DOWN;
+  struct Case {
+    const char* name;
+    std::vector<Arrow> events;
+    int steer_x, steer_y;
+  };
+  const Case cases[] = {
+      {"left held", {{true, L}}, 1, 0},
+      {"left then right, right released", {{true, L}, {true, R}, {false, R}}, 0, 0},
+      {"left then right, left released", {{true, L}, {true, R}, {false, L}}, 2, 0},
+      {"down then up, down released", {{true, D}, {true, U}, {false, D}}, 0, 1},
+      {"up then down, up released", {{true, U}, {true, D}, {false, U}}, 0, 2},
+      {"up and right together", {{true, U}, {true, R}}, 2, 1},
+      {"down pressed and released", {{true, D}, {false, D}}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    steer_x = steer_y = 0;
+    for (const Arrow& a : c.events) press(a);
+    EXPECT_EQ(steer_x, c.steer_x) << c.name;
+    EXPECT_EQ(steer_y, c.steer_y) << c.name;
+  }
+}
+
+TEST_F(FlightKeysTest, GunKeysFollowTheShip) {
+  struct Case {
+    int ship;
+    int mode_before;
+    unsigned char key;
+    int mode_after;
+    const char* message;
+  };
+  const Case cases[] = {
+      {SHIP_SARUNE, 0, 'g', 1, "Guns switched"},
+      {SHIP_MORRASK, 1, 'G', 0, "Guns switched"},
+      {SHIP_TESSALINE, 0, 'g', 2, "Guns switched"},
+      {SHIP_TESSALINE, 2, 'G', 0, "Guns switched"},
+      {SHIP_SARUNE, 0, 'f', 3, "Full Guns selected"},
+      {SHIP_MORRASK, 1, 'F', 3, "Full Guns selected"},
+      {SHIP_TESSALINE, 0, 'F', 4, "Full Guns selected"},
+      {SHIP_TESSALINE, 4, 'g', 0, "Guns switched"},
+      {SHIP_SARUNE, 3, 'G', 0, "Guns switched"},
+      {SHIP_SARUNE, 3, 'm', 3, "No missiles available"},
+  };
+  for (const Case& c : cases) {
+    selected_ship = c.ship;
+    gun_mode = c.mode_before;
+    flight_message_timer = 0;
+    flight_key(c.key);
+    EXPECT_EQ(gun_mode, c.mode_after) << "ship " << c.ship << " key " << c.key;
+    EXPECT_STREQ(flight_message, c.message);
+    EXPECT_EQ(flight_message_timer, 50);
+  }
+}
+
+TEST_F(FlightKeysTest, FunctionKeysSwitchAndStepTheSoundWithMessages) {
+  sfx_on = 1;
+  flight_special_key_down(GLUT_KEY_F5);
+  EXPECT_EQ(sfx_on, 0);
+  EXPECT_STREQ(flight_message, "Sound Off");
+  EXPECT_EQ(flight_message_timer, 100);
+  flight_special_key_down(GLUT_KEY_F5);
+  EXPECT_EQ(sfx_on, 1);
+  EXPECT_STREQ(flight_message, "Sound On");
+
+  music_on = 0;
+  flight_special_key_down(GLUT_KEY_F6);
+  EXPECT_EQ(music_on, 1);
+  EXPECT_STREQ(flight_message, "Music On");
+  flight_special_key_down(GLUT_KEY_F6);
+  EXPECT_EQ(music_on, 0);
+  EXPECT_STREQ(flight_message, "Music Off");
+  EXPECT_EQ(flight_message_timer, 100);
+
+  sfx_volume = 9;
+  flight_special_key_down(GLUT_KEY_F7);
+  EXPECT_EQ(sfx_volume, 1);
+  EXPECT_STREQ(flight_message, "Sound Volume: 1");
+  EXPECT_EQ(flight_message_timer, 120);
+
+  music_volume = 4;
+  flight_special_key_down(GLUT_KEY_F8);
+  EXPECT_EQ(music_volume, 5);
+  EXPECT_STREQ(flight_message, "Music Volume: 5");
+}
+
+TEST_F(FlightKeysTest, EscPausesAndNResumesTheSameNavWithSteeringStopped) {
+  game_state = STATE_NAV2;
+  flight_special_key_down(GLUT_KEY_LEFT);
+  flight_special_key_down(GLUT_KEY_UP);
+  flight_key(27);
+  EXPECT_EQ(game_state, STATE_QUIT_PROMPT);
+  EXPECT_EQ(resume_state, STATE_NAV2);
+
+  // In the prompt only N and Y act.
+  flight_special_key_up(GLUT_KEY_LEFT);
+  flight_special_key_down(GLUT_KEY_DOWN);
+  flight_special_key_down(GLUT_KEY_F5);
+  flight_key(27);
+  flight_key(13);
+  flight_key(' ');
+  flight_key('g');
+  EXPECT_EQ(steer_x, 1);
+  EXPECT_EQ(steer_y, 1);
+  EXPECT_EQ(sfx_on, 0);
+  EXPECT_EQ(gun_mode, 0);
+  EXPECT_EQ(game_state, STATE_QUIT_PROMPT);
+  EXPECT_EQ(resume_state, STATE_NAV2);
+
+  flight_key('n');
+  EXPECT_EQ(game_state, STATE_NAV2);
+  EXPECT_EQ(steer_x, 0);
+  EXPECT_EQ(steer_y, 0);
+  EXPECT_EQ(screen_loaded, 1) << "the flight goes on without reloading";
+}
+
+TEST_F(FlightKeysTest, YLeavesToTheMenuRecordingOnlyALostFlight) {
+  for (int lost : {0, 1}) {
+    SetUp();
+    fly(SHIP_MORRASK);
+    score = 0;
+    game_over = lost;
+    flight_key(27);
+    flight_key('Y');
+    EXPECT_EQ(game_state, STATE_MAIN_MENU);
+    EXPECT_EQ(game_over, 0);
+    EXPECT_EQ(std::string(highscore_name_at(0)), lost ? "ACE" : "EMPTY") << "lost " << lost;
+    EXPECT_EQ(highscore_ship[0], lost ? SHIP_MORRASK : SHIP_NONE);
+  }
+}
+
+TEST_F(FlightKeysTest, EnterAfterGameOverRecordsEvenZeroAndRestartsNavOne) {
+  fly(SHIP_TESSALINE);
+  game_state = STATE_NAV2;
+  score = 0;
+  flight_key(13);
+  EXPECT_EQ(game_state, STATE_NAV2) << "Enter does nothing while the ship flies";
+  EXPECT_EQ(std::string(highscore_name_at(0)), "EMPTY");
+
+  game_over = 1;
+  gun_mode = GUN_NEUTRON;
+  flight_key(13);
+  EXPECT_EQ(game_state, STATE_NAV1);
+  EXPECT_EQ(screen_loaded, 0) << "NAV 1 is set up afresh";
+  EXPECT_EQ(game_over, 0);
+  EXPECT_EQ(gun_mode, GUN_LASER);
+  EXPECT_EQ(selected_ship, SHIP_TESSALINE);
+  EXPECT_EQ(std::string(highscore_name_at(0)), "ACE");
+  EXPECT_EQ(highscore_score_at(0), 0);
+  EXPECT_EQ(highscore_ship[0], SHIP_TESSALINE);
+}
+
+TEST_F(FlightKeysTest, SpaceFiresOnlyWhileTheNavRuns) {
+  fly(SHIP_SARUNE);
+  flight_key(' ');
+  EXPECT_EQ(active_shots(player_list, MAX_PLAYER_SHOTS), 2);
+  nav_complete = 1;
+  flight_key(' ');
+  EXPECT_EQ(active_shots(player_list, MAX_PLAYER_SHOTS), 2);
+  EXPECT_EQ(gun_energy, 90.0);
+}
+
+TEST_F(FlightKeysTest, KeysOutsideFlightAndPromptDoNothing) {
+  game_state = STATE_MAIN_MENU;
+  flight_key(27);
+  flight_key('f');
+  flight_special_key_down(GLUT_KEY_LEFT);
+  flight_special_key_down(GLUT_KEY_F7);
+  EXPECT_EQ(game_state, STATE_MAIN_MENU);
+  EXPECT_EQ(gun_mode, 0);
+  EXPECT_EQ(steer_x, 0);
+  EXPECT_EQ(flight_message_timer, 0);
+}
+
+}  // namespace
