@@ -68,25 +68,32 @@ void star_flare(cairo_t* cr, double x, double y, double r, Rgb c) {
   glow_spot(cr, x, y, r * 0.3, Rgb{1, 1, 1}, 1);
 }
 
-Picture maker_logo() {
-  Canvas c = new_canvas(512, 256);
-  cairo_t* cr = c.cr;
-  // An orbit ring behind the letters, its far side fading.
+void orbit(cairo_t* cr, double from, double to, double alpha) {
   cairo_save(cr);
   cairo_translate(cr, 256, 112);
   cairo_rotate(cr, -0.12);
   cairo_scale(cr, 232, 62);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_new_path(cr);
+  cairo_arc(cr, 0, 0, 1, from, to);
   cairo_restore(cr);
   cairo_pattern_t* ring = cairo_pattern_create_linear(20, 0, 492, 0);
-  add_stop(ring, 0, Rgb{1, 0.3, 0.4}, 0.0);
-  add_stop(ring, 0.5, Rgb{1, 0.45, 0.55}, 0.9);
-  add_stop(ring, 1, Rgb{1, 0.3, 0.4}, 0.2);
+  add_stop(ring, 0, Rgb{1, 0.3, 0.4}, 0.1 * alpha);
+  add_stop(ring, 0.5, Rgb{1, 0.5, 0.6}, 0.95 * alpha);
+  add_stop(ring, 1, Rgb{1, 0.3, 0.4}, 0.3 * alpha);
   cairo_set_source(cr, ring);
   cairo_set_line_width(cr, 4);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_stroke(cr);
   cairo_pattern_destroy(ring);
+}
+
+Picture maker_logo() {
+  Canvas c = new_canvas(512, 256);
+  cairo_t* cr = c.cr;
+  // An orbit ring around the letters: its far half behind them, its near half in front.
+  orbit(cr, M_PI, 2 * M_PI, 0.5);
   chrome_text(cr, "KZRV", 256, 152, ALIGN_CENTRE, 118, 470);
+  orbit(cr, 0, M_PI, 1.0);
   star_flare(cr, 448, 84, 10, Rgb{1, 0.5, 0.6});
   // Maker line under a thin rule.
   cairo_pattern_t* rule = cairo_pattern_create_linear(96, 0, 416, 0);

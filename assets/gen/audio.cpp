@@ -40,6 +40,7 @@ void list_sound(GenContext& ctx, const std::string& file, const Signal& s) {
   std::snprintf(line, sizeof line, "%-36s %6.3f s  peak %6.2f dBFS", file.c_str(), double(s.size()) / SAMPLE_RATE,
                 peak > 0 ? 20 * std::log10(peak) : -120.0);
   ctx.sound_listing.push_back(line);
+  if (ctx.keep_sounds) ctx.sounds.push_back(ReviewSound{file, s});
 }
 
 std::vector<short> to_pcm16(const Signal& s) {

@@ -13,7 +13,8 @@ namespace {
 
 void usage() { std::fprintf(stderr, "usage: vya_assetgen OUT_DIR [--contact-sheet OUT.png]\n"); }
 
-void write_pictures(GenContext& ctx, const char* sheet_path) {
+// Writes the pictures; with a sheet path, hands them back for the review sheet.
+void write_pictures(GenContext& ctx, const char* sheet_path, std::vector<Picture>& kept) {
   std::vector<Picture> pictures;
   make_logo_pictures(pictures);
   make_menu_pictures(pictures);
@@ -28,15 +29,13 @@ void write_pictures(GenContext& ctx, const char* sheet_path) {
   std::vector<unsigned char> jpeg = encode_jpeg(banner.surface, 92);
   write_file(out_path(ctx, banner.file), jpeg.data(), jpeg.size());
   write_png(icon.surface, out_path(ctx, icon.file));
+  pictures.push_back(banner);
+  pictures.push_back(icon);
   if (sheet_path) {
-    pictures.push_back(banner);
-    pictures.push_back(icon);
-    write_contact_sheet(pictures, sheet_path);
+    kept = pictures;
   } else {
-    cairo_surface_destroy(banner.surface);
-    cairo_surface_destroy(icon.surface);
+    for (const Picture& p : pictures) cairo_surface_destroy(p.surface);
   }
-  for (const Picture& p : pictures) cairo_surface_destroy(p.surface);
 }
 
 }  // namespace
@@ -49,14 +48,19 @@ int main(int argc, char** argv) {
     usage();
     return 1;
   }
-  GenContext ctx{argv[1], {}};
+  GenContext ctx{argv[1], {}, sheet != nullptr, {}};
   make_dir(ctx.out_dir);
   for (const char* sub : {"tex", "sfx", "mus"}) make_dir(out_path(ctx, sub));
 
-  write_pictures(ctx, sheet);
+  std::vector<Picture> pictures;
+  write_pictures(ctx, sheet, pictures);
   make_effects(ctx);
   make_voices(ctx);
   make_songs(ctx);
   for (const std::string& line : ctx.sound_listing) std::printf("%s\n", line.c_str());
+  if (sheet) {
+    write_contact_sheet(pictures, ctx.sounds, sheet);
+    for (const Picture& p : pictures) cairo_surface_destroy(p.surface);
+  }
   return 0;
 }

@@ -4,9 +4,16 @@
 #include <string>
 #include <vector>
 
+struct ReviewSound {
+  std::string file;
+  std::vector<float> samples;  // as written, 44.1 kHz mono
+};
+
 struct GenContext {
   std::string out_dir;  // the run folder: tex/, sfx/, mus/ go below it
   std::vector<std::string> sound_listing;  // one line per sound: name, length, peak
+  int keep_sounds;                          // 1: keep every sound for the review sheet
+  std::vector<ReviewSound> sounds;
 };
 
 std::string out_path(const GenContext& ctx, const std::string& relative);

@@ -2,6 +2,8 @@
 
 #include "output.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -166,7 +168,62 @@ void write_png(cairo_surface_t* s, const std::string& path) {
   }
 }
 
-void write_contact_sheet(const std::vector<Picture>& pictures, const std::string& path) {
+namespace {
+
+constexpr int STRIP_W = 760, STRIP_H = 120, SPECTRUM_BINS = 128;
+
+// Magnitudes of one frame of 2 * SPECTRUM_BINS samples, Hann-windowed, by plain DFT.
+void spectrum(const float* x, double* out) {
+  const int n = 2 * SPECTRUM_BINS;
+  for (int k = 0; k < SPECTRUM_BINS; ++k) {
+    double re = 0, im = 0;
+    for (int i = 0; i < n; ++i) {
+      double w = 0.5 - 0.5 * std::cos(2 * M_PI * i / n), a = 2 * M_PI * k * i / n;
+      re += x[i] * w * std::cos(a);
+      im -= x[i] * w * std::sin(a);
+    }
+    out[k] = std::sqrt(re * re + im * im);
+  }
+}
+
+// A sound as a strip: spectrogram (0 to 22 kHz upward, louder brighter) under its waveform.
+void draw_sound_strip(cairo_t* cr, const ReviewSound& s, double x0, double y0) {
+  cairo_set_source_rgb(cr, 0.02, 0.02, 0.04);
+  cairo_rectangle(cr, x0, y0, STRIP_W, STRIP_H);
+  cairo_fill(cr);
+  size_t n = s.samples.size();
+  const int frame = 2 * SPECTRUM_BINS;
+  if (n > size_t(frame)) {
+    double mags[SPECTRUM_BINS];
+    for (int col = 0; col < STRIP_W; ++col) {
+      size_t at = (n - frame) * col / (STRIP_W - 1);
+      spectrum(&s.samples[at], mags);
+      for (int k = 0; k < SPECTRUM_BINS; ++k) {
+        double db = 20 * std::log10(mags[k] + 1e-9);
+        double v = std::clamp((db + 30) / 60, 0.0, 1.0);
+        cairo_set_source_rgb(cr, v, v * v * 0.8, 0.25 * v + 0.15 * (1 - v) * (v > 0));
+        double h = double(STRIP_H) / SPECTRUM_BINS;
+        cairo_rectangle(cr, x0 + col, y0 + STRIP_H - (k + 1) * h, 1, h + 0.5);
+        cairo_fill(cr);
+      }
+    }
+  }
+  cairo_set_source_rgba(cr, 0.6, 0.9, 1.0, 0.9);
+  cairo_set_line_width(cr, 1);
+  for (int col = 0; col < STRIP_W; ++col) {  // peak envelope per column
+    size_t a = n * col / STRIP_W, b = std::max(a + 1, n * (col + 1) / STRIP_W);
+    float lo = 0, hi = 0;
+    for (size_t i = a; i < b && i < n; ++i) lo = std::min(lo, s.samples[i]), hi = std::max(hi, s.samples[i]);
+    cairo_move_to(cr, x0 + col + 0.5, y0 + STRIP_H / 2.0 - hi * STRIP_H / 2);
+    cairo_line_to(cr, x0 + col + 0.5, y0 + STRIP_H / 2.0 - lo * STRIP_H / 2 + 0.5);
+  }
+  cairo_stroke(cr);
+}
+
+}  // namespace
+
+void write_contact_sheet(const std::vector<Picture>& pictures, const std::vector<ReviewSound>& sounds,
+                         const std::string& path) {
   const int sheet_w = 1600, pad = 14, label_h = 16;
   cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
   cairo_t* measure = cairo_create(scratch);
@@ -197,7 +254,9 @@ void write_contact_sheet(const std::vector<Picture>& pictures, const std::string
   }
   cairo_destroy(measure);
   cairo_surface_destroy(scratch);
-  int sheet_h = y + shelf_h + pad;
+  int pictures_h = y + shelf_h + pad;
+  int sound_rows = int(sounds.size() + 1) / 2;
+  int sheet_h = pictures_h + sound_rows * (STRIP_H + label_h + pad);
   cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, sheet_w, sheet_h);
   cairo_t* cr = cairo_create(sheet);
   cairo_set_source_rgb(cr, 0.06, 0.06, 0.09);
@@ -221,6 +280,15 @@ void write_contact_sheet(const std::vector<Picture>& pictures, const std::string
     cairo_set_source_rgb(cr, 0.85, 0.8, 0.8);
     cairo_move_to(cr, pl.x, pl.y + h + 12);
     cairo_show_text(cr, labels[i].c_str());
+  }
+  for (size_t i = 0; i < sounds.size(); ++i) {
+    double sx = pad + (i % 2) * (STRIP_W + 40), sy = pictures_h + (i / 2) * (STRIP_H + label_h + pad);
+    draw_sound_strip(cr, sounds[i], sx, sy);
+    char label[200];
+    std::snprintf(label, sizeof label, "%s  %.2f s", sounds[i].file.c_str(), sounds[i].samples.size() / 44100.0);
+    cairo_set_source_rgb(cr, 0.85, 0.8, 0.8);
+    cairo_move_to(cr, sx, sy + STRIP_H + 12);
+    cairo_show_text(cr, label);
   }
   cairo_destroy(cr);
   write_png(sheet, path);

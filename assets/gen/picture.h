@@ -26,5 +26,8 @@ std::vector<unsigned char> encode_tga(cairo_surface_t* s, int alpha_only);
 std::vector<unsigned char> encode_jpeg(cairo_surface_t* s, int quality);
 void write_png(cairo_surface_t* s, const std::string& path);
 
-// One review sheet: every picture on a dark background with its file name.
-void write_contact_sheet(const std::vector<Picture>& pictures, const std::string& path);
+// One review sheet: every picture on a dark background with its file name, then every
+// sound as a waveform over its spectrogram.
+struct ReviewSound;
+void write_contact_sheet(const std::vector<Picture>& pictures, const std::vector<ReviewSound>& sounds,
+                         const std::string& path);

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int OUTLINE_POINTS = 28;
+constexpr int OUTLINE_POINTS = 40;
 
 // An irregular closed outline through points on a bumpy ellipse, smoothed with
 // Catmull-Rom curves.
@@ -49,17 +49,70 @@ void crater(cairo_t* cr, double x, double y, double r, double squash) {
   cairo_restore(cr);
 }
 
+// Smooth value noise on a lattice of the given spacing, 0..1.
+struct ValueNoise {
+  int cells;
+  std::vector<double> lattice;
+  ValueNoise(int cells_, Rng& rng) : cells(cells_), lattice(size_t(cells_ + 2) * (cells_ + 2)) {
+    for (double& v : lattice) v = rng.unit();
+  }
+  double at(double u, double v) const {  // u, v in 0..1
+    double x = u * cells, y = v * cells;
+    int ix = int(x), iy = int(y);
+    double fx = x - ix, fy = y - iy;
+    fx = fx * fx * (3 - 2 * fx);
+    fy = fy * fy * (3 - 2 * fy);
+    auto l = [&](int a, int b) { return lattice[size_t(b) * (cells + 2) + a]; };
+    double top = l(ix, iy) + (l(ix + 1, iy) - l(ix, iy)) * fx;
+    double bottom = l(ix, iy + 1) + (l(ix + 1, iy + 1) - l(ix, iy + 1)) * fx;
+    return top + (bottom - top) * fy;
+  }
+};
+
+// Relief: a fractal height field over the stone, lit from the upper left, so the surface
+// reads as rough rock rather than a smooth ball.
+void relief(cairo_surface_t* surface, double size, Rng& rng) {
+  cairo_surface_flush(surface);
+  int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+  int stride = cairo_image_surface_get_stride(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  int base = std::max(3, int(size / 12));
+  ValueNoise octaves[3] = {ValueNoise(base, rng), ValueNoise(base * 2, rng), ValueNoise(base * 4, rng)};
+  auto height = [&](double u, double v) {
+    return octaves[0].at(u, v) * 0.55 + octaves[1].at(u, v) * 0.3 + octaves[2].at(u, v) * 0.15;
+  };
+  double du = 1.0 / w, dv = 1.0 / h;
+  for (int y = 0; y < h; ++y) {
+    uint32_t* row = reinterpret_cast<uint32_t*>(data + size_t(y) * stride);
+    for (int x = 0; x < w; ++x) {
+      uint32_t p = row[x];
+      unsigned a = p >> 24;
+      if (!a) continue;
+      double u = (x + 0.5) / w, v = (y + 0.5) / h;
+      double hgt = height(u, v);
+      double slope = (height(u - du, v - dv) - height(u + du, v + dv)) * 1.1;  // facing the light
+      double k = std::clamp(0.7 + 0.6 * hgt + slope, 0.5, 1.35);
+      auto ch = [&](int shift) {
+        return uint32_t(std::min<double>(a, ((p >> shift) & 255) * k)) << shift;
+      };
+      row[x] = (a << 24) | ch(16) | ch(8) | ch(0);
+    }
+  }
+  cairo_surface_mark_dirty(surface);
+}
+
 }  // namespace
 
 void draw_rock(cairo_t* cr, double cx, double cy, double w, double h, uint64_t seed) {
   Rng rng(seed);
   double rx = w / 2, ry = h / 2;
-  double phase[3] = {rng.range(0, 6.3), rng.range(0, 6.3), rng.range(0, 6.3)};
+  double phase[5] = {rng.range(0, 6.3), rng.range(0, 6.3), rng.range(0, 6.3), rng.range(0, 6.3), rng.range(0, 6.3)};
   std::vector<double> px, py;
   for (int i = 0; i < OUTLINE_POINTS; ++i) {
     double a = 2 * M_PI * i / OUTLINE_POINTS;
     double bump = 0.86 + 0.06 * std::sin(2 * a + phase[0]) + 0.05 * std::sin(3 * a + phase[1]) +
-                  0.03 * std::sin(5 * a + phase[2]) + rng.range(-0.035, 0.035);
+                  0.03 * std::sin(5 * a + phase[2]) + 0.02 * std::sin(7 * a + phase[3]) +
+                  0.015 * std::sin(11 * a + phase[4]) + rng.range(-0.03, 0.03);
     px.push_back(cx + std::cos(a) * rx * bump);
     py.push_back(cy + std::sin(a) * ry * bump);
   }
@@ -74,6 +127,7 @@ void draw_rock(cairo_t* cr, double cx, double cy, double w, double h, uint64_t s
   cairo_set_source(cr, g);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(g);
+  relief(cairo_get_target(cr), std::min(w, h), rng);
 
   cairo_save(cr);
   cairo_clip_preserve(cr);
@@ -106,7 +160,7 @@ void draw_rock(cairo_t* cr, double cx, double cy, double w, double h, uint64_t s
   // Night side: the lower right falls into shadow.
   cairo_pattern_t* shade = cairo_pattern_create_linear(cx - rx * 0.2, cy - ry * 0.2, cx + rx, cy + ry);
   cairo_pattern_add_color_stop_rgba(shade, 0, 0, 0, 0, 0);
-  cairo_pattern_add_color_stop_rgba(shade, 1, 0.02, 0.0, 0.02, 0.65);
+  cairo_pattern_add_color_stop_rgba(shade, 1, 0.02, 0.0, 0.02, 0.8);
   cairo_set_source(cr, shade);
   cairo_paint(cr);
   cairo_pattern_destroy(shade);

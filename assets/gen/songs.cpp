@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -411,7 +412,7 @@ void write_drum_bar(Writer& w, const Section& s, uint32_t t, int bar_in_section)
   }
 }
 
-std::vector<uint8_t> compose(const Plan& plan, int programs[6], int volumes[6]) {
+std::vector<uint8_t> compose(const Plan& plan, int programs[6], int volumes[6], int* bars, int* bpm) {
   Writer w{plan, Rng(plan.seed), {}, {}, {}, {}, {}, {}, {}, {}, {}};
   w.melody = new_track("melody", 0, programs[0], volumes[0], 70, 60, 30);
   w.counter = new_track("counter", 4, programs[1], volumes[1], 50, 60, 30);
@@ -434,6 +435,8 @@ std::vector<uint8_t> compose(const Plan& plan, int programs[6], int volumes[6]) 
     }
     bar += s.bars;
   }
+  *bars = bar;
+  *bpm = plan.bpm;
   MidiSong song{plan.bpm, bar, {w.melody, w.counter, w.bass, w.harmony, w.arp, w.drums}};
   return encode_midi(song);
 }
@@ -443,7 +446,7 @@ std::vector<uint8_t> compose(const Plan& plan, int programs[6], int volumes[6]) 
 Chord ch(int degree, int major_third = 0) { return Chord{degree, major_third}; }
 
 // Menu: A minor at 80 beats a minute, pads and a crystal arpeggio, a flute melody.
-std::vector<uint8_t> menu_song() {
+std::vector<uint8_t> menu_song(int* bars, int* bpm) {
   std::vector<Chord> intro = {ch(0), ch(5), ch(2), ch(6)};
   std::vector<Chord> a = {ch(0), ch(5), ch(2), ch(6), ch(0), ch(5), ch(3), ch(4, 1)};
   std::vector<Chord> b = {ch(5), ch(6), ch(4), ch(0), ch(5), ch(6), ch(3), ch(4, 1)};
@@ -453,11 +456,11 @@ std::vector<uint8_t> menu_song() {
             8001};
   int programs[6] = {73, 11, 35, 89, 98, 0};
   int volumes[6] = {96, 70, 100, 84, 72, 84};
-  return compose(plan, programs, volumes);
+  return compose(plan, programs, volumes, bars, bpm);
 }
 
 // Stage: E minor at 140, distorted power chords, synth bass in eighths, a saw lead.
-std::vector<uint8_t> stage_song() {
+std::vector<uint8_t> stage_song(int* bars, int* bpm) {
   std::vector<Chord> intro = {ch(0), ch(0), ch(5), ch(6)};
   std::vector<Chord> a = {ch(0), ch(5), ch(2), ch(6), ch(0), ch(5), ch(3), ch(4, 1)};
   std::vector<Chord> b = {ch(5), ch(6), ch(0), ch(0), ch(5), ch(6), ch(4, 1), ch(4, 1)};
@@ -469,11 +472,11 @@ std::vector<uint8_t> stage_song() {
             14002};
   int programs[6] = {81, 62, 38, 30, 50, 0};
   int volumes[6] = {92, 72, 104, 84, 70, 100};
-  return compose(plan, programs, volumes);
+  return compose(plan, programs, volumes, bars, bpm);
 }
 
 // Credits: D major at 96, piano and strings under a singing oboe line.
-std::vector<uint8_t> credits_song() {
+std::vector<uint8_t> credits_song(int* bars, int* bpm) {
   std::vector<Chord> intro = {ch(0), ch(4), ch(5), ch(3)};
   std::vector<Chord> a = {ch(0), ch(4), ch(5), ch(2), ch(3), ch(0), ch(1), ch(4)};
   std::vector<Chord> b = {ch(5), ch(3), ch(0), ch(4), ch(5), ch(3), ch(1), ch(4)};
@@ -485,7 +488,7 @@ std::vector<uint8_t> credits_song() {
             9603};
   int programs[6] = {68, 40, 33, 48, 0, 0};
   int volumes[6] = {100, 72, 96, 78, 80, 80};
-  return compose(plan, programs, volumes);
+  return compose(plan, programs, volumes, bars, bpm);
 }
 
 }  // namespace
@@ -493,12 +496,17 @@ std::vector<uint8_t> credits_song() {
 void make_songs(GenContext& ctx) {
   struct Song {
     const char* file;
-    std::vector<uint8_t> (*make)();
+    std::vector<uint8_t> (*make)(int* bars, int* bpm);
   };
   const Song songs[3] = {{"mus/mus_menu.mid", menu_song}, {"mus/mus_stage_1.mid", stage_song},
                          {"mus/mus_cred.mid", credits_song}};
   for (const Song& s : songs) {
-    std::vector<uint8_t> bytes = s.make();
+    int bars = 0, bpm = 0;
+    std::vector<uint8_t> bytes = s.make(&bars, &bpm);
     write_file(out_path(ctx, s.file), bytes.data(), bytes.size());
+    char line[160];
+    std::snprintf(line, sizeof line, "%-36s %6.1f s  %d bars at %d beats a minute", s.file, bars * 4 * 60.0 / bpm, bars,
+                  bpm);
+    ctx.sound_listing.push_back(line);
   }
 }
