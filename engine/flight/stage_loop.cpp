@@ -32,8 +32,6 @@ constexpr int ENEMIES_LEFT_AFTER_NAV2 = -1;
 constexpr double STAGE_TITLE_FADE_STEP = 0.01;
 constexpr double GUN_ENERGY_REFILL = 2.0;
 
-constexpr double NAV2_START_X = 0.4;
-constexpr double NAV2_START_Y = 0.05;
 constexpr double NEXT_RAIDER_X = 0.4;
 constexpr double NEXT_RAIDER_Y = 1.25;
 constexpr int RAIDER_POINTS = 500;
@@ -93,14 +91,14 @@ void show_game_over_place() {
 // Steering stops once the NAV is won (the banner flies the ship out); it goes on after a game over.
 void steer_player() {
   if (nav_complete != 0) return;
-  if (steer_x == 1) {
+  if (steer_x == STEER_X_LEFT) {
     move_player_ship(STEER_LEFT);
-  } else if (steer_x == 2) {
+  } else if (steer_x == STEER_X_RIGHT) {
     move_player_ship(STEER_RIGHT);
   }
-  if (steer_y == 1) {
+  if (steer_y == STEER_Y_UP) {
     move_player_ship(STEER_UP);
-  } else if (steer_y == 2) {
+  } else if (steer_y == STEER_Y_DOWN) {
     move_player_ship(STEER_DOWN);
   }
 }
@@ -270,8 +268,8 @@ void run_nav2() {
     show_number_text(ENEMIES_LEFT_TEXT, "Enemies left to destroy in this NAV: %d", enemies_left);
   }
   if (flight_initialised == 0) {
-    player_x = NAV2_START_X;
-    player_y = NAV2_START_Y;
+    player_x = PLAYER_START_X;
+    player_y = PLAYER_START_Y;
     flight_initialised = 1;
   }
   show_game_over_place();
