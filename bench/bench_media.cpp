@@ -1,6 +1,6 @@
 // Screen-entry costs of the media layer, each of which must fit into one 40 ms frame:
 // loading the largest texture set (the first NAV's 16 pictures) and playing the explosion
-// effect (an MP3 read and decoded at the moment it plays).
+// effect (an MP3 read and decoded at the moment it plays). Also times starting a screen's song.
 // Run from anywhere under an X server: xvfb-run -a -s "-screen 0 1024x768x24" build/bench/bench_media
 // An optional argument names the run folder (default: the build's dist folder).
 #include <GL/freeglut.h>
@@ -21,16 +21,19 @@
 namespace {
 
 constexpr int ROUNDS = 25;
+constexpr int SONG_ROUNDS = 5;
 constexpr const char* EXPLOSION = "./sfx/sfx_explosion.mp3";
+constexpr const char* MENU_SONG = "./mus/mus_menu.mid";
 
 template <typename Work>
-void report(const char* what, Work work) {
+void report(const char* what, Work work, int rounds = ROUNDS) {
   std::vector<double> ms;
-  for (int round = 0; round < ROUNDS; round++) {
+  for (int round = 0; round < rounds; round++) {
     const double start = now_ms();
     work();
     ms.push_back(now_ms() - start);
   }
+  std::printf("%s: first (cold) %.2f ms\n", what, ms.front());
   print_distribution(what, ms);
 }
 
@@ -78,6 +81,10 @@ int main(int argc, char** argv) {
   sfx_on = 1;
   sfx_volume = 5;
   report("play_sound(\"./sfx/sfx_explosion.mp3\")", [] { play_sound(EXPLOSION); });
+  // Not a goal of its own, but it happens in a screen's first frame as well.
+  music_on = 1;
+  music_volume = 5;
+  report("play_music(\"./mus/mus_menu.mid\")", [] { play_music(MENU_SONG); }, SONG_ROUNDS);
   reset_audio_state();
   FSOUND_Close();
   return 0;
