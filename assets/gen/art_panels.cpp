@@ -36,10 +36,13 @@ void inset(cairo_t* cr, double x0, double y0, double x1, double y1) {
   cairo_pattern_destroy(g);
 }
 
+// A label on a dark tab above its window: light letters on near black read in every tint.
 void hud_label(cairo_t* cr, const char* text, double x, double baseline) {
   TextStyle st = label_style(9, HUD_LABEL);
-  st.outline = Rgb{0.1, 0.1, 0.12};
-  st.outline_width = 0.8;
+  double w = text_width(cr, text, st);
+  rounded_rect(cr, x - 3, baseline - 9, w + 6, 11, 2);
+  set_rgb(cr, HUD_INSET);
+  cairo_fill(cr);
   draw_text(cr, text, x, baseline, ALIGN_LEFT, st);
 }
 
