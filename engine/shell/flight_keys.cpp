@@ -16,13 +16,9 @@
 
 namespace {
 
-constexpr const char* CONFIRM_SOUND = "./sfx/sfx_gun_5.wav";
-
 constexpr int GUN_MESSAGE_FRAMES = 50;
 constexpr int SWITCH_MESSAGE_FRAMES = 100;
 constexpr int VOLUME_MESSAGE_FRAMES = 120;
-constexpr int VOLUME_MIN = 1;
-constexpr int VOLUME_MAX = 9;
 
 // G toggles laser and the ship's second gun; F selects both. Tessaline carries the neutron gun,
 // the others the ion gun.
@@ -32,7 +28,10 @@ int full_guns() { return selected_ship == SHIP_TESSALINE ? GUNS_LASER_NEUTRON : 
 // The score goes to the table as it is, 0 included.
 void record_lost_flight() { insert_highscore(score, profile_name, selected_ship); }
 
-int next_volume(int volume) { return volume + 1 > VOLUME_MAX ? VOLUME_MIN : volume + 1; }
+int next_volume(int volume) {
+  const int next = volume + 1;
+  return next > VOLUME_STEP_MAX || next < VOLUME_STEP_MIN ? VOLUME_STEP_MIN : next;
+}
 
 void show_volume(const char* format, int volume) {
   char text[FLIGHT_MESSAGE_SIZE];

@@ -70,8 +70,13 @@ void run_flight_frame() {
     screen_loaded = 1;
   }
   start_screen_music(STAGE_SONG);
-  if (game_state == STATE_NAV1) run_nav1();
-  if (game_state == STATE_NAV2) run_nav2();
+  // One stage-loop step per frame: NAV 1's banner switches to NAV 2 in its last step, and NAV 2
+  // must not run before its set-up on the next frame.
+  if (game_state == STATE_NAV1) {
+    run_nav1();
+  } else if (game_state == STATE_NAV2) {
+    run_nav2();
+  }
 }
 
 }  // namespace
