@@ -61,6 +61,7 @@ TEST_P(AssetSoundsHeard, LoadsAndIsHeard) {
     FSOUND_SetSFXMasterVolume(225);
   }
   let_audio_run(int(h.listen_s * 1000));
+  if (song) FMUSIC_FreeSong(song);
   FSOUND_Close();
   if (sample) FSOUND_Sample_Free(sample);
   const std::vector<float> mix = capture.samples();
