@@ -32,6 +32,9 @@ constexpr int ENEMIES_LEFT_AFTER_NAV2 = -1;
 constexpr double STAGE_TITLE_FADE_STEP = 0.01;
 constexpr double GUN_ENERGY_REFILL = 2.0;
 
+// NAV 2 only puts the ship back where NAV 1 started it; hull, shields and energy carry over.
+constexpr double NAV2_START_X = 0.4;
+constexpr double NAV2_START_Y = 0.05;
 constexpr double NEXT_RAIDER_X = 0.4;
 constexpr double NEXT_RAIDER_Y = 1.25;
 constexpr int RAIDER_POINTS = 500;
@@ -268,8 +271,8 @@ void run_nav2() {
     show_number_text(ENEMIES_LEFT_TEXT, "Enemies left to destroy in this NAV: %d", enemies_left);
   }
   if (flight_initialised == 0) {
-    player_x = PLAYER_START_X;
-    player_y = PLAYER_START_Y;
+    player_x = NAV2_START_X;
+    player_y = NAV2_START_Y;
     flight_initialised = 1;
   }
   show_game_over_place();
