@@ -17,6 +17,15 @@ constexpr double SCREEN_W = 800, SCREEN_H = 600;
 double hud_x(double x) { return (x - HUD_LEFT) * SCREEN_W; }
 double hud_y(double y) { return SCREEN_H * (1 - y); }
 
+// Where the game prints and draws into the frame (screen units).
+constexpr double SCORE_X = 0.88, SCORE_Y = 0.87;
+constexpr double GUN_LINES_X = 0.91, GUN_LINE_1_Y = 0.72, MISSILE_LINE_Y = 0.68;
+constexpr double MAP_LEFT = 0.91, MAP_RIGHT = 0.99, MAP_BOTTOM = 0.47, MAP_TOP = 0.63;
+constexpr double PROGRESS_LEFT = 0.898, PROGRESS_RIGHT = 0.9, PROGRESS_BOTTOM = 0.455, PROGRESS_SPAN = 0.19;
+constexpr double ENERGY_LEFT = 0.875, ENERGY_RIGHT = 0.995, ENERGY_BOTTOM = 0.405, ENERGY_TOP = 0.435;
+constexpr double SHIELDS_LEFT = 0.875, SHIELDS_TOP = 0.35, ICON_CENTRE_X = 0.94, ICON_CENTRE_Y = 0.29;
+constexpr double DAMAGE_Y = 0.22;
+
 const Rgb HUD_METAL_LIGHT{0.56, 0.56, 0.58};
 const Rgb HUD_METAL_DARK{0.22, 0.22, 0.25};
 const Rgb HUD_INSET{0.03, 0.03, 0.04};
@@ -36,10 +45,13 @@ void inset(cairo_t* cr, double x0, double y0, double x1, double y1) {
   cairo_pattern_destroy(g);
 }
 
+// A label on a dark tab above its window: light letters on near black read in every tint.
 void hud_label(cairo_t* cr, const char* text, double x, double baseline) {
   TextStyle st = label_style(9, HUD_LABEL);
-  st.outline = Rgb{0.1, 0.1, 0.12};
-  st.outline_width = 0.8;
+  double w = text_width(cr, text, st);
+  rounded_rect(cr, x - 3, baseline - 9, w + 6, 11, 2);
+  set_rgb(cr, HUD_INSET);
+  cairo_fill(cr);
   draw_text(cr, text, x, baseline, ALIGN_LEFT, st);
 }
 
@@ -109,13 +121,13 @@ Picture hud_frame() {
   cairo_stroke(cr);
 
   // Score: readout at (0.88, 0.87), 12-pixel font.
-  hud_label(cr, "SCORE", hud_x(0.88), hud_y(0.87) - 18);
-  inset(cr, hud_x(0.88) - 6, hud_y(0.87) - 14, 123, hud_y(0.87) + 6);
+  hud_label(cr, "SCORE", hud_x(SCORE_X), hud_y(SCORE_Y) - 18);
+  inset(cr, hud_x(SCORE_X) - 6, hud_y(SCORE_Y) - 14, 123, hud_y(SCORE_Y) + 6);
   // Weapons: gun lines at 0.72, 0.705 and the missile line at 0.68, from x 0.91.
-  hud_label(cr, "WEAPONS", hud_x(0.91) - 2, hud_y(0.72) - 16);
-  inset(cr, hud_x(0.91) - 5, hud_y(0.72) - 12, 124, hud_y(0.68) + 5);
+  hud_label(cr, "WEAPONS", hud_x(GUN_LINES_X) - 2, hud_y(GUN_LINE_1_Y) - 16);
+  inset(cr, hud_x(GUN_LINES_X) - 5, hud_y(GUN_LINE_1_Y) - 12, 124, hud_y(MISSILE_LINE_Y) + 5);
   for (int k = 0; k < 2; ++k) {  // a pair of rounds beside the weapon list
-    double x = 16 + k * 10, y = hud_y(0.72) - 8;
+    double x = 16 + k * 10, y = hud_y(GUN_LINE_1_Y) - 8;
     rounded_rect(cr, x, y, 6, 24, 3);
     set_rgb(cr, Rgb{1, 1, 1});
     cairo_fill_preserve(cr);
@@ -124,29 +136,30 @@ Picture hud_frame() {
     cairo_stroke(cr);
   }
   // NAV map (0.91..0.99 x 0.47..0.63) and the progress bar at x 0.898..0.9 from 0.455.
-  hud_label(cr, "NAV", hud_x(0.91), hud_y(0.63) - 6);
-  inset(cr, hud_x(0.91) - 3, hud_y(0.63) - 3, hud_x(0.99) + 3, hud_y(0.47) + 3);
-  inset(cr, hud_x(0.898) - 3, hud_y(0.645) - 3, hud_x(0.9) + 3, hud_y(0.455) + 3);
+  hud_label(cr, "NAV", hud_x(MAP_LEFT), hud_y(MAP_TOP) - 6);
+  inset(cr, hud_x(MAP_LEFT) - 3, hud_y(MAP_TOP) - 3, hud_x(MAP_RIGHT) + 3, hud_y(MAP_BOTTOM) + 3);
+  inset(cr, hud_x(PROGRESS_LEFT) - 3, hud_y(PROGRESS_BOTTOM + PROGRESS_SPAN) - 3, hud_x(PROGRESS_RIGHT) + 3,
+        hud_y(PROGRESS_BOTTOM) + 3);
   set_rgb(cr, Rgb{0.1, 0.1, 0.12});
   cairo_set_line_width(cr, 1);
   for (int i = 0; i <= 10; ++i) {  // scale beside the progress bar, tenths of the NAV
-    double y = hud_y(0.455 + 0.019 * i);
-    cairo_move_to(cr, hud_x(0.898) - 12 + (i % 5 ? 4 : 0), y);
-    cairo_line_to(cr, hud_x(0.898) - 5, y);
+    double y = hud_y(PROGRESS_BOTTOM + PROGRESS_SPAN * i / 10);
+    cairo_move_to(cr, hud_x(PROGRESS_LEFT) - 12 + (i % 5 ? 4 : 0), y);
+    cairo_line_to(cr, hud_x(PROGRESS_LEFT) - 5, y);
   }
   cairo_stroke(cr);
   // Gun energy: bar 0.875..0.995 x 0.405..0.435 with its percentage inside.
-  hud_label(cr, "ENERGY", hud_x(0.91), hud_y(0.435) - 6);
-  inset(cr, hud_x(0.875) - 2, hud_y(0.435) - 2, hud_x(0.995) + 2, hud_y(0.405) + 2);
-  lightning(cr, 9, hud_y(0.435) - 1);
+  hud_label(cr, "ENERGY", hud_x(MAP_LEFT), hud_y(ENERGY_TOP) - 6);
+  inset(cr, hud_x(ENERGY_LEFT) - 2, hud_y(ENERGY_TOP) - 2, hud_x(ENERGY_RIGHT) + 2, hud_y(ENERGY_BOTTOM) + 2);
+  lightning(cr, 9, hud_y(ENERGY_TOP) - 1);
   // Ship icon with shield pips (0.89..0.985 x 0.23..0.35) and the damage line at 0.22.
-  hud_label(cr, "SHIELDS / HULL", hud_x(0.875), hud_y(0.35) - 10);
-  double sx0 = hud_x(0.875), sy0 = hud_y(0.35) - 6, sx1 = 124, sy1 = hud_y(0.22) + 7;
+  hud_label(cr, "SHIELDS / HULL", hud_x(SHIELDS_LEFT), hud_y(SHIELDS_TOP) - 10);
+  double sx0 = hud_x(SHIELDS_LEFT), sy0 = hud_y(SHIELDS_TOP) - 6, sx1 = 124, sy1 = hud_y(DAMAGE_Y) + 7;
   inset(cr, sx0, sy0, sx1, sy1);
   cairo_save(cr);  // faint range rings behind the icon
   rounded_rect(cr, sx0, sy0, sx1 - sx0, sy1 - sy0, 3);
   cairo_clip(cr);
-  double cx = hud_x(0.94), cy = hud_y(0.29);
+  double cx = hud_x(ICON_CENTRE_X), cy = hud_y(ICON_CENTRE_Y);
   set_rgb(cr, Rgb{0.2, 0.2, 0.24});  // dim, so the shield readouts over them stay clear
   cairo_set_line_width(cr, 0.8);
   for (double r : {20.0, 34.0, 48.0}) {
@@ -179,6 +192,10 @@ Picture hud_frame() {
 constexpr double SCORES_LEFT = 0.18, SCORES_RIGHT = 0.82, SCORES_BOTTOM = 0.22, SCORES_TOP = 0.65;
 double scores_x(double x) { return (x - SCORES_LEFT) / (SCORES_RIGHT - SCORES_LEFT) * 512; }
 double scores_y(double y) { return (SCORES_TOP - y) / (SCORES_TOP - SCORES_BOTTOM) * 256; }
+constexpr double FIRST_ROW_Y = 0.52, ROW_STEP = 0.02;
+constexpr double PLACE_X = 0.30, NAME_X = 0.32, SHIP_X = 0.52, SCORE_COLUMN_X = 0.68;
+constexpr double ROWS_LEFT = 0.285, ROWS_RIGHT = 0.80;  // the band the columns fill
+double row_y(int i) { return scores_y(FIRST_ROW_Y - ROW_STEP * i); }
 
 Picture highscore_panel() {
   Canvas c = new_canvas(512, 256);
@@ -195,19 +212,20 @@ Picture highscore_panel() {
   cairo_stroke(cr);
 
   draw_text(cr, "TOP PILOTS", 256, 38, ALIGN_CENTRE, caption_style(26));
-  const double row_pitch = scores_y(0.50) - scores_y(0.52);
+  const double row_pitch = row_y(1) - row_y(0);
   for (int i = 0; i < 10; ++i) {  // a band behind every other row, under the 12-pixel letters
-    double base = scores_y(0.52 - 0.02 * i);
+    double base = row_y(i);
     if (i % 2 == 0) {
-      rounded_rect(cr, scores_x(0.285), base - row_pitch * 0.82, scores_x(0.80) - scores_x(0.285), row_pitch, 3);
+      rounded_rect(cr, scores_x(ROWS_LEFT), base - row_pitch * 0.82, scores_x(ROWS_RIGHT) - scores_x(ROWS_LEFT),
+                   row_pitch, 3);
       set_rgb(cr, Rgb{1, 0.5, 0.6}, 0.16);
       cairo_fill(cr);
     }
   }
   for (int i = 0; i < 3; ++i) {  // medals for the first three places
-    double base = scores_y(0.52 - 0.02 * i);
+    double base = row_y(i);
     Rgb medal = i == 0 ? Rgb{1, 0.85, 0.3} : i == 1 ? Rgb{0.85, 0.88, 0.92} : Rgb{0.85, 0.5, 0.3};
-    double x = scores_x(0.30) - 14, y = base - 4.5;
+    double x = scores_x(PLACE_X) - 14, y = base - 4.5;
     cairo_move_to(cr, x, y - 5);
     cairo_line_to(cr, x + 5, y);
     cairo_line_to(cr, x, y + 5);
@@ -217,13 +235,13 @@ Picture highscore_panel() {
     cairo_fill(cr);
   }
   // Column headings just above the first row.
-  double head = scores_y(0.52) - row_pitch * 1.6;
+  double head = row_y(0) - row_pitch * 1.6;
   TextStyle st = label_style(11, Rgb{1, 0.72, 0.78});
-  draw_text(cr, "#", scores_x(0.30), head, ALIGN_LEFT, st);
-  draw_text(cr, "PILOT", scores_x(0.32) + 8, head, ALIGN_LEFT, st);
-  draw_text(cr, "SHIP", scores_x(0.52), head, ALIGN_LEFT, st);
-  draw_text(cr, "SCORE", scores_x(0.68), head, ALIGN_LEFT, st);
-  cairo_rectangle(cr, scores_x(0.285), head + 3, scores_x(0.80) - scores_x(0.285), 1);
+  draw_text(cr, "#", scores_x(PLACE_X), head, ALIGN_LEFT, st);
+  draw_text(cr, "PILOT", scores_x(NAME_X) + 8, head, ALIGN_LEFT, st);  // past the ". " before a name
+  draw_text(cr, "SHIP", scores_x(SHIP_X), head, ALIGN_LEFT, st);
+  draw_text(cr, "SCORE", scores_x(SCORE_COLUMN_X), head, ALIGN_LEFT, st);
+  cairo_rectangle(cr, scores_x(ROWS_LEFT), head + 3, scores_x(ROWS_RIGHT) - scores_x(ROWS_LEFT), 1);
   set_rgb(cr, Rgb{1, 0.55, 0.62}, 0.8);
   cairo_fill(cr);
   draw_text(cr, "PRESS ESC TO RETURN", 256, 238, ALIGN_CENTRE, label_style(9, Rgb{1, 0.6, 0.68}));

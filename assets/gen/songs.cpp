@@ -455,7 +455,7 @@ std::vector<uint8_t> menu_song(int* bars, int* bpm) {
             {{4, intro, 0, -1, 0, 0}, {8, a, 1, 0, 0, 0}, {8, b, 2, 1, 0, 1}, {8, a, 2, 0, 1, 1}, {4, outro, 0, -1, 0, 0}},
             8001};
   int programs[6] = {73, 11, 35, 89, 98, 0};
-  int volumes[6] = {96, 70, 100, 84, 72, 84};
+  int volumes[6] = {110, 84, 112, 100, 92, 96};
   return compose(plan, programs, volumes, bars, bpm);
 }
 
@@ -487,7 +487,7 @@ std::vector<uint8_t> credits_song(int* bars, int* bpm) {
              {8, c, 2, 2, 0, 1}, {4, outro, 1, -1, 0, 0}},
             9603};
   int programs[6] = {68, 40, 33, 48, 0, 0};
-  int volumes[6] = {100, 72, 96, 78, 80, 80};
+  int volumes[6] = {112, 86, 108, 96, 100, 96};
   return compose(plan, programs, volumes, bars, bpm);
 }
 

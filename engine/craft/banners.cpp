@@ -11,6 +11,10 @@
 
 namespace {
 
+// The NAV-complete banner carries the ship off the top and the HUD frame out to the right.
+constexpr double BANNER_SHIP_CLIMB = 0.018;
+constexpr double BANNER_HUD_SLIDE = 0.005;
+
 constexpr double STAGE_LEFT = 0.1, STAGE_BOTTOM = 0.7, STAGE_RIGHT = 0.74, STAGE_TOP = 0.76;
 constexpr Colour NAV_COMPLETE_COLOUR = {1.0f, 0.7f, 0.7f};
 constexpr double NAV_COMPLETE_LEFT = 0.34, NAV_COMPLETE_BOTTOM = 0.47, NAV_COMPLETE_RIGHT = 0.66,

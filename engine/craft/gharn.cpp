@@ -17,6 +17,13 @@ int gharn_hull_max = 0, gharn_hull = 0, gharn_active = 0, gharn_gun = 0, gharn_h
 
 namespace {
 
+// Patrol: turn points of the sideways sweep, the height it sinks to, and the height below which
+// it fires.
+constexpr double GHARN_TURN_LEFT_X = 0.2;
+constexpr double GHARN_TURN_RIGHT_X = 0.7;
+constexpr double GHARN_PATROL_Y = 0.8;
+constexpr double GHARN_FIRE_BELOW_Y = 1.0;
+constexpr int GHARN_FIRE_INTERVAL = 10;
 constexpr double GHARN_SIZE_PX = 48.0;
 constexpr unsigned TEX_GHARN = 9;
 

@@ -4,13 +4,6 @@
 constexpr int GHARN_SPEED_COUNT = 10;
 extern const double GHARN_SPEEDS[GHARN_SPEED_COUNT];
 
-// Patrol: turn points of the sideways sweep, the height it sinks to, and the height below which
-// it fires.
-constexpr double GHARN_TURN_LEFT_X = 0.2;
-constexpr double GHARN_TURN_RIGHT_X = 0.7;
-constexpr double GHARN_PATROL_Y = 0.8;
-constexpr double GHARN_FIRE_BELOW_Y = 1.0;
-constexpr int GHARN_FIRE_INTERVAL = 10;
 // It sinks at a fifth of its sideways speed.
 constexpr double GHARN_SINK_DIVISOR = 5.0;
 

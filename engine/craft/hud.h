@@ -6,9 +6,6 @@ constexpr int FLIGHT_MESSAGE_SIZE = 64;
 extern char flight_message[FLIGHT_MESSAGE_SIZE];
 extern int flight_message_timer;
 
-// How far the frame moves per frame while it slides into place.
-constexpr double HUD_SLIDE_STEP = 0.01;
-
 void draw_hud();
 // Replaces the message shown and restarts its timer; the text is cut to fit.
 void show_flight_message(const char* text, int frames);

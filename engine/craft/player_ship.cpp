@@ -23,6 +23,16 @@ int shield_flash_side = SIDE_NONE;
 
 namespace {
 
+// Where a flight starts and where steering keeps the ship's lower left corner. The HUD frame
+// covers the screen right of PLAYFIELD_RIGHT.
+constexpr double PLAYER_START_X = 0.4;
+constexpr double PLAYER_START_Y = 0.05;
+constexpr double PLAYFIELD_RIGHT = 0.84;
+constexpr double STEER_MIN_X = 0.0;
+constexpr double STEER_MIN_Y = 0.05;
+constexpr double STEER_MAX_Y = 0.7;
+constexpr double PLAYER_SIZE_PX = 48.0;
+
 constexpr unsigned TEX_SHIELD_GLOW = 8;
 constexpr Colour SHIELD_FLASH_COLOUR = {0.7f, 0.7f, 1.0f};
 constexpr double FRONT_FLASH_DEPTH = 0.03;

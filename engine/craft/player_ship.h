@@ -19,16 +19,6 @@ struct Colour {
   float r, g, b;
 };
 
-// Where a flight starts and where steering keeps the ship's lower left corner. The HUD frame
-// covers the screen right of PLAYFIELD_RIGHT.
-constexpr double PLAYER_START_X = 0.4;
-constexpr double PLAYER_START_Y = 0.05;
-constexpr double PLAYFIELD_RIGHT = 0.84;
-constexpr double STEER_MIN_X = 0.0;
-constexpr double STEER_MIN_Y = 0.05;
-constexpr double STEER_MAX_Y = 0.7;
-constexpr double PLAYER_SIZE_PX = 48.0;
-
 extern const double SHIP_SPEED[SHIP_TYPE_COUNT];
 extern const int SHIP_SHIELD[SHIP_TYPE_COUNT];
 extern const int SHIP_HULL[SHIP_TYPE_COUNT];

@@ -4,6 +4,13 @@
 #include <SDL2/SDL_mixer.h>
 #include <sys/stat.h>
 
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
 #include <vector>
 
 struct FSOUND_SAMPLE {
@@ -53,6 +60,76 @@ int to_mixer_volume(int volume, int scale_max) {
   return volume * MIX_MAX_VOLUME / scale_max;
 }
 
+// A song plays from its start only once, so every handle gets a freshly loaded song. Loading
+// one reads the whole sound font, which would stall a frame; a background loader therefore keeps
+// one fresh copy of each song that was asked for ready in advance.
+struct SongLoader {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::map<std::string, Mix_Music*> ready;
+  std::set<std::string> pending;
+  std::deque<std::string> queue;
+  std::thread worker;
+  bool stopping = false;
+};
+SongLoader loader;
+
+void load_queued_songs() {
+  std::unique_lock<std::mutex> lock(loader.mutex);
+  for (;;) {
+    loader.changed.wait(lock, [] { return loader.stopping || !loader.queue.empty(); });
+    if (loader.queue.empty()) return;
+    const std::string path = loader.queue.front();
+    loader.queue.pop_front();
+    lock.unlock();
+    Mix_Music* music = Mix_LoadMUS(path.c_str());
+    lock.lock();
+    if (music != nullptr) loader.ready.emplace(path, music);
+    loader.pending.erase(path);
+    loader.changed.notify_all();
+  }
+}
+
+void request_song(const std::string& path) {
+  std::lock_guard<std::mutex> lock(loader.mutex);
+  if (loader.ready.count(path) || loader.pending.count(path)) return;
+  loader.pending.insert(path);
+  loader.queue.push_back(path);
+  if (!loader.worker.joinable()) loader.worker = std::thread(load_queued_songs);
+  loader.changed.notify_all();
+}
+
+// A fresh copy of the song: the one loaded in advance if there is one, then the next is ordered.
+Mix_Music* take_song(const std::string& path) {
+  Mix_Music* music = nullptr;
+  {
+    std::unique_lock<std::mutex> lock(loader.mutex);
+    loader.changed.wait(lock, [&] { return loader.pending.count(path) == 0; });
+    const auto found = loader.ready.find(path);
+    if (found != loader.ready.end()) {
+      music = found->second;
+      loader.ready.erase(found);
+    }
+  }
+  if (music == nullptr) music = Mix_LoadMUS(path.c_str());
+  if (music != nullptr) request_song(path);
+  return music;
+}
+
+void stop_song_loader() {
+  {
+    std::lock_guard<std::mutex> lock(loader.mutex);
+    loader.stopping = true;
+    loader.queue.clear();
+    loader.changed.notify_all();
+  }
+  if (loader.worker.joinable()) loader.worker.join();
+  for (auto& [path, music] : loader.ready) Mix_FreeMusic(music);
+  loader.ready.clear();
+  loader.pending.clear();
+  loader.stopping = false;
+}
+
 bool valid_channel(int channel) { return channel >= 0 && channel < static_cast<int>(channel_sample.size()); }
 
 }  // namespace
@@ -80,6 +157,7 @@ void FSOUND_Close() {
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
   playing_song = nullptr;
+  stop_song_loader();
   channel_sample.clear();
   Mix_CloseAudio();
   Mix_Quit();
@@ -129,9 +207,14 @@ void FSOUND_SetSFXMasterVolume(int volume) {
   if (audio_open) Mix_MasterVolume(to_mixer_volume(volume, SFX_VOLUME_MAX));
 }
 
+void FMUSIC_PreloadSongs(const char* const* paths, int count) {
+  if (!audio_open) return;
+  for (int i = 0; i < count; ++i) request_song(paths[i]);
+}
+
 FMUSIC_MODULE* FMUSIC_LoadSong(const char* path) {
   if (!audio_open || path == nullptr) return nullptr;
-  Mix_Music* music = Mix_LoadMUS(path);
+  Mix_Music* music = take_song(path);
   if (music == nullptr) return nullptr;
   return new FMUSIC_MODULE{music, false, MUSIC_VOLUME_MAX};
 }

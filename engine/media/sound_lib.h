@@ -33,6 +33,9 @@ FSOUND_SAMPLE* FSOUND_GetCurrentSample(int channel);
 // 0..255
 void FSOUND_SetSFXMasterVolume(int volume);
 
+// Starts loading songs in the background so that a later FMUSIC_LoadSong of the same path does
+// not stall a frame (the synthesiser reads its whole sound font for every song it loads).
+void FMUSIC_PreloadSongs(const char* const* paths, int count);
 FMUSIC_MODULE* FMUSIC_LoadSong(const char* path);
 bool FMUSIC_FreeSong(FMUSIC_MODULE* song);
 // A song started while another plays takes its place.

@@ -123,3 +123,30 @@ TEST(SoundLibWithoutDevice, EveryCallDoesNothingAndNothingFails) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SoundLib, PreloadedSongsPlayAndTwoHandlesOfOneSongAreIndependent) {
+  write_test_midi(dir.file("pre.mid"), 3);
+  const std::string path = dir.file("pre.mid");
+  const char* const songs[] = {path.c_str(), "missing.mid"};
+  FMUSIC_PreloadSongs(songs, 2);
+  FMUSIC_MODULE* first = FMUSIC_LoadSong(path.c_str());
+  FMUSIC_MODULE* second = FMUSIC_LoadSong(path.c_str());
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(FMUSIC_LoadSong("missing.mid"), nullptr);
+  FMUSIC_SetMasterVolume(first, 225);
+  FMUSIC_PlaySong(first);
+  FMUSIC_SetMasterVolume(second, 225);
+  FMUSIC_PlaySong(second);
+  FMUSIC_FreeSong(first);
+  EXPECT_TRUE(FMUSIC_IsPlaying(second)) << "freeing the replaced handle leaves the new one playing";
+  let_audio_run(500);
+  FSOUND_Close();
+  FMUSIC_FreeSong(second);
+  const std::vector<float> mix = capture.samples();
+  EXPECT_GT(AudioCapture::rms(mix, 0.1, 0.4), SILENT);
+}
+
+}  // namespace
