@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "audio_capture.h"
@@ -19,6 +21,31 @@ namespace {
 
 constexpr double SILENT = 0.002;
 constexpr double HEARD = 0.02;
+
+// A General MIDI file holding one organ chord: an organ does not decay, so any change of level
+// while it sounds comes from the volume.
+void write_organ_chord_midi(const std::string& path, double seconds) {
+  constexpr int TICKS_PER_BEAT = 480;  // at the default 120 beats a minute: 960 ticks a second
+  const unsigned ticks = static_cast<unsigned>(seconds * 2 * TICKS_PER_BEAT);
+  const char chord[] = {48, 55, 60, 64};
+  std::string track = {0, '\xC0', 19};  // church organ
+  for (char note : chord) track += std::string{0, '\x90', note, 100};
+  std::string delta;
+  for (unsigned v = ticks; ; v >>= 7) {
+    delta.insert(delta.begin(), static_cast<char>((v & 0x7F) | (delta.empty() ? 0 : 0x80)));
+    if (v < 0x80) break;
+  }
+  track += delta + std::string{'\x80', chord[0], 0};
+  for (int i = 1; i < 4; ++i) track += std::string{0, '\x80', chord[i], 0};
+  track += std::string{0, '\xFF', 0x2F, 0};
+  const auto be32 = [](size_t n) {
+    return std::string{static_cast<char>(n >> 24), static_cast<char>(n >> 16), static_cast<char>(n >> 8),
+                       static_cast<char>(n)};
+  };
+  std::ofstream out(path, std::ios::binary);
+  out << "MThd" << be32(6) << std::string{0, 0, 0, 1, TICKS_PER_BEAT >> 8, static_cast<char>(TICKS_PER_BEAT & 0xFF)}
+      << "MTrk" << be32(track.size()) << track;
+}
 
 class MenuSounds : public ::testing::Test {
  protected:
@@ -76,17 +103,17 @@ TEST_F(MenuSounds, SoundSwitchedOffIsSilentAndSwitchedOnIsConfirmed) {
 }
 
 TEST_F(MenuSounds, MusicVolumeStepIsHeardInTheSongAtOnce) {
-  write_test_midi(dir.file("mus/mus_menu.mid"), 5.0);
+  write_organ_chord_midi(dir.file("mus/mus_menu.mid"), 5.0);
   ScopedChdir in(dir.path());
   start_screen_music("./mus/mus_menu.mid");
-  let_audio_run(700);
+  let_audio_run(1000);
   game_state = STATE_SETTINGS;
   settings_item = SETTINGS_MUSIC_VOLUME;
   on_key(KEY_ENTER, 0, 0);  // 9 wraps to 1
   let_audio_run(500);
   const std::vector<float> mix = close_and_read();
   const double end = mix.size() / double(AudioCapture::RATE);
-  const double loud = AudioCapture::rms(mix, 0.3, 0.6);
+  const double loud = AudioCapture::rms(mix, 0.6, 0.9);
   EXPECT_GT(loud, SILENT);
   EXPECT_LT(AudioCapture::rms(mix, end - 0.3, end), loud * 0.3);
 }
