@@ -14,6 +14,8 @@
 #include "craft/guns.h"
 #include "craft/player_ship.h"
 #include "flight/world.h"
+#include "media/audio.h"
+#include "media/sound_lib.h"
 #include "shell/entry.h"
 #include "shell/frame_loop.h"
 #include "shell/game_state.h"
@@ -22,7 +24,12 @@
 namespace {
 
 constexpr int DEFAULT_FRAME_LIMIT = 8000;
+// Unmeasured menu frames before the flight: in a real start the intro and the menus run first,
+// while the songs load in the background.
+constexpr int MENU_WARM_UP_FRAMES = 75;
+constexpr int FRAME_INTERVAL_US = 40000;
 constexpr int FIRE_EVERY = 4;
+constexpr size_t SLOWEST_SHOWN = 8;
 constexpr double AIM_SLACK = 0.01;
 
 // Flies under its target and fires whenever the guns allow.
@@ -46,6 +53,20 @@ void keep_pilot_alive() {
   hull = hull_max;
 }
 
+void print_slowest_frames(const std::vector<double>& wall, const std::vector<double>& cpu,
+                          const std::vector<int>& states) {
+  std::vector<size_t> order(wall.size());
+  for (size_t i = 0; i < order.size(); i++) order[i] = i;
+  const size_t shown = std::min<size_t>(SLOWEST_SHOWN, order.size());
+  std::partial_sort(order.begin(), order.begin() + shown, order.end(),
+                    [&](size_t a, size_t b) { return wall[a] > wall[b]; });
+  std::printf("slowest frames (frame: state, wall ms, CPU ms):");
+  for (size_t i = 0; i < shown; i++) {
+    std::printf(" %zu: %d, %.1f, %.1f;", order[i], states[order[i]], wall[order[i]], cpu[order[i]]);
+  }
+  std::printf("\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,15 +75,23 @@ int main(int argc, char** argv) {
   const bool assets = access("tex", F_OK) == 0 && access("sfx", F_OK) == 0;
 
   start_engine("bench");
+  game_state = STATE_MAIN_MENU;
+  for (int frame = 0; frame < MENU_WARM_UP_FRAMES; frame++) {
+    display_frame();
+    usleep(FRAME_INTERVAL_US);
+  }
+
+  // The ship selection's way into the flight.
   seed_game_rand(7);
   selected_ship = SHIP_MORRASK;
   gun_mode = GUNS_LASER_ION;
   game_state = STATE_NAV1;
   screen_loaded = 0;
+  music_started = 0;
 
   std::vector<double> wall, cpu;
-  double slowest = 0;
-  int slowest_frame = 0, slowest_state = 0, nav2_frames = 0;
+  std::vector<int> states;
+  int nav2_frames = 0;
   bool back_at_menu = false;
   for (int frame = 0; frame < frame_limit && !back_at_menu; frame++) {
     pilot(frame);
@@ -72,11 +101,7 @@ int main(int argc, char** argv) {
     glFinish();
     wall.push_back(now_ms() - t0);
     cpu.push_back(cpu_ms() - cpu0);
-    if (wall.back() > slowest) {
-      slowest = wall.back();
-      slowest_frame = frame;
-      slowest_state = state;
-    }
+    states.push_back(state);
     keep_pilot_alive();
     if (state == STATE_NAV2) nav2_frames++;
     back_at_menu = state == STATE_NAV2 && game_state == STATE_MAIN_MENU;
@@ -86,8 +111,9 @@ int main(int argc, char** argv) {
   std::printf("frames: %zu, of them NAV 2: %d; the flight %s\n", wall.size(), nav2_frames,
               back_at_menu ? "ended at the main menu" : "did NOT end");
   print_distribution("frame time", wall);
-  std::printf("slowest frame: %d in state %d\n", slowest_frame, slowest_state);
+  print_slowest_frames(wall, cpu, states);
   print_distribution("process CPU per frame", cpu);
   std::printf("peak memory: %.1f MiB\n", peak_rss_mib());
+  FSOUND_Close();
   return back_at_menu ? 0 : 1;
 }
