@@ -32,6 +32,7 @@ constexpr int ENEMIES_LEFT_AFTER_NAV2 = -1;
 constexpr double STAGE_TITLE_FADE_STEP = 0.01;
 constexpr double GUN_ENERGY_REFILL = 2.0;
 
+// NAV 2 only puts the ship back where NAV 1 started it; hull, shields and energy carry over.
 constexpr double NAV2_START_X = 0.4;
 constexpr double NAV2_START_Y = 0.05;
 constexpr double NEXT_RAIDER_X = 0.4;
@@ -93,14 +94,14 @@ void show_game_over_place() {
 // Steering stops once the NAV is won (the banner flies the ship out); it goes on after a game over.
 void steer_player() {
   if (nav_complete != 0) return;
-  if (steer_x == 1) {
+  if (steer_x == STEER_X_LEFT) {
     move_player_ship(STEER_LEFT);
-  } else if (steer_x == 2) {
+  } else if (steer_x == STEER_X_RIGHT) {
     move_player_ship(STEER_RIGHT);
   }
-  if (steer_y == 1) {
+  if (steer_y == STEER_Y_UP) {
     move_player_ship(STEER_UP);
-  } else if (steer_y == 2) {
+  } else if (steer_y == STEER_Y_DOWN) {
     move_player_ship(STEER_DOWN);
   }
 }

@@ -1,12 +1,16 @@
 #include <GL/gl.h>
 
+#include <cmath>
+
 #include "craft/gharn.h"
+#include "craft/particles.h"
 #include "craft/player_ship.h"
 #include "flight/rocks_shots.h"
 #include "flight/stage_loop.h"
 #include "flight/stage_scripts.h"
 #include "flight/world.h"
 #include "gl_fixture.h"
+#include "shell/frame_loop.h"
 #include "shell/game_state.h"
 
 namespace {
@@ -155,6 +159,52 @@ TEST_F(StageLoop, GameOverStopsCollisionsButNotTheFallingRocks) {
   EXPECT_DOUBLE_EQ(enemies[0].y, 0.34);
   EXPECT_EQ(gharn_hull, 150);
   EXPECT_EQ(player_shots[0].active, 1);
+}
+
+// True when the first particle of a debris burst lies within one frame's flight of (x, y).
+bool burst_near(int column, double x, double y) {
+  const Particle& p = particle_at(ship_debris, 0, column);
+  return std::fabs(p.x - x) <= 0.025 && std::fabs(p.y - y) <= 0.025;
+}
+
+TEST_F(StageLoop, SixShipExplosionsFillTheDebrisBursts0To4Then0) {
+  start_nav2_in_view();
+  const double raider_cx = gharn_x + 0.03, raider_cy = gharn_y + 0.04;
+  for (int kill = 0; kill < 5; kill++) {
+    gharn_x = 0.4;
+    gharn_y = 0.8;
+    gharn_speed = 0.0;  // keep it where the burst is expected
+    gharn_hull = 0;
+    run_nav2();
+    EXPECT_EQ(ship_explosion_ring, (kill + 1) % 5);
+    EXPECT_TRUE(burst_near(kill, raider_cx, raider_cy)) << "raider " << kill;
+  }
+  EXPECT_EQ(enemies_left, 5);
+  EXPECT_EQ(score, 2500);
+
+  hull = 0;
+  run_nav2();
+  EXPECT_EQ(game_over, 1);
+  EXPECT_EQ(ship_explosion_ring, 1);
+  EXPECT_TRUE(burst_near(0, player_x + 0.03, player_y + 0.04)) << "the player's ship";
+}
+
+TEST_F(StageLoop, Nav1BannerHandsOverToNav2WhichIsSetUpBeforeItsFirstStep) {
+  game_state = STATE_NAV1;
+  display_frame();
+  ASSERT_EQ(screen_loaded, 1);
+  nav_complete = 1;
+  banner_countdown = 1;
+  display_frame();
+  EXPECT_EQ(game_state, STATE_NAV2);
+  EXPECT_EQ(screen_loaded, 0);
+  EXPECT_EQ(nav_complete, 1) << "no step of NAV 2 ran in NAV 1's last frame";
+  EXPECT_EQ(enemies_left, 0);
+  display_frame();
+  EXPECT_EQ(enemies_left, 10);
+  EXPECT_EQ(nav_complete, 0);
+  EXPECT_EQ(flight_initialised, 1);
+  EXPECT_DOUBLE_EQ(player_y, 0.05);
 }
 
 }  // namespace

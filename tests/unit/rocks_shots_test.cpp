@@ -42,6 +42,7 @@ TEST_F(RocksTest, DestroyedAndFallenRocksReturnUntilTheirOwnLimit) {
       EXPECT_GE(enemies[0].x, -0.16);
       EXPECT_LE(enemies[0].x, 0.84);
     }
+    EXPECT_EQ(rock_explosion_ring, c.destroyed ? 1 : 0);
   }
 }
 

@@ -1,0 +1,141 @@
+// A long seeded flight through both NAVs with random key presses, driven through the real keyboard
+// callbacks and the real frame. Built with the sanitizers it also shows that nothing overruns.
+
+#include <GL/freeglut.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "craft/gharn.h"
+#include "craft/player_ship.h"
+#include "flight/world.h"
+#include "gl_fixture.h"
+#include "shell/frame_loop.h"
+#include "shell/game_state.h"
+#include "shell/keys.h"
+
+namespace {
+
+constexpr int SOAK_FRAMES = 20000;
+// Heap the software renderer and the sound ring may hold more at one NAV start than at another.
+constexpr size_t HEAP_SLACK = 1 << 20;
+
+// A pilot that mashes the flight keys. To reach NAV 2 and its end often, it sometimes shortens the
+// NAV 1 clock or finishes a raider, as a lucky run would.
+class Pilot {
+ public:
+  explicit Pilot(unsigned seed) : rng_(seed) {}
+
+  void act() {
+    if (game_state == STATE_QUIT_PROMPT) {
+      on_key(chance(0.85) ? 'n' : 'y', 0, 0);
+    } else if (in_flight(game_state)) {
+      press_flight_keys();
+      shorten_the_nav();
+    } else {
+      start_flight();
+    }
+  }
+
+ private:
+  bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng_) < p; }
+  int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+
+  void press_flight_keys() {
+    static const unsigned char keys[] = {' ', ' ', ' ', 'f', 'g', 'm', 'F', 'G', 13};
+    static const int arrows[] = {GLUT_KEY_LEFT, GLUT_KEY_RIGHT, GLUT_KEY_UP, GLUT_KEY_DOWN};
+    static const int function_keys[] = {GLUT_KEY_F5, GLUT_KEY_F6, GLUT_KEY_F7, GLUT_KEY_F8};
+    if (chance(0.3)) on_key(keys[pick(sizeof keys)], 0, 0);
+    if (chance(0.15)) on_special_key_down(arrows[pick(4)], 0, 0);
+    if (chance(0.15)) on_special_key_up(arrows[pick(4)], 0, 0);
+    if (chance(0.002)) on_special_key_down(function_keys[pick(4)], 0, 0);
+    if (chance(0.004)) on_key(27, 0, 0);
+  }
+
+  void shorten_the_nav() {
+    if (game_state == STATE_NAV1 && nav_frame > 0 && nav_frame < 1400 && chance(0.002)) {
+      nav_frame = 1400;
+    }
+    if (game_state == STATE_NAV2 && gharn_active == 1 && gharn_y < 1.0 && chance(0.05)) {
+      gharn_hull = 0;
+    }
+  }
+
+  // The ship selection's way into a flight.
+  void start_flight() {
+    selected_ship = pick(3);
+    game_state = STATE_NAV1;
+    screen_loaded = 0;
+  }
+
+  std::mt19937 rng_;
+};
+
+size_t heap_in_use() { return mallinfo2().uordblks; }
+
+bool finite_shot(const Shot& s) {
+  return std::isfinite(s.x) && std::isfinite(s.y) && std::isfinite(s.dx) && std::isfinite(s.dy);
+}
+
+void expect_world_sane() {
+  ASSERT_TRUE(in_flight(game_state) || game_state == STATE_QUIT_PROMPT ||
+              game_state == STATE_MAIN_MENU)
+      << game_state;
+  ASSERT_GE(nav_frame, -1);
+  ASSERT_LE(nav_frame, 1500);
+  ASSERT_GE(enemies_left, -1);
+  ASSERT_LE(enemies_left, 10);
+  ASSERT_GE(bonus_countdown, 0);
+  ASSERT_EQ(bonus_countdown % 20, 0);
+  ASSERT_GE(score, 0);
+  for (int i = 0; i < MAX_PLAYER_SHOTS; i++) ASSERT_TRUE(finite_shot(player_shots[i]));
+  for (int i = 0; i < MAX_ENEMY_SHOTS; i++) ASSERT_TRUE(finite_shot(enemy_shots[i]));
+  for (int i = 0; i < MAX_ENEMY_COUNT; i++) ASSERT_TRUE(std::isfinite(enemies[i].y));
+}
+
+class FlightSoak : public GlTest {};
+
+TEST_F(FlightSoak, ThousandsOfRandomFramesThroughBothNavsStayInBoundsWithFlatMemory) {
+  Pilot pilot(20240611);
+  game_state = STATE_MAIN_MENU;
+  const SpaceObject* rock_storage = enemies;
+  const Shot* shot_storage = player_shots;
+  int nav1_entries = 0, nav2_entries = 0, stages_won = 0;
+  std::vector<size_t> heap_at_nav_start;
+
+  for (int frame = 0; frame < SOAK_FRAMES; frame++) {
+    pilot.act();
+    const bool nav_start = screen_loaded == 0 && in_flight(game_state);
+    if (nav_start && game_state == STATE_NAV1) nav1_entries++;
+    if (nav_start && game_state == STATE_NAV2) nav2_entries++;
+    if (nav_start) heap_at_nav_start.push_back(heap_in_use());
+    const int state = game_state;
+    display_frame();
+    if (state == STATE_NAV2 && enemies_left == -1 && banner_countdown == 200) stages_won++;
+    expect_world_sane();
+    if (HasFatalFailure()) FAIL() << "at frame " << frame;
+    // Every NAV set-up reuses the same storage.
+    ASSERT_EQ(enemies, rock_storage);
+    ASSERT_EQ(player_shots, shot_storage);
+  }
+  RecordProperty("nav1_entries", nav1_entries);
+  RecordProperty("nav2_entries", nav2_entries);
+  RecordProperty("stages_won", stages_won);
+  EXPECT_GE(nav1_entries, 10);
+  EXPECT_GE(nav2_entries, 3);
+  EXPECT_GE(stages_won, 1);
+
+  // The heap at the later NAV starts stays within what the earlier ones needed (the first start
+  // is left out: the renderer and the sound ring are still filling then).
+  ASSERT_GE(heap_at_nav_start.size(), 7u);
+  const size_t half = heap_at_nav_start.size() / 2;
+  const size_t early = *std::max_element(heap_at_nav_start.begin() + 1,
+                                         heap_at_nav_start.begin() + half);
+  const size_t late = *std::max_element(heap_at_nav_start.begin() + half, heap_at_nav_start.end());
+  EXPECT_LT(late, early + HEAP_SLACK) << "early " << early << ", late " << late;
+}
+
+}  // namespace
