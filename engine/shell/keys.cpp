@@ -25,7 +25,7 @@ bool left_by_escape(int state) {
          state == STATE_CREDITS || state == STATE_HIGHSCORES;
 }
 
-// value + step, wrapped into first..last (a value outside the range from the file wraps too).
+// value + step, wrapped round into first..last.
 int cycle(int value, int step, int first, int last) {
   const int next = value + step;
   if (next < first) return last;
@@ -33,7 +33,11 @@ int cycle(int value, int step, int first, int last) {
   return next;
 }
 
-int next_volume(int volume) { return cycle(volume, 1, VOLUME_STEP_MIN, VOLUME_STEP_MAX); }
+// One step up, 1 after 9. A value the file held outside 1..9 also comes back to 1, the quietest.
+int next_volume(int volume) {
+  const int next = volume + 1;
+  return next > VOLUME_STEP_MAX || next < VOLUME_STEP_MIN ? VOLUME_STEP_MIN : next;
+}
 
 void enter_screen(int state) {
   game_state = state;

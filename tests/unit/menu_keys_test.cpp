@@ -130,6 +130,8 @@ const KeyCase KEY_CASES[] = {
      ENTER, {.state = SETTINGS, .settings_item = 4, .music_vol = 1}, 0},
     {"music volume from a file's 12 wraps to 1", {.state = SETTINGS, .settings_item = 4, .music_vol = 12},
      ENTER, {.state = SETTINGS, .settings_item = 4, .music_vol = 1}, 0},
+    {"sound volume from a file's -5 comes back to 1", {.state = SETTINGS, .settings_item = 3, .sfx_vol = -5},
+     ENTER, {.state = SETTINGS, .settings_item = 3, .sfx_vol = 1}, 1},
     {"video toggled on shows the notice", {.state = SETTINGS, .settings_item = 5}, ENTER,
      {.state = SETTINGS, .settings_item = 5, .full = 1, .notice = 1}, 1},
     {"video toggled back keeps the notice", {.state = SETTINGS, .settings_item = 5, .full = 1, .notice = 1},
