@@ -63,7 +63,9 @@ TEST(AssetSounds, GunShotsAreShortAndEveryEffectIsDistinct) {
   std::vector<Wav> all(WAV_FILES.size());
   for (size_t i = 0; i < WAV_FILES.size(); ++i) {
     ASSERT_TRUE(read_wav(WAV_FILES[i], all[i]));
-    if (std::strstr(WAV_FILES[i], "gun")) EXPECT_LT(all[i].pcm.size(), 0.4 * 44100) << WAV_FILES[i];
+    if (std::strstr(WAV_FILES[i], "gun")) {
+      EXPECT_LT(all[i].pcm.size(), 0.4 * 44100) << WAV_FILES[i];
+    }
   }
   for (size_t i = 0; i < all.size(); ++i)
     for (size_t j = i + 1; j < all.size(); ++j) {

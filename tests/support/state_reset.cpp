@@ -5,6 +5,8 @@
 #include "flight/world.h"
 #include "media/audio.h"
 #include "persist/highscores.h"
+#include "persist/settings.h"
+#include "screens/intro.h"
 #include "shell/game_state.h"
 #include "shell/random.h"
 
@@ -15,5 +17,7 @@ void reset_game_state() {
   reset_gharn_state();
   reset_audio_state();
   reset_highscores();
+  reset_settings();
+  reset_intro_state();
   seed_game_rand(1);
 }
