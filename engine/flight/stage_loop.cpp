@@ -60,7 +60,9 @@ struct TextSpot {
   float x, y;
   int font;
 };
-constexpr TextSpot ENEMIES_LEFT_TEXT{0.59f, 0.02f, FONT_HELVETICA_12};
+// Far enough left that the count ends before the HUD frame, which is opaque at the bottom and,
+// drawn first, would hide it.
+constexpr TextSpot ENEMIES_LEFT_TEXT{0.56f, 0.02f, FONT_HELVETICA_12};
 constexpr TextSpot GAME_OVER_PLACE_TEXT{0.31f, 0.45f, FONT_HELVETICA_10};
 constexpr TextSpot ACCURACY_TEXT{0.435f, 0.45f, FONT_HELVETICA_10};
 constexpr TextSpot NO_DAMAGE_TEXT{0.405f, 0.42f, FONT_HELVETICA_10};
