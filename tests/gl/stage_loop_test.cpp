@@ -1,6 +1,8 @@
-#include <GL/gl.h>
+#include <GL/freeglut.h>
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "craft/gharn.h"
 #include "craft/particles.h"
@@ -12,6 +14,7 @@
 #include "gl_fixture.h"
 #include "shell/frame_loop.h"
 #include "shell/game_state.h"
+#include "shell/keys.h"
 
 namespace {
 
@@ -205,6 +208,48 @@ TEST_F(StageLoop, Nav1BannerHandsOverToNav2WhichIsSetUpBeforeItsFirstStep) {
   EXPECT_EQ(nav_complete, 0);
   EXPECT_EQ(flight_initialised, 1);
   EXPECT_DOUBLE_EQ(player_y, 0.05);
+}
+
+// Everything of a flight that moves or counts, as bytes to compare.
+std::vector<unsigned char> world_snapshot() {
+  std::vector<unsigned char> bytes;
+  const auto add = [&bytes](const void* data, size_t size) {
+    const auto* b = static_cast<const unsigned char*>(data);
+    bytes.insert(bytes.end(), b, b + size);
+  };
+  add(enemies, sizeof(SpaceObject) * MAX_ENEMY_COUNT);
+  add(player_shots, sizeof(Shot) * MAX_PLAYER_SHOTS);
+  add(enemy_shots, sizeof(Shot) * MAX_ENEMY_SHOTS);
+  for (const ParticleSet* set : {&shield_sparks, &hit_sparks, &ship_debris, &rock_debris}) {
+    add(set->particles, sizeof(Particle) * set->rows * set->columns);
+  }
+  const int counters[] = {nav_frame, score, shots_hit, shots_missed, hull, banner_countdown};
+  add(counters, sizeof counters);
+  const double places[] = {player_x, player_y, gun_energy, shield[0], stage_title_fade};
+  add(places, sizeof places);
+  return bytes;
+}
+
+TEST_F(StageLoop, QuitPromptHoldsTheWorldStillAndNResumesItWhereItStopped) {
+  game_state = STATE_NAV1;
+  on_special_key_down(GLUT_KEY_RIGHT, 0, 0);
+  for (int frame = 0; frame < 160; frame++) {
+    if (frame % 8 == 0) on_key(' ', 0, 0);
+    display_frame();
+  }
+  ASSERT_EQ(game_over, 0);
+  const std::vector<unsigned char> before = world_snapshot();
+  const int clock = nav_frame;
+
+  on_key(27, 0, 0);
+  ASSERT_EQ(game_state, STATE_QUIT_PROMPT);
+  for (int frame = 0; frame < 50; frame++) display_frame();
+  EXPECT_TRUE(world_snapshot() == before);
+
+  on_key('n', 0, 0);
+  EXPECT_EQ(game_state, STATE_NAV1);
+  display_frame();
+  EXPECT_EQ(nav_frame, clock + 1);
 }
 
 }  // namespace
