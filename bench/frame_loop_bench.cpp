@@ -1,11 +1,12 @@
 // The engine's real start-up and frame loop, run from the run folder for a number of seconds
-// (default 10) on the main menu: start-up to the first frame, frame intervals, frames a second,
-// CPU per wall second, and the time of each frame's own work.
-// Usage (from build/dist): ../bench/bench_frame_loop [seconds]
+// (default 10) on the main menu or in NAV 1: start-up to the first frame, frame intervals, frames a
+// second, CPU per wall second, and the time of each frame's own work.
+// Usage (from build/dist): ../bench/bench_frame_loop [seconds] [menu|flight]
 
 #include <GL/freeglut.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "bench_common.h"
 #include "shell/entry.h"
@@ -13,6 +14,7 @@
 #include "shell/game_state.h"
 
 namespace {
+int measured_state = STATE_MAIN_MENU;
 double process_start = 0, seconds = 10, first_frame = 0, steady_wall = 0, steady_cpu = 0, last_frame = 0;
 std::vector<double> intervals, work;
 
@@ -30,7 +32,7 @@ void timed_frame() {
   const double t0 = now_ms();
   if (first_frame == 0) {
     first_frame = t0;
-    game_state = STATE_MAIN_MENU;  // measure the menu, not the intro's fade
+    game_state = measured_state;  // measure the menu or a flight, not the intro's fade
   } else if (steady_wall == 0) {
     steady_wall = t0;
     steady_cpu = cpu_ms();
@@ -47,6 +49,7 @@ void timed_frame() {
 int main(int argc, char** argv) {
   process_start = now_ms();
   if (argc > 1) seconds = std::atof(argv[1]);
+  if (argc > 2 && std::string(argv[2]) == "flight") measured_state = STATE_NAV1;
   start_engine("bench");
   glutDisplayFunc(timed_frame);
   glutMainLoop();
