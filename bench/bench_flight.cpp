@@ -94,9 +94,9 @@ int main(int argc, char** argv) {
   int nav2_frames = 0;
   bool back_at_menu = false;
   for (int frame = 0; frame < frame_limit && !back_at_menu; frame++) {
-    pilot(frame);
     const int state = game_state;
     const double cpu0 = cpu_ms(), t0 = now_ms();
+    pilot(frame);  // the key callbacks it stands for run between frames: counted with the frame
     display_frame();
     glFinish();
     wall.push_back(now_ms() - t0);
