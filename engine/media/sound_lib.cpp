@@ -71,6 +71,17 @@ struct SongLoader {
   std::deque<std::string> queue;
   std::thread worker;
   bool stopping = false;
+
+  // A program that ends without closing the library must still not leave the loader running.
+  ~SongLoader() {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      stopping = true;
+      queue.clear();
+      changed.notify_all();
+    }
+    if (worker.joinable()) worker.join();
+  }
 };
 SongLoader loader;
 

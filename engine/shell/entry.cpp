@@ -2,6 +2,7 @@
 
 #include <GL/freeglut.h>
 
+#include "media/sound_lib.h"
 #include "persist/settings.h"
 #include "shell/frame_loop.h"
 #include "shell/game_state.h"
@@ -59,6 +60,7 @@ int run_engine(const char* profile) {
   // Closing the window returns here, so the settings and highscores of the run are kept.
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
   glutMainLoop();
+  FSOUND_Close();
   save_settings();
   return 0;
 }

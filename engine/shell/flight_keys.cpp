@@ -28,11 +28,6 @@ int full_guns() { return selected_ship == SHIP_TESSALINE ? GUNS_LASER_NEUTRON : 
 // The score goes to the table as it is, 0 included.
 void record_lost_flight() { insert_highscore(score, profile_name, selected_ship); }
 
-int next_volume(int volume) {
-  const int next = volume + 1;
-  return next > VOLUME_STEP_MAX || next < VOLUME_STEP_MIN ? VOLUME_STEP_MIN : next;
-}
-
 void show_volume(const char* format, int volume) {
   char text[FLIGHT_MESSAGE_SIZE];
   std::snprintf(text, sizeof text, format, volume);

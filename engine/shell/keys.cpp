@@ -33,12 +33,6 @@ int cycle(int value, int step, int first, int last) {
   return next;
 }
 
-// One step up, 1 after 9. A value the file held outside 1..9 also comes back to 1, the quietest.
-int next_volume(int volume) {
-  const int next = volume + 1;
-  return next > VOLUME_STEP_MAX || next < VOLUME_STEP_MIN ? VOLUME_STEP_MIN : next;
-}
-
 void enter_screen(int state) {
   game_state = state;
   screen_loaded = 0;
@@ -196,4 +190,9 @@ void quit_from_main_menu() {
   FSOUND_Close();
   save_settings();
   std::exit(QUIT_EXIT_STATUS);
+}
+
+int next_volume(int volume) {
+  const int next = volume + 1;
+  return next > VOLUME_STEP_MAX || next < VOLUME_STEP_MIN ? VOLUME_STEP_MIN : next;
 }

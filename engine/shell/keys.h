@@ -31,6 +31,8 @@ constexpr int SETTINGS_ITEM_COUNT = 5;
 // Volume steps run 1..9 and wrap from 9 back to 1.
 constexpr int VOLUME_STEP_MIN = 1;
 constexpr int VOLUME_STEP_MAX = 9;
+// One step up, 1 after 9. A value the file held outside 1..9 also comes back to 1, the quietest.
+int next_volume(int volume);
 
 // The three fighters the ship selection cycles through.
 constexpr int SELECTABLE_SHIP_COUNT = 3;

@@ -19,16 +19,7 @@ constexpr unsigned TEX_UNDER_TEST = 11;
 
 void textured_quad(double l, double b, double r, double t) {
   glEnable(GL_TEXTURE_2D);
-  glBegin(GL_QUADS);
-  glTexCoord2f(0, 0);
-  glVertex2d(l, b);
-  glTexCoord2f(1, 0);
-  glVertex2d(r, b);
-  glTexCoord2f(1, 1);
-  glVertex2d(r, t);
-  glTexCoord2f(0, 1);
-  glVertex2d(l, t);
-  glEnd();
+  draw_quad(l, r, b, t);
   glDisable(GL_TEXTURE_2D);
 }
 

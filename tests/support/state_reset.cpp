@@ -1,6 +1,9 @@
 #include "state_reset.h"
 
 #include "craft/gharn.h"
+#include "craft/guns.h"
+#include "craft/hud.h"
+#include "craft/particles.h"
 #include "craft/player_ship.h"
 #include "flight/world.h"
 #include "media/audio.h"
@@ -15,6 +18,9 @@ void reset_game_state() {
   reset_world_state();
   reset_player_state();
   reset_gharn_state();
+  gun_mode = GUN_LASER;
+  show_flight_message("", 0);
+  park_particles();
   reset_audio_state();
   reset_highscores();
   reset_settings();
