@@ -82,8 +82,11 @@ TEST_F(MenuSounds, EscCutsTheIntroSound) {
   let_audio_run(400);
   const std::vector<float> mix = close_and_read();
   const double end = mix.size() / double(AudioCapture::RATE);
-  EXPECT_GT(AudioCapture::rms(mix, 0.1, 0.3), HEARD);
-  EXPECT_LT(AudioCapture::rms(mix, end - 0.2, end), SILENT);
+  const std::vector<AudioCapture::Burst> heard = AudioCapture::bursts(mix, SILENT);
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_GT(heard[0].level, HEARD);
+  EXPECT_LT(heard[0].end_s - heard[0].start_s, 2.0) << "the 4 s intro sound is cut short";
+  EXPECT_LT(heard[0].end_s, end) << "and the mix is silent after it";
   EXPECT_EQ(game_state, STATE_MAIN_MENU);
 }
 
@@ -97,9 +100,10 @@ TEST_F(MenuSounds, SoundSwitchedOffIsSilentAndSwitchedOnIsConfirmed) {
   on_key(KEY_ENTER, 0, 0);
   let_audio_run(400);
   const std::vector<float> mix = close_and_read();
-  const double end = mix.size() / double(AudioCapture::RATE);
-  EXPECT_LT(AudioCapture::rms(mix, 0.0, 0.35), SILENT) << "switching off is silent";
-  EXPECT_GT(AudioCapture::peak(mix, end - 0.4, end), HEARD) << "switching on is heard";
+  const std::vector<AudioCapture::Burst> heard = AudioCapture::bursts(mix, SILENT);
+  ASSERT_EQ(heard.size(), 1u) << "switching off is silent, switching on is heard";
+  EXPECT_LT(heard[0].end_s - heard[0].start_s, 0.45) << "one confirm sound, not two";
+  EXPECT_GT(heard[0].level, HEARD);
 }
 
 TEST_F(MenuSounds, MusicVolumeStepIsHeardInTheSongAtOnce) {

@@ -79,25 +79,8 @@ class SoundRing : public ::testing::Test {
   double end_s() const { return mix.size() / double(AudioCapture::RATE); }
   std::string file(const char* name) const { return dir.file(name); }
 
-  // The stretches of the mix louder than threshold, in windows of WINDOW_S. On a busy machine
-  // the captured mix falls behind the wall clock, so tests look at what the mix holds in what
-  // order rather than at moments measured outside it.
-  struct Burst {
-    double start_s, end_s, level;
-  };
-  static constexpr double WINDOW_S = 0.05;
-  std::vector<Burst> bursts(double threshold) const {
-    std::vector<Burst> found;
-    bool in_burst = false;
-    for (double t = 0; t + WINDOW_S <= end_s(); t += WINDOW_S) {
-      const bool heard = level(t, t + WINDOW_S) > threshold;
-      if (heard && !in_burst) found.push_back({t, t, 0});
-      if (heard) found.back().end_s = t + WINDOW_S;
-      in_burst = heard;
-    }
-    for (Burst& b : found) b.level = level(b.start_s, b.end_s);
-    return found;
-  }
+  using Burst = AudioCapture::Burst;
+  std::vector<Burst> bursts(double threshold) const { return AudioCapture::bursts(mix, threshold); }
 };
 
 TEST_F(SoundRing, TheNinthEffectCutsTheFirst) {

@@ -56,6 +56,20 @@ double AudioCapture::peak(const std::vector<float>& s, double from_s, double to_
   return p;
 }
 
+std::vector<AudioCapture::Burst> AudioCapture::bursts(const std::vector<float>& s, double threshold) {
+  const double end = s.size() / double(RATE);
+  std::vector<Burst> found;
+  bool in_burst = false;
+  for (double t = 0; t + BURST_WINDOW_S <= end; t += BURST_WINDOW_S) {
+    const bool heard = rms(s, t, t + BURST_WINDOW_S) > threshold;
+    if (heard && !in_burst) found.push_back({t, t, 0});
+    if (heard) found.back().end_s = t + BURST_WINDOW_S;
+    in_burst = heard;
+  }
+  for (Burst& b : found) b.level = rms(s, b.start_s, b.end_s);
+  return found;
+}
+
 void let_audio_run(int ms) { sleep_ms(ms); }
 
 namespace {

@@ -16,6 +16,15 @@ class AudioCapture {
   // Root mean square of samples[from, to) in seconds of the 44.1 kHz mix.
   static double rms(const std::vector<float>& s, double from_s, double to_s);
   static double peak(const std::vector<float>& s, double from_s, double to_s);
+
+  // The stretches of the mix louder than threshold, in windows of BURST_WINDOW_S. On a busy
+  // machine the captured mix falls behind the wall clock, so tests look at what the mix holds in
+  // what order rather than at moments measured outside it.
+  struct Burst {
+    double start_s, end_s, level;
+  };
+  static constexpr double BURST_WINDOW_S = 0.05;
+  static std::vector<Burst> bursts(const std::vector<float>& s, double threshold);
   static constexpr int RATE = 44100;
 
  private:
