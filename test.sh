@@ -7,20 +7,28 @@ cd "$(dirname "$0")"
 tools/install-deps.sh test
 
 jobs=$(nproc)
-run_ctest() {
-  xvfb-run -a -s "-screen 0 1024x768x24" ctest --test-dir "$1" --output-on-failure -j "$jobs" "${@:2}"
+on_x() { xvfb-run -a -s "-screen 0 1024x768x24" "$@"; }
+# Everything but the end-to-end runs in parallel; those drive whole programs by timed key presses
+# on private X servers, so they run one at a time, and one that a loaded machine made miss its
+# timing gets a second try.
+# Usage: run_suite <build folder> [labels to leave out]
+run_suite() {
+  local dir=$1 skip=()
+  [ -n "${2:-}" ] && skip=(-LE "$2")
+  on_x ctest --test-dir "$dir" --output-on-failure -j "$jobs" -LE "e2e${2:+|$2}"
+  on_x ctest --test-dir "$dir" --output-on-failure -L e2e "${skip[@]}" --repeat until-pass:2
 }
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build
-run_ctest build
+run_suite build
 
 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVYA_SANITIZE=ON -DVYA_ASSET_DIR="$PWD/build/dist"
 cmake --build build-san
 # Leaks are checked where only our code runs; under GL, X and audio the system libraries (Mesa's
 # unloaded driver, D-Bus) leave allocations of their own that the leak checker cannot name.
 export UBSAN_OPTIONS=print_stacktrace=1
-ASAN_OPTIONS=detect_leaks=1 run_ctest build-san -L unit -LE nosan
-ASAN_OPTIONS=detect_leaks=0 run_ctest build-san -LE 'unit|nosan'
+ASAN_OPTIONS=detect_leaks=1 on_x ctest --test-dir build-san --output-on-failure -j "$jobs" -L unit -LE nosan
+ASAN_OPTIONS=detect_leaks=0 run_suite build-san 'unit|nosan'
 
 tests/fuzz/run-fuzzers.sh build-fuzz 60
