@@ -104,7 +104,7 @@ std::vector<unsigned char> encode_tga(cairo_surface_t* s, int alpha_only) {
   out.push_back(0);                    // image ID length: none
   out.push_back(0);                    // no colour map
   out.push_back(alpha_only ? 3 : 2);   // uncompressed grey / true colour
-  for (int i = 0; i < 9; ++i) out.push_back(0);  // colour-map spec, origin 0,0
+  for (int i = 0; i < 9; ++i) out.push_back(0);  // colour-map fields, origin 0,0
   put16(out, w);
   put16(out, h);
   out.push_back(alpha_only ? 8 : 32);
