@@ -19,7 +19,7 @@ constexpr unsigned TEX_UNDER_TEST = 11;
 
 void textured_quad(double l, double b, double r, double t) {
   glEnable(GL_TEXTURE_2D);
-  draw_quad(l, r, b, t);
+  fixture_quad(l, r, b, t);
   glDisable(GL_TEXTURE_2D);
 }
 

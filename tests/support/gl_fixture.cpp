@@ -86,7 +86,7 @@ int GlTest::first_lit_column(double bottom, double top) {
   return -1;
 }
 
-void draw_quad(double left, double right, double bottom, double top) {
+void fixture_quad(double left, double right, double bottom, double top) {
   glBegin(GL_QUADS);
   glTexCoord2f(0, 0);
   glVertex2d(left, bottom);
