@@ -59,12 +59,7 @@ Picture big_ship(int art) {
   Canvas c = new_canvas(512, 256);
   cairo_t* cr = c.cr;
   rounded_rect(cr, 4, 4, 504, 248, 14);
-  cairo_pattern_t* bg = cairo_pattern_create_linear(0, 0, 0, 256);
-  add_stop(bg, 0, Rgb{0.1, 0.04, 0.09}, 0.88);
-  add_stop(bg, 1, Rgb{0.03, 0.01, 0.04}, 0.88);
-  cairo_set_source(cr, bg);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(bg);
+  fill_vertical_gradient(cr, 256, Rgb{0.1, 0.04, 0.09}, Rgb{0.03, 0.01, 0.04}, 0.88);
   set_rgb(cr, Rgb{1, 0.4, 0.5}, 0.8);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);

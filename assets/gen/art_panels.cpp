@@ -201,12 +201,7 @@ Picture highscore_panel() {
   Canvas c = new_canvas(512, 256);
   cairo_t* cr = c.cr;
   rounded_rect(cr, 6, 4, 500, 248, 14);
-  cairo_pattern_t* bg = cairo_pattern_create_linear(0, 0, 0, 256);
-  add_stop(bg, 0, Rgb{0.16, 0.05, 0.1}, 0.9);
-  add_stop(bg, 1, Rgb{0.04, 0.01, 0.05}, 0.9);
-  cairo_set_source(cr, bg);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(bg);
+  fill_vertical_gradient(cr, 256, Rgb{0.16, 0.05, 0.1}, Rgb{0.04, 0.01, 0.05}, 0.9);
   set_rgb(cr, Rgb{1, 0.45, 0.55});
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);

@@ -113,12 +113,7 @@ Picture maker_logo() {
 // A plain rounded badge: dark glass, a light rim.
 void badge(cairo_t* cr, double w, double h, double r) {
   rounded_rect(cr, 1.5, 1.5, w - 3, h - 3, r);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
-  add_stop(g, 0, Rgb{0.22, 0.2, 0.26});
-  add_stop(g, 1, Rgb{0.06, 0.05, 0.08});
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
+  fill_vertical_gradient(cr, h, Rgb{0.22, 0.2, 0.26}, Rgb{0.06, 0.05, 0.08});
   set_rgb(cr, Rgb{0.85, 0.8, 0.85});
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);

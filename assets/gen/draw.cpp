@@ -16,6 +16,15 @@ void add_stop(cairo_pattern_t* p, double offset, Rgb c, double alpha) {
   cairo_pattern_add_color_stop_rgba(p, offset, c.r, c.g, c.b, alpha);
 }
 
+void fill_vertical_gradient(cairo_t* cr, double height, Rgb top, Rgb bottom, double alpha) {
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, height);
+  add_stop(g, 0, top, alpha);
+  add_stop(g, 1, bottom, alpha);
+  cairo_set_source(cr, g);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(g);
+}
+
 void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r) {
   cairo_new_sub_path(cr);
   cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);

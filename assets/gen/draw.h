@@ -12,6 +12,8 @@ void set_rgb(cairo_t* cr, Rgb c, double alpha = 1.0);
 void add_stop(cairo_pattern_t* p, double offset, Rgb c, double alpha = 1.0);
 
 void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r);
+// Fills the current path (kept for a stroke) with a vertical gradient over the canvas height.
+void fill_vertical_gradient(cairo_t* cr, double height, Rgb top, Rgb bottom, double alpha = 1.0);
 // A soft round light: full colour at the centre fading to nothing at radius r.
 void glow_spot(cairo_t* cr, double x, double y, double r, Rgb c, double alpha);
 
