@@ -2,6 +2,8 @@
 
 #include <GL/freeglut.h>
 
+#include <cstdlib>
+
 #include "media/sound_lib.h"
 #include "persist/settings.h"
 #include "shell/frame_loop.h"
@@ -49,6 +51,9 @@ void start_engine(const char* profile) {
   glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH);
   load_settings();
   open_window();
+  // At exit the GL context goes first, before the renderer's own static objects are destroyed
+  // (the other order now and then crashes a software renderer as the process ends).
+  std::atexit(glutExit);
   init_game();
   glutIgnoreKeyRepeat(1);
   register_callbacks();

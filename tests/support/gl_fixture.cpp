@@ -2,6 +2,7 @@
 
 #include <GL/freeglut.h>
 
+#include <cstdlib>
 #include <ostream>
 #include <vector>
 
@@ -26,6 +27,9 @@ void GlTest::SetUpTestSuite() {
   glutInitWindowSize(WIDTH, HEIGHT);
   glutCreateWindow("gl-test");
   init_game();
+  // Tear the GL context down before the renderer's own static objects are destroyed at exit; the
+  // other order now and then crashes the software renderer's threads as the process ends.
+  std::atexit(glutExit);
   window_open = true;
 }
 
