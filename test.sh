@@ -8,15 +8,14 @@ tools/install-deps.sh test
 
 jobs=$(nproc)
 on_x() { xvfb-run -a -s "-screen 0 1024x768x24" "$@"; }
-# Everything but the end-to-end runs in parallel; those drive whole programs by timed key presses
-# on private X servers, so they run one at a time, and one that a loaded machine made miss its
-# timing gets a second try.
+# Everything but the end-to-end runs in parallel; those drive whole programs on private X servers
+# and run one at a time. Nothing is retried: a test that fails now and then is a fault to find.
 # Usage: run_suite <build folder> [labels to leave out]
 run_suite() {
   local dir=$1 skip=()
   [ -n "${2:-}" ] && skip=(-LE "$2")
   on_x ctest --test-dir "$dir" --output-on-failure -j "$jobs" -LE "e2e${2:+|$2}"
-  on_x ctest --test-dir "$dir" --output-on-failure -L e2e "${skip[@]}" --repeat until-pass:2
+  on_x ctest --test-dir "$dir" --output-on-failure -L e2e "${skip[@]}"
 }
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo

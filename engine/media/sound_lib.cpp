@@ -151,6 +151,8 @@ bool FSOUND_SetMixer(int) { return true; }
 
 bool FSOUND_Init(int mixrate, int maxsoftwarechannels, unsigned) {
   if (audio_open) return true;
+  // The game handles its stop signals itself; SDL's handlers would turn them into events nobody reads.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   if (Mix_OpenAudio(mixrate, AUDIO_S16SYS, OUTPUT_CHANNELS, BUFFER_FRAMES) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -9,6 +9,7 @@
 #include "shell/frame_loop.h"
 #include "shell/game_state.h"
 #include "shell/keys.h"
+#include "shell/stop_signals.h"
 
 namespace {
 
@@ -61,9 +62,12 @@ void start_engine(const char* profile) {
 }
 
 int run_engine(const char* profile) {
+  catch_stop_signals();
   start_engine(profile);
-  // Closing the window returns here, so the settings and highscores of the run are kept.
+  // Closing the window or a stop signal returns here, so the settings and highscores of the run
+  // are kept.
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
+  leave_main_loop_on_stop();
   glutMainLoop();
   FSOUND_Close();
   save_settings();

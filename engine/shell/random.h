@@ -5,5 +5,6 @@ constexpr int GAME_RAND_MAX = 32767;
 
 int game_rand();
 void seed_game_rand(unsigned seed);
-// Seeds from the current time in seconds.
+// Seeds from the current time in seconds, or with the decimal number in the environment variable
+// VYA_SEED when it holds one (so a test run sees the same rocks every time).
 void seed_game_rand_from_time();

@@ -1,53 +1,126 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
+#include <string>
+#include <vector>
+
 #include "e2e.h"
 
 namespace {
 
 constexpr const char* GAME_TITLE = "Veyrant Arcade \\[Playable Demo\\]";
+constexpr int DEADLINE_MS = 30000;
+// Loading this file prints the version line and a warning for the bad key (see the settings file
+// tests), so a game that read it could not stay silent.
+constexpr const char* SETTINGS_THAT_PRINT = "[ver]\nid=1.1\n\n[sound]\nsfx = 0\n";
+// freeglut's report when the game mode cannot be entered; the test X server has no 800x600 mode.
+constexpr const char* GAME_MODE_REFUSED = "failed to change screen settings";
+
+bool is_800x600(ProgramRun& run, const std::string& window) {
+  return run.xdotool("getwindowgeometry --shell " + window).find("WIDTH=800\nHEIGHT=600") != std::string::npos;
+}
 
 TEST(EngineEntry, WithoutAProfileEndsAtOnceWithStatus0AndNoWindow) {
   XServer x;
   EngineFolder dir;
-  dir.write("settings.cfg", "fullscreen=1\n");
+  dir.write("settings.cfg", SETTINGS_THAT_PRINT);
   ProgramRun run(x, dir.path(), dir.engine_path(), {});
-  EXPECT_EQ(run.wait_exit(5000), 0);
+  EXPECT_EQ(run.wait_exit(DEADLINE_MS), 0);
   EXPECT_EQ(run.xdotool("search --name Veyrant"), "");
   EXPECT_EQ(run.stdout_text(), "") << "no settings are read";
+  EXPECT_EQ(dir.read("settings.cfg"), SETTINGS_THAT_PRINT) << "nor written";
 }
 
-TEST(EngineEntry, OpensThe800x600WindowForAnyProfileNameEvenEmpty) {
-  for (const char* name : {"Ace", ""}) {
+using Pixels = std::vector<std::pair<int, int>>;
+
+int leftmost_column(const Pixels& pixels) {
+  int left = -1;
+  for (const auto& [col, row] : pixels) left = left < 0 ? col : std::min(left, col);
+  return left;
+}
+
+int rightmost_column(const Pixels& pixels) {
+  int right = -1;
+  for (const auto& [col, row] : pixels) right = std::max(right, col);
+  return right;
+}
+
+// The white pixels of the main menu's "active profile: <name>" line, as (column, row) pairs.
+Pixels profile_line_of_a_run(const XServer& x, const std::vector<std::string>& args) {
+  EngineFolder dir;
+  ProgramRun run(x, dir.path(), dir.engine_path(), args);
+  const std::string window = run.wait_for_window(GAME_TITLE);
+  EXPECT_NE(window, "") << "'" << args[0] << "'";
+  if (window.empty()) return {};
+  EXPECT_TRUE(is_800x600(run, window)) << "'" << args[0] << "'";
+  run.focus_window(window);
+  run.key("Escape");
+  Pixels white;
+  // The menu is up once its line holds the words "active profile" (at least the "a" that starts it).
+  EXPECT_TRUE(wait_until(DEADLINE_MS, [&] {
+    const WindowPixels p(x, window);
+    white.clear();
+    for (int y = 0; y < p.height() * 3 / 100; ++y)
+      for (int col = 0; col < p.width() * 6 / 10; ++col)
+        if (p.pixel(col, y) == ScreenRgb{255, 255, 255}) white.emplace_back(col, y);
+    return !white.empty() && leftmost_column(white) < p.width() * 3 / 100;
+  })) << "the main menu of '" << args[0] << "'";
+  run.close_window(window);
+  EXPECT_EQ(run.wait_exit(DEADLINE_MS), 0);
+  return white;
+}
+
+
+// The first argument is the profile name the menu shows, even an empty one; later arguments
+// change nothing. Each run opens the 800x600 window.
+TEST(EngineEntry, TheFirstArgumentIsTheProfileNameEvenEmptyAndTheRestAreIgnored) {
+  XServer x;
+  const auto ace = profile_line_of_a_run(x, {"Ace"});
+  const auto ace_and_more = profile_line_of_a_run(x, {"Ace", "ignored", "--also-ignored"});
+  const auto empty_then_ace = profile_line_of_a_run(x, {"", "Ace"});
+  ASSERT_FALSE(ace.empty());
+  EXPECT_EQ(ace_and_more, ace) << "the same line, whatever follows the name";
+  EXPECT_LT(rightmost_column(empty_then_ace), rightmost_column(ace)) << "the empty name, not the next argument";
+  EXPECT_GT(rightmost_column(empty_then_ace), 0) << "the line itself is still shown";
+}
+
+// Where the game mode cannot be entered, fullscreen=1 still asks for it and then opens the window.
+TEST(EngineEntry, GameModeThatCannotBeEnteredFallsBackToTheWindow) {
+  for (const char* fullscreen : {"1", "0"}) {
     XServer x;
     EngineFolder dir;
-    ProgramRun run(x, dir.path(), dir.engine_path(), {name, "ignored", "--also-ignored"});
+    dir.write("settings.cfg", std::string("fullscreen=") + fullscreen + "\n");
+    ProgramRun run(x, dir.path(), dir.engine_path(), {"Ace"});
     const std::string window = run.wait_for_window(GAME_TITLE);
-    ASSERT_NE(window, "") << "profile '" << name << "'";
-    EXPECT_NE(run.xdotool("getwindowgeometry --shell " + window).find("WIDTH=800\nHEIGHT=600"), std::string::npos);
-    EXPECT_TRUE(run.running());
+    ASSERT_NE(window, "") << "fullscreen=" << fullscreen;
+    EXPECT_TRUE(is_800x600(run, window)) << "fullscreen=" << fullscreen;
+    const bool asked = run.stderr_text().find(GAME_MODE_REFUSED) != std::string::npos;
+    EXPECT_EQ(asked, fullscreen[0] == '1') << "fullscreen=" << fullscreen << ": " << run.stderr_text();
   }
 }
 
-TEST(EngineEntry, GameModeThatCannotBeEnteredFallsBackToTheWindow) {
-  XServer x;
-  EngineFolder dir;
-  dir.write("settings.cfg", "fullscreen=1\n");
-  ProgramRun run(x, dir.path(), dir.engine_path(), {"Ace"});
-  EXPECT_NE(run.wait_for_window(GAME_TITLE), "");
-}
-
-TEST(EngineEntry, ClosingTheWindowSavesTheSettingsAndEndsWithStatus0) {
-  XServer x;
-  EngineFolder dir;
-  dir.write("settings.cfg", "[sound]\nsfxvol=8\n");
-  ProgramRun run(x, dir.path(), dir.engine_path(), {"Ace"});
-  const std::string window = run.wait_for_window(GAME_TITLE);
-  ASSERT_NE(window, "");
-  run.close_window(window);
-  EXPECT_EQ(run.wait_exit(5000), 0);
-  const std::string saved = dir.read("settings.cfg");
-  EXPECT_NE(saved.find("\nsfxvol=8\n"), std::string::npos) << saved;
-  EXPECT_NE(saved.find("\nchecksum="), std::string::npos) << saved;
+// Closing the window and the stop signals (Ctrl+C, a logout, a shutdown) end the game the same
+// way: settings saved, status 0.
+TEST(EngineEntry, ClosingTheWindowOrAStopSignalSavesTheSettingsAndEndsWithStatus0) {
+  for (int stop : {0, SIGINT, SIGTERM, SIGHUP}) {
+    const std::string how = stop == 0 ? "window closed" : "signal " + std::to_string(stop);
+    XServer x;
+    EngineFolder dir;
+    dir.write("settings.cfg", "[sound]\nsfxvol=8\n");
+    ProgramRun run(x, dir.path(), dir.engine_path(), {"Ace"});
+    const std::string window = run.wait_for_window(GAME_TITLE);
+    ASSERT_NE(window, "") << how;
+    if (stop == 0) {
+      run.close_window(window);
+    } else {
+      kill(run.pid(), stop);
+    }
+    EXPECT_EQ(run.wait_exit(DEADLINE_MS), 0) << how;
+    const std::string saved = dir.read("settings.cfg");
+    EXPECT_NE(saved.find("\nsfxvol=8\n"), std::string::npos) << how << "\n" << saved;
+    EXPECT_NE(saved.find("\nchecksum="), std::string::npos) << how << "\n" << saved;
+  }
 }
 
 }  // namespace

@@ -1,163 +1,144 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "e2e.h"
 
 namespace {
 
 constexpr const char* GAME_TITLE = "Veyrant Arcade \\[Playable Demo\\]";
-constexpr int W = 800, H = 600;
-constexpr int SCREEN_W = 1024, SCREEN_H = 768;  // the test's X server
+// Generous: under load the first frames of a flight are slow while the renderer compiles.
+constexpr int SCREEN_DEADLINE_MS = 30000;
+// Left where it starts, the fighter meets its first rocks some eight seconds into NAV 1.
+constexpr int SHIP_LOST_DEADLINE_MS = 90000;
 
-struct Rgb {
-  int r, g, b;
-};
+// Pixels brighter than `threshold` in a box of the screen.
+int bright_pixels(const WindowPixels& p, double left, double bottom, double right, double top, int threshold) {
+  int n = 0;
+  for (int y = static_cast<int>(bottom * p.height()); y < static_cast<int>(top * p.height()); ++y)
+    for (int x = static_cast<int>(left * p.width()); x < static_cast<int>(right * p.width()); ++x)
+      n += p.pixel(x, y).brightness() > threshold;
+  return n;
+}
 
-// One screenshot of the X screen, read through the game window's coordinates.
-class Frame {
- public:
-  Frame(ProgramRun& run, const std::string& window, const std::string& png) {
-    run.screenshot(png);
-    const std::string geometry = run.xdotool("getwindowgeometry --shell " + window);
-    left_ = value_of(geometry, "\nX=");
-    top_ = value_of(geometry, "\nY=");
-    FILE* p = popen(("convert '" + png + "' -depth 8 rgb:-").c_str(), "r");
-    rgb_.resize(static_cast<size_t>(SCREEN_W) * SCREEN_H * 3);
-    const size_t got = p ? fread(rgb_.data(), 1, rgb_.size(), p) : 0;
-    if (p) pclose(p);
-    if (got != rgb_.size()) rgb_.assign(rgb_.size(), 0);
-  }
-
-  // Brightness of the window pixel under a point of the 0..1 screen (origin bottom left); 0 for
-  // a pixel off the X screen.
-  int brightness(double sx, double sy) const {
-    const int x = left_ + static_cast<int>(sx * W), y = top_ + H - 1 - static_cast<int>(sy * H);
-    if (x < 0 || y < 0 || x >= SCREEN_W || y >= SCREEN_H) return 0;
-    const unsigned char* p = &rgb_[(static_cast<size_t>(y) * SCREEN_W + x) * 3];
-    return p[0] + p[1] + p[2];
-  }
-  Rgb colour(double sx, double sy) const {
-    const int x = left_ + static_cast<int>(sx * W), y = top_ + H - 1 - static_cast<int>(sy * H);
-    const unsigned char* p = &rgb_[(static_cast<size_t>(y) * SCREEN_W + x) * 3];
-    return {p[0], p[1], p[2]};
-  }
-
-  // Pixels brighter than `threshold` in a box of the screen.
-  int bright_pixels(double left, double bottom, double right, double top, int threshold) const {
-    int n = 0;
-    for (double y = bottom; y < top; y += 1.0 / H)
-      for (double x = left; x < right; x += 1.0 / W) n += brightness(x, y) > threshold;
-    return n;
-  }
-
-  // Mean x of the playfield columns that hold a solid run of bright pixels in the ship's band;
-  // -1 if there are none. Stars are single points and do not count.
-  double ship_centre_x() const {
-    double sum = 0;
-    int columns = 0;
-    for (int x = 0; x < static_cast<int>(0.84 * W); ++x) {
-      int lit = 0;
-      for (double y = 0.055; y < 0.125; y += 1.0 / H) lit += brightness((x + 0.5) / W, y) > 120;
-      if (lit >= 6) {
-        sum += (x + 0.5) / W;
-        ++columns;
-      }
+// Mean x of the playfield columns that hold a solid run of bright pixels in the ship's band;
+// -1 if there are none. Stars are single points and do not count.
+double ship_centre_x(const WindowPixels& p) {
+  double sum = 0;
+  int columns = 0;
+  const int band_bottom = static_cast<int>(0.055 * p.height()), band_top = static_cast<int>(0.125 * p.height());
+  for (int x = 0; x < static_cast<int>(0.84 * p.width()); ++x) {
+    int lit = 0;
+    for (int y = band_bottom; y < band_top; ++y) lit += p.pixel(x, y).brightness() > 120;
+    if (lit >= 6) {
+      sum += (x + 0.5) / p.width();
+      ++columns;
     }
-    return columns ? sum / columns : -1;
   }
+  return columns ? sum / columns : -1;
+}
 
-  // True where the HUD's gun-energy bar reaches 0.6 of its width, in its full-energy colour.
-  bool energy_bar_past_sixty_percent() const {
-    const Rgb c = colour(0.947, 0.42);
-    return std::abs(c.r - 127) <= 3 && std::abs(c.g - 127) <= 3 && std::abs(c.b - 76) <= 3;
-  }
+// How much of the HUD's gun-energy bar is lit (0..1): its rightmost pixel in any of the bar's three
+// colours (full, half, low) along its middle row, where the percentage printed over it leaves gaps.
+double energy_bar_ratio(const WindowPixels& p) {
+  static const ScreenRgb BAR_COLOURS[] = {{127, 127, 76}, {204, 127, 76}, {178, 76, 76}};
+  const auto is_bar = [](const ScreenRgb& c) {
+    for (const ScreenRgb& bar : BAR_COLOURS)
+      if (std::abs(c.r - bar.r) <= 2 && std::abs(c.g - bar.g) <= 2 && std::abs(c.b - bar.b) <= 2) return true;
+    return false;
+  };
+  const int left = static_cast<int>(0.875 * p.width()), width = static_cast<int>(0.12 * p.width());
+  const int row = static_cast<int>(0.42 * p.height());
+  int lit = 0;
+  for (int x = 0; x < width; ++x)
+    if (is_bar(p.pixel(left + x, row))) lit = x + 1;
+  return static_cast<double>(lit) / width;
+}
 
-  // The quit question stands beside the HUD.
-  bool quit_question_shown() const { return bright_pixels(0.34, 0.47, 0.50, 0.52, 300) > 100; }
+bool energy_bar_past_sixty_percent(const WindowPixels& p) { return energy_bar_ratio(p) > 0.6; }
 
- private:
-  static int value_of(const std::string& text, const std::string& key) {
-    const size_t at = text.find(key);
-    return at == std::string::npos ? 0 : std::stoi(text.substr(at + key.size()));
-  }
-  std::vector<unsigned char> rgb_;
-  int left_ = 0, top_ = 0;
-};
+// The quit question stands beside the HUD.
+bool quit_question_shown(const WindowPixels& p) { return bright_pixels(p, 0.34, 0.47, 0.50, 0.52, 300) > 100; }
+
+// The white "active profile" line at the bottom left: the main menu (never the intro or a flight).
+bool main_menu_shown(const WindowPixels& p) {
+  int white = 0;
+  for (int y = 0; y < static_cast<int>(0.03 * p.height()); ++y)
+    for (int x = 0; x < static_cast<int>(0.028 * p.width()); ++x) white += p.pixel(x, y) == ScreenRgb{255, 255, 255};
+  return white >= 5;
+}
 
 class Flight : public ::testing::Test {
  protected:
   XServer x;
   EngineFolder dir;
-  ProgramRun* run = nullptr;
+  std::unique_ptr<ProgramRun> run;
   std::string window;
 
-  void TearDown() override { delete run; }
+  WindowPixels look() const { return WindowPixels(x, window); }
+
+  bool wait_for_screen(const std::function<bool(const WindowPixels&)>& shows, int timeout_ms = SCREEN_DEADLINE_MS) {
+    return wait_until(timeout_ms, [&] { return shows(look()); });
+  }
 
   // From the start through the main menu and the ship selection (the Sarune) into NAV 1; returns
   // once the HUD stands in place.
   void enter_nav1() {
-    run = new ProgramRun(x, dir.path(), dir.engine_path(), {"Ace"});
+    run = std::make_unique<ProgramRun>(x, dir.path(), dir.engine_path(), std::vector<std::string>{"Ace"});
     window = run->wait_for_window(GAME_TITLE);
     ASSERT_NE(window, "");
     run->focus_window(window);
-    sleep_ms(300);
-    for (const char* key : {"Escape", "Return", "Return"}) {
-      run->key(key);
-      sleep_ms(300);
-    }
-    ASSERT_TRUE(wait_until(10000, [&] { return shot().energy_bar_past_sixty_percent(); })) << "the HUD of NAV 1";
-  }
-
-  Frame shot() { return Frame(*run, window, dir.file("shot.png")); }
-
-  void keys(std::initializer_list<const char*> names, int pause_ms = 150) {
-    for (const char* key : names) {
-      run->key(key);
-      sleep_ms(pause_ms);
-    }
-  }
-
-  // Main menu item 6 from a fresh menu (cursor on item 1): the game ends with status 1.
-  void leave_through_main_menu() {
-    sleep_ms(500);
-    keys({"Down", "Down", "Down", "Down", "Down"});
+    run->key("Escape");
+    ASSERT_TRUE(wait_for_screen(main_menu_shown)) << "Esc skips the intro";
+    ASSERT_TRUE(run->key_seen(window, "Return"));
+    ASSERT_FALSE(main_menu_shown(look())) << "the ship selection";
     run->key("Return");
-    EXPECT_EQ(run->wait_exit(5000), 1);
+    ASSERT_TRUE(wait_for_screen(energy_bar_past_sixty_percent)) << "the HUD of NAV 1";
+  }
+
+  // Esc, Y from a flight, then main menu item 6 (Up from item 1 wraps round to it): the game ends
+  // with status 1.
+  void quit_flight_and_leave_through_main_menu() {
+    run->key("Escape y");
+    ASSERT_TRUE(wait_for_screen(main_menu_shown)) << "Y in the quit prompt returns to the main menu";
+    run->key("Up Return");
+    EXPECT_EQ(run->wait_exit(SCREEN_DEADLINE_MS), 1);
   }
 };
 
+// Everything up to the quit prompt happens in NAV 1's first seconds, before any rock comes down
+// to the fighter, so nothing knocks the ship aside; every step waits on the frames it needs.
 TEST_F(Flight, SteerFirePauseResumeAndQuitToTheMenuWhichSavesTheTable) {
   enter_nav1();
-  const double start = shot().ship_centre_x();
+  const double start = ship_centre_x(look());
   EXPECT_NEAR(start, 0.43, 0.02) << "the fighter starts at 0.4";
 
   run->key_down("Right");
-  sleep_ms(400);
+  const bool moved = wait_for_screen([&](const WindowPixels& p) { return ship_centre_x(p) > start + 0.05; });
   run->key_up("Right");
-  sleep_ms(100);
-  const double steered = shot().ship_centre_x();
-  EXPECT_GT(steered, start + 0.05) << "the right arrow steers";
+  ASSERT_TRUE(moved) << "the right arrow steers";
+  ASSERT_TRUE(wait_for_frames(x, window, 2));
+  const double steered = ship_centre_x(look());
 
-  // Ten volleys drain the gun energy; the quit prompt then holds the HUD as it stood.
-  for (int i = 0; i < 10; ++i) run->key("space");
-  run->key("Escape");
-  sleep_ms(300);
-  Frame prompt = shot();
-  EXPECT_TRUE(prompt.quit_question_shown());
-  EXPECT_FALSE(prompt.energy_bar_past_sixty_percent()) << "the volleys were paid for";
-  EXPECT_EQ(prompt.ship_centre_x(), -1) << "the flight is not drawn under the question";
+  // One volley of both guns costs a quarter of the energy; Esc at once, and the quit prompt holds
+  // the HUD as it stood while its stars move on.
+  run->key("f space Escape");
+  ASSERT_TRUE(wait_for_screen(quit_question_shown));
+  const WindowPixels prompt = look();
+  EXPECT_LT(energy_bar_ratio(prompt), 0.9) << "the volley was paid for";
+  EXPECT_GT(energy_bar_ratio(prompt), 0.6) << "by one volley";
+  EXPECT_EQ(ship_centre_x(prompt), -1) << "the flight is not drawn under the question";
+  ASSERT_TRUE(wait_for_frames(x, window, 5));
+  EXPECT_EQ(energy_bar_ratio(look()), energy_bar_ratio(prompt)) << "no energy refills behind the question";
 
-  keys({"n"}, 300);
-  Frame resumed = shot();
-  EXPECT_FALSE(resumed.quit_question_shown());
-  EXPECT_NEAR(resumed.ship_centre_x(), steered, 0.01) << "the ship is where it was; steering stopped";
+  run->key("n");
+  ASSERT_TRUE(wait_for_screen([](const WindowPixels& p) { return !quit_question_shown(p) && ship_centre_x(p) >= 0; }));
+  EXPECT_NEAR(ship_centre_x(look()), steered, 0.005) << "the ship is where it was; steering stopped";
 
-  keys({"Escape", "y"}, 300);
-  leave_through_main_menu();
+  quit_flight_and_leave_through_main_menu();
   const std::string cfg = dir.read("settings.cfg");
   EXPECT_NE(cfg.find("[scores]\n1=0\n1n=EMPTY\n1s=-1\n"), std::string::npos) << "a live ship records nothing\n" << cfg;
   EXPECT_NE(cfg.find("\n10s=-1\nchecksum="), std::string::npos) << cfg;
@@ -165,14 +146,12 @@ TEST_F(Flight, SteerFirePauseResumeAndQuitToTheMenuWhichSavesTheTable) {
 
 TEST_F(Flight, EnterAfterTheShipIsLostRecordsEvenZeroAndStartsNavOneAgain) {
   enter_nav1();
-  // Left where it starts, the fighter meets the second rock within some eight seconds.
-  ASSERT_TRUE(wait_until(30000, [&] { return !shot().energy_bar_past_sixty_percent(); }))
+  ASSERT_TRUE(wait_for_screen([](const WindowPixels& p) { return !energy_bar_past_sixty_percent(p); },
+                              SHIP_LOST_DEADLINE_MS))
       << "the HUD loses its readouts when the ship is lost";
   run->key("Return");
-  ASSERT_TRUE(wait_until(10000, [&] { return shot().energy_bar_past_sixty_percent(); }))
-      << "a fresh NAV 1 with a whole ship";
-  keys({"Escape", "y"}, 300);
-  leave_through_main_menu();
+  ASSERT_TRUE(wait_for_screen(energy_bar_past_sixty_percent)) << "a fresh NAV 1 with a whole ship";
+  quit_flight_and_leave_through_main_menu();
   const std::string cfg = dir.read("settings.cfg");
   EXPECT_NE(cfg.find("[scores]\n1=0\n1n=Ace\n1s=0\n2=0\n2n=EMPTY\n"), std::string::npos) << cfg;
 }

@@ -15,14 +15,10 @@ TEST(FrontEnd, ASettingChangedInTheMenuIsSavedWhenLeavingWithStatus1) {
   const std::string window = run.wait_for_window(GAME_TITLE);
   ASSERT_NE(window, "");
   run.focus_window(window);
-  sleep_ms(300);
-  for (const char* key : {"Escape", "Down", "Down", "Return", "Return", "Escape", "Down", "Down", "Down"}) {
-    run.key(key);
-    sleep_ms(100);
-  }
-  EXPECT_TRUE(run.running()) << "nothing so far leaves the game";
+  for (const char* key : {"Escape", "Down", "Down", "Return", "Return", "Escape", "Down", "Down", "Down"})
+    ASSERT_TRUE(run.key_seen(window, key)) << key << ": nothing so far leaves the game";
   run.key("Return");
-  EXPECT_EQ(run.wait_exit(5000), 1);
+  EXPECT_EQ(run.wait_exit(30000), 1);
   const std::string cfg = dir.read("settings.cfg");
   EXPECT_NE(cfg.find("\nsfx=0\n"), std::string::npos) << cfg;
   EXPECT_NE(cfg.find("\nmusic=1\n"), std::string::npos) << cfg;

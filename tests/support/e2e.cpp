@@ -1,11 +1,13 @@
 #include "e2e.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -89,6 +91,7 @@ ProgramRun::ProgramRun(const XServer& x, const std::string& dir, const std::stri
     if (chdir(dir.c_str()) != 0) _exit(126);
     setenv("DISPLAY", x.display().c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("VYA_SEED", "1", 1);
     for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
     const int out = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -124,11 +127,15 @@ std::string ProgramRun::wait_for_window(const std::string& title, int timeout_ms
 
 void ProgramRun::focus_window(const std::string& window_id) {
   xdotool("mousemove --window " + window_id + " 5 5");
-  xdotool("windowfocus " + window_id);
-  sleep_ms(50);
+  xdotool("windowfocus --sync " + window_id);
 }
 
 void ProgramRun::key(const std::string& keysym) { xdotool("key --delay 30 " + keysym); }
+bool ProgramRun::key_seen(const std::string& window_id, const std::string& keysym, int frames) {
+  key(keysym);
+  return wait_for_frames(x_, window_id, frames);
+}
+
 void ProgramRun::key_down(const std::string& keysym) { xdotool("keydown " + keysym); }
 void ProgramRun::key_up(const std::string& keysym) { xdotool("keyup " + keysym); }
 
@@ -177,8 +184,11 @@ void ProgramRun::screenshot(const std::string& png_path) {
   run_capture("import -display " + x_.display() + " -window root '" + png_path + "' 2>/dev/null");
 }
 
-std::string ProgramRun::stdout_text() const {
-  FILE* f = fopen((dir_ + "/stdout.txt").c_str(), "rb");
+std::string ProgramRun::stdout_text() const { return output_text("stdout.txt"); }
+std::string ProgramRun::stderr_text() const { return output_text("stderr.txt"); }
+
+std::string ProgramRun::output_text(const char* name) const {
+  FILE* f = fopen((dir_ + "/" + name).c_str(), "rb");
   std::string out;
   if (f == nullptr) return out;
   std::array<char, 256> buf;
@@ -186,6 +196,68 @@ std::string ProgramRun::stdout_text() const {
   while ((n = fread(buf.data(), 1, buf.size(), f)) > 0) out.append(buf.data(), n);
   fclose(f);
   return out;
+}
+
+// Read from the root window: a window that reaches past the screen's edge (the game's sits at
+// -1,-1 without a window manager) cannot be read by itself.
+WindowPixels::WindowPixels(const XServer& x, const std::string& window_id) {
+  if (window_id.empty()) return;
+  Display* d = XOpenDisplay(x.display().c_str());
+  if (d == nullptr) return;
+  // A window that has gone away must not end the test through Xlib's default error handler.
+  XErrorHandler old = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  const Window window = std::stoul(window_id);
+  const Window root = DefaultRootWindow(d);
+  XWindowAttributes attributes;
+  int left = 0, top = 0;
+  Window child;
+  if (XGetWindowAttributes(d, window, &attributes) != 0 && attributes.map_state == IsViewable &&
+      XTranslateCoordinates(d, window, root, 0, 0, &left, &top, &child)) {
+    const int x0 = std::max(left, 0), y0 = std::max(top, 0);
+    const int x1 = std::min(left + attributes.width, DisplayWidth(d, DefaultScreen(d)));
+    const int y1 = std::min(top + attributes.height, DisplayHeight(d, DefaultScreen(d)));
+    XImage* image = x1 > x0 && y1 > y0 ? XGetImage(d, root, x0, y0, x1 - x0, y1 - y0, AllPlanes, ZPixmap) : nullptr;
+    if (image != nullptr) {
+      width_ = attributes.width;
+      height_ = attributes.height;
+      rgb_.assign(static_cast<size_t>(width_) * height_ * 3, 0);
+      for (int row = y0; row < y1; ++row)
+        for (int col = x0; col < x1; ++col) {
+          const unsigned long p = XGetPixel(image, col - x0, row - y0);
+          unsigned char* out = &rgb_[(static_cast<size_t>(row - top) * width_ + (col - left)) * 3];
+          out[0] = static_cast<unsigned char>((p & image->red_mask) >> 16);
+          out[1] = static_cast<unsigned char>((p & image->green_mask) >> 8);
+          out[2] = static_cast<unsigned char>(p & image->blue_mask);
+        }
+      XDestroyImage(image);
+    }
+  }
+  XSync(d, False);
+  XSetErrorHandler(old);
+  XCloseDisplay(d);
+}
+
+ScreenRgb WindowPixels::pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0};
+  const unsigned char* p = &rgb_[(static_cast<size_t>(height_ - 1 - y) * width_ + x) * 3];
+  return {p[0], p[1], p[2]};
+}
+
+ScreenRgb WindowPixels::at(double sx, double sy) const {
+  return pixel(static_cast<int>(sx * width_), static_cast<int>(sy * height_));
+}
+
+bool wait_for_frames(const XServer& x, const std::string& window_id, int count, int timeout_ms) {
+  WindowPixels last(x, window_id);
+  int seen = 0;
+  return wait_until(timeout_ms, [&] {
+    WindowPixels now(x, window_id);
+    if (!(now == last)) {
+      ++seen;
+      last = std::move(now);
+    }
+    return seen >= count;
+  });
 }
 
 EngineFolder::EngineFolder(bool with_assets) {
