@@ -3,10 +3,10 @@
 #include "draw.h"
 #include "pictures.h"
 #include "rng.h"
+#include "media/asset_names.h"
 
 #include <cmath>
 #include <cstring>
-#include <string>
 
 namespace {
 
@@ -184,7 +184,7 @@ Picture hud_frame() {
   set_rgb(cr, Rgb{0.06, 0.06, 0.08});
   cairo_fill(cr);
   for (int i = 0; i < 6; ++i) glow_spot(cr, 28 + i * 16, 16, 5, Rgb{1, 1, 1}, i % 2 ? 0.5 : 0.9);
-  return finish(c, "tex/tex_hud.tga");
+  return finish(c, HUD_PICTURE);
 }
 
 // Highscore panel: 512 x 256 texels for 0.18..0.82 x 0.22..0.65 of the screen. The rows
@@ -240,7 +240,7 @@ Picture highscore_panel() {
   set_rgb(cr, Rgb{1, 0.55, 0.62}, 0.8);
   cairo_fill(cr);
   draw_text(cr, "PRESS ESC TO RETURN", 256, 238, ALIGN_CENTRE, label_style(9, Rgb{1, 0.6, 0.68}));
-  return finish(c, "tex/tex_menu_scores.tga");
+  return finish(c, HIGHSCORE_PANEL_PICTURE);
 }
 
 // A key cap with its legend; returns the x after it.
@@ -307,7 +307,7 @@ Picture key_help() {
     draw_text(cr, r.does, 96, y, ALIGN_LEFT, label_style(9, Rgb{1, 0.88, 0.9}), 152);
     y += 20;
   }
-  return finish(c, "tex/tex_menu_settings_keys.tga");
+  return finish(c, SETTINGS_KEY_HELP_PICTURE);
 }
 
 // NAV maps: 64 x 128 texels shown 64 x 96 pixels; drawn in pixels and squeezed.
@@ -374,7 +374,7 @@ Picture nav_map(int nav) {
   TextStyle st = label_style(8, Rgb{1, 1, 1});
   st.tracking = 0.5;
   draw_text(cr, nav == 1 ? "NAV 1" : "NAV 2", 2, 8, ALIGN_LEFT, st);
-  return finish(c, "tex/tex_maps_stage1_" + std::to_string(nav) + ".tga");
+  return finish(c, NAV_MAP_PICTURES[nav - 1]);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "craft/quads.h"
 #include "flight/world.h"
 #include "media/text.h"
-#include "media/texture_sets.h"
+#include "media/asset_names.h"
 #include "shell/game_state.h"
 
 char flight_message[FLIGHT_MESSAGE_SIZE] = "";
@@ -87,7 +87,6 @@ constexpr double NAV1_FRAMES = 1500.0;
 
 constexpr double ENERGY_BAR_LEFT = 0.875, ENERGY_BAR_BOTTOM = 0.405, ENERGY_BAR_WIDTH = 0.12, ENERGY_BAR_TOP = 0.435;
 constexpr double ICON_X = 0.91, ICON_Y = 0.25;
-constexpr unsigned TEX_NAV_MAP = 7;
 constexpr Colour MAP_COLOUR = {0.8f, 0.8f, 0.8f};
 constexpr double MAP_LEFT = 0.91, MAP_BOTTOM = 0.47, MAP_RIGHT = 0.99, MAP_TOP = 0.63;
 constexpr double FRAME_LEFT = 0.84, FRAME_RIGHT = 1.0;
@@ -162,7 +161,7 @@ void draw_energy_bar(double energy_ratio) {
 
 void draw_ship_icon() {
   const Colour c = game_over != 0 ? LOST_ICON_COLOUR : ratio_colour(ICON_COLOURS, ratio_of(hull, hull_max));
-  draw_picture(static_cast<unsigned>(player_ship_type()), c.r, c.g, c.b, ICON_X, ICON_Y,
+  draw_picture(TEX_FIGHTER_0 + player_ship_type(), c.r, c.g, c.b, ICON_X, ICON_Y,
                ICON_X + player_w / SCREEN_W_PX, ICON_Y + player_h / SCREEN_H_PX);
 }
 
