@@ -4,7 +4,7 @@
 #include <ostream>
 #include <sstream>
 
-#include "engine_start.h"
+#include "install_layout.h"
 
 std::vector<ShownDialog> shown_dialogs;
 std::deque<std::string> typed_answers;

@@ -13,6 +13,7 @@
 #include "e2e.h"
 #include "engine_start.h"
 #include "form1.h"
+#include "install_layout.h"
 #include "temp_dir.h"
 
 namespace fs = std::filesystem;
