@@ -2,6 +2,7 @@
 // the boxes they are drawn in, transparency where sprites end, and panels that leave the
 // places of the printed text free.
 #include "asset_files.h"
+#include "craft/hud_layout.h"
 #include "media/asset_names.h"
 
 #include <gtest/gtest.h>
@@ -100,20 +101,29 @@ void expect_dark(const Tga& t, const char* rel, double left, double bottom, doub
 TEST(AssetPictures, HudFrameKeepsDarkWindowsUnderEveryReadout) {
   Tga t;
   ASSERT_TRUE(read_tga(HUD_PICTURE, t));
-  // Text boxes from the baseline up by the font's height, as wide as the longest value.
-  const FreeBox readouts[] = {
-      {"score", 0.88, 0.867, 0.99, 0.89},
-      {"gun line 1", 0.91, 0.718, 0.99, 0.735},
-      {"gun line 2", 0.91, 0.703, 0.99, 0.718},
-      {"missile line", 0.91, 0.678, 0.99, 0.695},
-      {"energy value", 0.959, 0.412, 0.99, 0.428},
-      {"front shield", 0.925, 0.318, 0.955, 0.333},
-      {"rear shield", 0.925, 0.248, 0.955, 0.263},
-      {"left shield", 0.905, 0.283, 0.935, 0.298},
-      {"right shield", 0.945, 0.283, 0.975, 0.298},
-      {"damage line", 0.89, 0.218, 0.99, 0.235},
+  // Text boxes where the game prints: from the baseline down by the descent and up by the
+  // font's height, as wide as the longest value.
+  struct Readout {
+    const char* what;
+    HudPoint at;
+    double width, below, above;
   };
-  for (const FreeBox& b : readouts) expect_dark(t, HUD_PICTURE, 0.84, 0.0, 0.16, 1.0, b, 0.2f);
+  const Readout readouts[] = {
+      {"score", HUD_SCORE_AT, 0.11, 0.003, 0.02},
+      {"gun line 1", HUD_GUN_LINE_1_AT, 0.08, 0.002, 0.015},
+      {"gun line 2", HUD_GUN_LINE_2_AT, 0.08, 0.002, 0.013},
+      {"missile line", HUD_MISSILES_AT, 0.08, 0.002, 0.015},
+      {"energy value", HUD_ENERGY_AT, 0.031, 0.002, 0.014},
+      {"front shield", HUD_SHIELD_AT[0], 0.03, 0.002, 0.013},
+      {"rear shield", HUD_SHIELD_AT[1], 0.03, 0.002, 0.013},
+      {"left shield", HUD_SHIELD_AT[2], 0.03, 0.002, 0.013},
+      {"right shield", HUD_SHIELD_AT[3], 0.03, 0.002, 0.013},
+      {"damage line", HUD_DAMAGE_AT, 0.1, 0.002, 0.015},
+  };
+  for (const Readout& r : readouts) {
+    const FreeBox box{r.what, r.at.x, r.at.y - r.below, r.at.x + r.width, r.at.y + r.above};
+    expect_dark(t, HUD_PICTURE, HUD_FRAME_LEFT, 0.0, HUD_FRAME_RIGHT - HUD_FRAME_LEFT, 1.0, box, 0.2f);
+  }
   // The frame is an opaque panel: no star shows through between its windows.
   int holes = 0;
   for (int y = 16; y < t.height - 16; ++y)
