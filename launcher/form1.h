@@ -29,6 +29,8 @@ class TForm1 : public TForm {
 
  private:
   std::string ProgramFolder;
+  std::string ProfileFolder;
+  std::string EngineCheck;
   ProfileList Profiles;
   TTimer EngineReaper;
   // The list last reported as not saved, while no save has succeeded since.
