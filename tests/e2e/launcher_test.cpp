@@ -244,6 +244,24 @@ void ask_to_remove_the_second_item_and_answer_no(ProgramRun& run, const std::str
   ASSERT_TRUE(wait_until(5000, [&] { return run.wait_for_window(CONFIRM_TITLE, 0).empty(); }));
 }
 
+void run_case(const XServer& x, const Case& c) {
+  ProgramFolder program;
+  WorkingFolder work;
+  c.prepare(program);
+  ProgramRun run(x, work.path(), program.vya(), {}, VYA_ENV);
+  const std::string form = run.wait_for_window(FORM_TITLE, FORM_TIMEOUT_MS);
+  ASSERT_NE(form, "");
+  if (c.while_open) c.while_open(run, form);
+  add_profile(run, form, ADDED);
+  ASSERT_TRUE(run.running()) << "the launcher ended early, status " << run.wait_exit(0);
+  run.close_window(form);
+  EXPECT_EQ(run.wait_exit(5000), 0);
+  // Read only once it is a file: reading a pipe left in place would stall the test.
+  ASSERT_TRUE(fs::is_regular_file(program.file("profiles.cfg")));
+  EXPECT_EQ(program.read("profiles.cfg"), c.list_after);
+  if (c.check) c.check(program);
+}
+
 TEST(LauncherHostileFiles, NoFileOrFolderCrashesHangsOrLosesAProfile) {
   const Case cases[] = {
       {"a line of 300 KB, shown cut also in the remove question",
@@ -298,19 +316,7 @@ TEST(LauncherHostileFiles, NoFileOrFolderCrashesHangsOrLosesAProfile) {
   XServer x;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ProgramFolder program;
-    WorkingFolder work;
-    c.prepare(program);
-    ProgramRun run(x, work.path(), program.vya(), {}, VYA_ENV);
-    const std::string form = run.wait_for_window(FORM_TITLE, FORM_TIMEOUT_MS);
-    ASSERT_NE(form, "");
-    if (c.while_open) c.while_open(run, form);
-    add_profile(run, form, ADDED);
-    run.close_window(form);
-    EXPECT_EQ(run.wait_exit(5000), 0);
-    EXPECT_TRUE(fs::is_regular_file(program.file("profiles.cfg")));
-    EXPECT_EQ(program.read("profiles.cfg"), c.list_after);
-    if (c.check) c.check(program);
+    run_case(x, c);
   }
 }
 
