@@ -299,9 +299,10 @@ Picture make_launcher_banner() {
   return finish(c, "vya_banner.jpg");
 }
 
-Picture make_launcher_icon() {
-  Canvas c = new_canvas(64, 64);
+Picture make_launcher_icon(int size, const std::string& file) {
+  Canvas c = new_canvas(size, size);
   cairo_t* cr = c.cr;
+  cairo_scale(cr, size / 64.0, size / 64.0);  // drawn on a 64 x 64 grid at every size
   cairo_arc(cr, 32, 32, 30, 0, 2 * M_PI);
   cairo_pattern_t* g = cairo_pattern_create_radial(26, 24, 2, 32, 32, 30);
   add_stop(g, 0, Rgb{0.35, 0.06, 0.15});
@@ -313,5 +314,5 @@ Picture make_launcher_icon() {
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
   draw_ship(cr, ART_SARUNE, 32, 32, 46, showcase_palette(ART_SARUNE));
-  return finish(c, "vya_icon.png");
+  return finish(c, file);
 }

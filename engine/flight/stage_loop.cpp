@@ -256,8 +256,9 @@ void run_nav1() {
   draw_hit_sparks();
   draw_rock_debris();
 
-  // Checked before the count, so the NAV is won in its 1501st frame.
-  if (nav_frame == NAV1_FRAMES) {
+  // Checked before the count, so the NAV is won in its 1501st frame. A ship lost as the clock
+  // runs out does not win it: the game-over and NAV-complete banners would both run.
+  if (nav_frame == NAV1_FRAMES && game_over == 0 && hull > 0) {
     complete_nav(NAV_COMPLETED_SOUND);
     nav_frame = NAV_FRAME_AFTER_NAV1;
   }

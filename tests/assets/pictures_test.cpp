@@ -155,6 +155,14 @@ TEST(AssetPictures, LauncherBannerAndIcon) {
   int ih = png[20] << 24 | png[21] << 16 | png[22] << 8 | png[23];
   EXPECT_EQ(iw, ih);
   EXPECT_GE(iw, 32);
+  // The desktop's icon theme: the same icon at the sizes its folders name.
+  for (int size : {64, 128, 256}) {
+    const std::string side = std::to_string(size);
+    png = read_bytes(dist_path("icons/hicolor/" + side + "x" + side + "/apps/vya.png"));
+    ASSERT_GT(png.size(), 24u) << size;
+    EXPECT_EQ(png[16] << 24 | png[17] << 16 | png[18] << 8 | png[19], size);
+    EXPECT_EQ(png[20] << 24 | png[21] << 16 | png[22] << 8 | png[23], size);
+  }
 }
 
 }  // namespace
