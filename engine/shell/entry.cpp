@@ -9,6 +9,7 @@
 #include "shell/frame_loop.h"
 #include "shell/game_state.h"
 #include "shell/keys.h"
+#include "shell/pad_input.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ void start_engine(const char* profile) {
   // (the other order now and then crashes a software renderer as the process ends).
   std::atexit(glutExit);
   init_game();
+  start_pads();
   glutIgnoreKeyRepeat(1);
   register_callbacks();
   glutSetCursor(GLUT_CURSOR_NONE);
@@ -65,6 +67,7 @@ int run_engine(const char* profile) {
   // Closing the window returns here, so the settings and highscores of the run are kept.
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
   glutMainLoop();
+  stop_pads();
   FSOUND_Close();
   save_settings();
   return 0;

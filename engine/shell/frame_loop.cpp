@@ -4,6 +4,8 @@
 #include <GL/glu.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "flight/stage_loop.h"
 #include "flight/stage_scripts.h"
 #include "media/audio.h"
@@ -12,6 +14,7 @@
 #include "media/texture_sets.h"
 #include "screens/screens.h"
 #include "shell/game_state.h"
+#include "shell/pad_input.h"
 #include "shell/random.h"
 
 namespace {
@@ -119,7 +122,9 @@ void on_idle() {
   const int now = frame_clock->elapsed_ms();
   if (last_frame_time != 0 && now < last_frame_time + FRAME_INTERVAL_MS) {
     const int remaining_ms = last_frame_time + FRAME_INTERVAL_MS - now;
-    frame_clock->sleep_us(remaining_ms > 1 ? (remaining_ms - 1) * 1000 : FINE_SLEEP_US);
+    const int sleep_us = remaining_ms > 1 ? (remaining_ms - 1) * 1000 : FINE_SLEEP_US;
+    frame_clock->sleep_us(std::min(sleep_us, pad_wait_us()));
+    pump_pads();
     return;
   }
   last_frame_time = now;

@@ -15,7 +15,7 @@ namespace {
 constexpr int MAX_PADS = 4;
 // While a pad is open the idle wait wakes this often to read it, so a press reaches the game
 // within this time between frames.
-constexpr int OPEN_PAD_WAIT_US = 2000;
+constexpr int OPEN_PAD_WAIT_US = 3000;
 constexpr int NO_PAD_WAIT_US = FRAME_INTERVAL_MS * 1000;
 // A stick direction or a trigger is pressed beyond AXIS_PRESS and released back inside
 // AXIS_RELEASE (of 32767): the margin keeps a stick resting near the edge from chattering.

@@ -10,7 +10,7 @@
 namespace {
 
 constexpr int FRAME_WAIT_US = 40000;
-constexpr int OPEN_PAD_WAIT_US = 2000;
+constexpr int OPEN_PAD_WAIT_US = 3000;
 constexpr Sint16 FULL_NEGATIVE = -32768;
 constexpr Sint16 FULL_POSITIVE = 32767;
 
