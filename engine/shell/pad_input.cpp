@@ -8,6 +8,7 @@
 #include "flight/world.h"
 #include "shell/frame_loop.h"
 #include "shell/game_state.h"
+#include "shell/input_wait.h"
 #include "shell/keys.h"
 
 namespace {
@@ -110,6 +111,8 @@ struct Pad {
 bool subsystem_open = false;
 bool open_failure_reported = false;
 Pad pads[MAX_PADS];
+// The idle wait's hook: it pumps the pads after every wait and keeps each wait within the limit.
+PolledInput pad_source{pump_pads, NO_PAD_WAIT_US};
 
 PadContext context() {
   if (game_state == STATE_INTRO) return IN_INTRO;
@@ -247,9 +250,11 @@ void handle_event(const SDL_Event& event) {
   switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED:
       open_pad(event.cdevice.which);
+      pad_source.max_wait_us = pad_wait_us();
       break;
     case SDL_CONTROLLERDEVICEREMOVED:
       if (Pad* pad = find_pad(event.cdevice.which)) close_pad(*pad);
+      pad_source.max_wait_us = pad_wait_us();
       break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
@@ -275,6 +280,7 @@ void start_pads() {
   SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   subsystem_open = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (subsystem_open) set_polled_input(&pad_source);
 }
 
 // Events of other kinds (the sound device's, the joystick layer's) are read and dropped.
@@ -295,7 +301,11 @@ void stop_pads() {
   for (Pad& pad : pads) {
     if (pad.active) close_pad(pad);
   }
-  if (subsystem_open) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  if (subsystem_open) {
+    set_polled_input(nullptr);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  }
   subsystem_open = false;
+  pad_source.max_wait_us = NO_PAD_WAIT_US;
   open_failure_reported = false;
 }
