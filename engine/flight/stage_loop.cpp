@@ -14,6 +14,7 @@
 #include "flight/collisions.h"
 #include "flight/rocks_shots.h"
 #include "flight/world.h"
+#include "media/asset_names.h"
 #include "media/audio.h"
 #include "media/starfield.h"
 #include "media/text.h"
@@ -51,10 +52,6 @@ constexpr int HIGH_ACCURACY_BONUS = 1000;
 constexpr double GOOD_ACCURACY = 70.0;
 constexpr int GOOD_ACCURACY_BONUS = 500;
 
-constexpr const char* NAV_COMPLETED_SOUND = "./sfx/sfx_voc_nav_completed.mp3";
-constexpr const char* STAGE_COMPLETED_SOUND = "./sfx/sfx_voc_stage_completed.mp3";
-constexpr const char* EXPLOSION_SOUND = "./sfx/sfx_explosion.mp3";
-constexpr const char* RAIDER_HIT_SOUND = "./sfx/sfx_shield_2.wav";
 
 struct TextSpot {
   float x, y;
