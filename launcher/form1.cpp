@@ -1,6 +1,8 @@
 #include "form1.h"
 
 #include "engine_start.h"
+#include "install_layout.h"
+#include "safe_file.h"
 
 TForm1* Form1 = nullptr;
 
@@ -23,6 +25,8 @@ static const char* const MSG_MISSING_PARTS =
 static const char* const MSG_ENGINE_FAILED =
     "Engine could not be started! Please re-install this software";
 static const char* const ERROR_CAPTION = "Error";
+static const char* const MSG_SAVE_FAILED_BEFORE = "Could not save the profile list to \"";
+static const char* const MSG_SAVE_FAILED_AFTER = "\". Please check that its folder can be written to.";
 
 // Controls in tab order; positions are left, top within the parent.
 TForm1::TForm1() : TForm(FORM_WIDTH, FORM_HEIGHT, FORM_CAPTION) {
@@ -46,10 +50,17 @@ TForm1::TForm1() : TForm(FORM_WIDTH, FORM_HEIGHT, FORM_CAPTION) {
   EngineReaper.OnTimer = [] { return reap_engines() > 0; };
 }
 
+// Installed, the player's own folder takes the list and becomes the working folder the game
+// inherits; the game then stands beside the launcher, never in that folder, so the check for
+// missing parts looks there. Portable, both stay where they always were.
 void TForm1::FormCreate() {
   ProgramFolder = program_folder();
-  Image1->LoadFromFile(ProgramFolder + BANNER_FILE);
-  load_profiles(Profiles, ProgramFolder + PROFILES_FILE);
+  const bool installed = !installed_data_folder().empty();
+  ProfileFolder = installed ? enter_player_folder() : ProgramFolder;
+  EngineCheck = installed ? ProgramFolder + ENGINE_FILE : ENGINE_FILE;
+  Image1->LoadFromFile(data_folder() + BANNER_FILE);
+  sweep_stale_temp_files(ProfileFolder + PROFILES_FILE);
+  load_profiles(Profiles, ProfileFolder + PROFILES_FILE);
   ShowProfiles();
 }
 
@@ -66,7 +77,7 @@ void TForm1::Button2Click() {
     return;
   }
   std::string question =
-      std::string(MSG_REMOVE_QUESTION) + '"' + Profiles.items[Profiles.selected] + "\"?";
+      std::string(MSG_REMOVE_QUESTION) + '"' + shown_name(Profiles.items[Profiles.selected]) + "\"?";
   bool confirmed = MessageDlg(question, mtConfirmation, mbYesNo) == mrYes;
   remove_selected(Profiles, confirmed);
   ShowProfiles();
@@ -75,7 +86,7 @@ void TForm1::Button2Click() {
 void TForm1::Button3Click() {
   TakeSelection();
   SaveProfiles();
-  switch (launch_decision(Profiles, file_exists(ENGINE_FILE))) {
+  switch (launch_decision(Profiles, file_exists(EngineCheck))) {
     case LAUNCH_NO_PROFILES:
       ShowMessage(MSG_CREATE_FIRST);
       break;
@@ -106,10 +117,23 @@ void TForm1::StartEngine() {
 
 void TForm1::TakeSelection() { Profiles.selected = ListBox1->ItemIndex(); }
 
+// Names are shown cut: one line of any length must not make the list too wide to draw.
 void TForm1::ShowProfiles() {
-  ListBox1->SetItems(Profiles.items);
+  std::vector<std::string> shown;
+  for (const std::string& item : Profiles.items) shown.push_back(shown_name(item));
+  ListBox1->SetItems(shown);
   ListBox1->SetItemIndex(Profiles.selected);
 }
 
-// A list that cannot be written is not reported, as before; the launcher goes on.
-void TForm1::SaveProfiles() { save_profiles(Profiles, ProgramFolder + PROFILES_FILE); }
+// A list that cannot be written stays in memory and the launcher goes on; the player hears of
+// it once, not again at every launch while the list is the same.
+void TForm1::SaveProfiles() {
+  const std::string path = ProfileFolder + PROFILES_FILE;
+  if (save_profiles(Profiles, path)) {
+    UnsavedReported.reset();
+    return;
+  }
+  if (UnsavedReported == Profiles.items) return;
+  UnsavedReported = Profiles.items;
+  MessageDlg(MSG_SAVE_FAILED_BEFORE + path + MSG_SAVE_FAILED_AFTER, mtWarning, mbOK);
+}

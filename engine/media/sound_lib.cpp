@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "media/asset_path.h"
+
 struct FSOUND_SAMPLE {
   Mix_Chunk* chunk;
 };
@@ -93,7 +95,7 @@ void load_queued_songs() {
     const std::string path = loader.queue.front();
     loader.queue.pop_front();
     lock.unlock();
-    Mix_Music* music = Mix_LoadMUS(path.c_str());
+    Mix_Music* music = Mix_LoadMUS(asset_path(path.c_str()).c_str());
     lock.lock();
     if (music != nullptr) loader.ready.emplace(path, music);
     loader.pending.erase(path);
@@ -122,7 +124,7 @@ Mix_Music* take_song(const std::string& path) {
       loader.ready.erase(found);
     }
   }
-  if (music == nullptr) music = Mix_LoadMUS(path.c_str());
+  if (music == nullptr) music = Mix_LoadMUS(asset_path(path.c_str()).c_str());
   if (music != nullptr) request_song(path);
   return music;
 }
@@ -180,7 +182,7 @@ void FSOUND_Close() {
 
 FSOUND_SAMPLE* FSOUND_Sample_Load(int, const char* path, unsigned, int, int) {
   if (!audio_open || path == nullptr) return nullptr;
-  Mix_Chunk* chunk = Mix_LoadWAV(path);
+  Mix_Chunk* chunk = Mix_LoadWAV(asset_path(path).c_str());
   if (chunk == nullptr) return nullptr;
   return new FSOUND_SAMPLE{chunk};
 }

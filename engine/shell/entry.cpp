@@ -8,7 +8,9 @@
 #include "persist/settings.h"
 #include "shell/frame_loop.h"
 #include "shell/game_state.h"
+#include "shell/input_wait.h"
 #include "shell/keys.h"
+#include "shell/pad_input.h"
 #include "shell/stop_signals.h"
 
 namespace {
@@ -56,7 +58,8 @@ void start_engine(const char* profile) {
   // (the other order now and then crashes a software renderer as the process ends).
   std::atexit(glutExit);
   init_game();
-  glutIgnoreKeyRepeat(1);
+  start_input_delivery();
+  start_pads();
   register_callbacks();
   glutSetCursor(GLUT_CURSOR_NONE);
 }
@@ -69,6 +72,7 @@ int run_engine(const char* profile) {
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
   leave_main_loop_on_stop();
   glutMainLoop();
+  stop_pads();
   FSOUND_Close();
   save_settings();
   return 0;

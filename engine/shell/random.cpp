@@ -5,7 +5,8 @@
 #include <ctime>
 
 namespace {
-unsigned rand_state = 1;
+constexpr unsigned START_SEED = 1;
+unsigned rand_state = START_SEED;
 
 // A run that must repeat itself (an end-to-end test, a benchmark) names its seed here.
 constexpr const char* FIXED_SEED_VARIABLE = "VYA_SEED";
@@ -34,3 +35,5 @@ void seed_game_rand_from_time() {
   if (!fixed_seed(seed)) seed = static_cast<unsigned>(std::time(nullptr));
   seed_game_rand(seed);
 }
+
+void reset_random_state() { seed_game_rand(START_SEED); }

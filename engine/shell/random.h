@@ -8,3 +8,5 @@ void seed_game_rand(unsigned seed);
 // Seeds from the current time in seconds, or with the decimal number in the environment variable
 // VYA_SEED when it holds one (so a test run sees the same rocks every time).
 void seed_game_rand_from_time();
+// Program-start value: the seed a run holds until start-up seeds the generator from the time.
+void reset_random_state();

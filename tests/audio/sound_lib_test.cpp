@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "audio_capture.h"
+#include "media/asset_names.h"
 #include "media/sound_lib.h"
 #include "temp_dir.h"
 
@@ -46,7 +47,7 @@ TEST_F(SoundLib, AWavSampleIsHeardAndALowerVolumeIsQuieter) {
 }
 
 TEST_F(SoundLib, AnMp3SampleIsHeard) {
-  EXPECT_GT(level_of_sample(capture, dist_dir() + "/sfx/sfx_explosion.mp3", 225, 600), 0.01);
+  EXPECT_GT(level_of_sample(capture, dist_dir() + "/" + EXPLOSION_SOUND, 225, 600), 0.01);
 }
 
 TEST_F(SoundLib, StoppingTheChannelSilencesTheSample) {
