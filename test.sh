@@ -7,7 +7,10 @@ cd "$(dirname "$0")"
 tools/install-deps.sh test
 
 jobs=$(nproc)
-on_x() { xvfb-run -a -s "-screen 0 1024x768x24" "$@"; }
+# -noreset: by default the X server resets whenever its last client leaves, and a client that
+# connects during the reset is dropped at once ("failed to open display"); short test processes
+# one after another hit that window now and then.
+on_x() { xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$@"; }
 # Everything but the end-to-end runs in parallel; those drive whole programs on private X servers
 # and run one at a time. Nothing is retried: a test that fails now and then is a fault to find.
 # Usage: run_suite <build folder> [labels to leave out]
