@@ -21,7 +21,7 @@
 namespace {
 
 constexpr int ROUNDS = 25;
-constexpr int SONG_ROUNDS = 5;
+constexpr int SONG_ROUNDS = 200;
 constexpr const char* EXPLOSION = "./sfx/sfx_explosion.mp3";
 constexpr const char* MENU_SONG = "./mus/mus_menu.mid";
 
@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
   sfx_on = 1;
   sfx_volume = 5;
   report("play_sound(\"./sfx/sfx_explosion.mp3\")", [] { play_sound(EXPLOSION); });
-  // Not a goal of its own, but it happens in a screen's first frame as well.
+  // Happens in a screen's first frame as well, and again whenever music is switched back on.
   music_on = 1;
   music_volume = 5;
   report("play_music(\"./mus/mus_menu.mid\")", [] { play_music(MENU_SONG); }, SONG_ROUNDS);
