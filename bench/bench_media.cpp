@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench_common.h"
+#include "media/asset_names.h"
 #include "media/audio.h"
 #include "media/sound_lib.h"
 #include "media/texture_sets.h"
@@ -22,8 +23,6 @@ namespace {
 
 constexpr int ROUNDS = 25;
 constexpr int SONG_ROUNDS = 200;
-constexpr const char* EXPLOSION = "./sfx/sfx_explosion.mp3";
-constexpr const char* MENU_SONG = "./mus/mus_menu.mid";
 
 template <typename Work>
 void report(const char* what, Work work, int rounds = ROUNDS) {
@@ -68,8 +67,8 @@ int main(int argc, char** argv) {
     glFinish();
   });
 
-  if (access(EXPLOSION, R_OK) != 0) {
-    std::fprintf(stderr, "cannot read %s\n", EXPLOSION);
+  if (access(EXPLOSION_SOUND, R_OK) != 0) {
+    std::fprintf(stderr, "cannot read %s\n", EXPLOSION_SOUND);
     return 1;
   }
   // Without a sound device the effect would not be decoded at all; mix into nothing instead.
@@ -80,11 +79,11 @@ int main(int argc, char** argv) {
   FSOUND_SetMixer(FSOUND_MIXER_QUALITY_AUTODETECT);
   sfx_on = 1;
   sfx_volume = 5;
-  report("play_sound(\"./sfx/sfx_explosion.mp3\")", [] { play_sound(EXPLOSION); });
+  report("play_sound(EXPLOSION_SOUND)", [] { play_sound(EXPLOSION_SOUND); });
   // Happens in a screen's first frame as well, and again whenever music is switched back on.
   music_on = 1;
   music_volume = 5;
-  report("play_music(\"./mus/mus_menu.mid\")", [] { play_music(MENU_SONG); }, SONG_ROUNDS);
+  report("play_music(MENU_SONG)", [] { play_music(MENU_SONG); }, SONG_ROUNDS);
   reset_audio_state();
   FSOUND_Close();
   return 0;

@@ -11,14 +11,6 @@ extern char** environ;
 
 static std::vector<pid_t> running_engines;
 
-std::string program_folder() {
-  std::vector<char> buffer(4096);
-  ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());
-  if (n <= 0 || size_t(n) >= buffer.size()) return "./";
-  std::string path(buffer.data(), size_t(n));
-  return path.substr(0, path.rfind('/') + 1);
-}
-
 bool file_exists(const std::string& name) {
   struct stat info;
   return stat(name.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);

@@ -4,9 +4,6 @@
 
 inline constexpr const char* ENGINE_FILE = "engine";
 
-// The folder of the running launcher's own program file, ending in '/'.
-std::string program_folder();
-
 // Whether a file (not a folder) of this name exists, relative to the working folder.
 bool file_exists(const std::string& name);
 

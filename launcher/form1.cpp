@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "engine_start.h"
+#include "install_layout.h"
 
 TForm1* Form1 = nullptr;
 
@@ -46,10 +47,16 @@ TForm1::TForm1() : TForm(FORM_WIDTH, FORM_HEIGHT, FORM_CAPTION) {
   EngineReaper.OnTimer = [] { return reap_engines() > 0; };
 }
 
+// Installed, the player's own folder takes the list and becomes the working folder the game
+// inherits; the game then stands beside the launcher, never in that folder, so the check for
+// missing parts looks there. Portable, both stay where they always were.
 void TForm1::FormCreate() {
   ProgramFolder = program_folder();
-  Image1->LoadFromFile(ProgramFolder + BANNER_FILE);
-  load_profiles(Profiles, ProgramFolder + PROFILES_FILE);
+  const bool installed = !installed_data_folder().empty();
+  ProfileFolder = installed ? enter_player_folder() : ProgramFolder;
+  EngineCheck = installed ? ProgramFolder + ENGINE_FILE : ENGINE_FILE;
+  Image1->LoadFromFile(data_folder() + BANNER_FILE);
+  load_profiles(Profiles, ProfileFolder + PROFILES_FILE);
   ShowProfiles();
 }
 
@@ -75,7 +82,7 @@ void TForm1::Button2Click() {
 void TForm1::Button3Click() {
   TakeSelection();
   SaveProfiles();
-  switch (launch_decision(Profiles, file_exists(ENGINE_FILE))) {
+  switch (launch_decision(Profiles, file_exists(EngineCheck))) {
     case LAUNCH_NO_PROFILES:
       ShowMessage(MSG_CREATE_FIRST);
       break;
@@ -112,4 +119,4 @@ void TForm1::ShowProfiles() {
 }
 
 // A list that cannot be written is not reported, as before; the launcher goes on.
-void TForm1::SaveProfiles() { save_profiles(Profiles, ProgramFolder + PROFILES_FILE); }
+void TForm1::SaveProfiles() { save_profiles(Profiles, ProfileFolder + PROFILES_FILE); }

@@ -27,6 +27,8 @@ class TForm1 : public TForm {
 
  private:
   std::string ProgramFolder;
+  std::string ProfileFolder;
+  std::string EngineCheck;
   ProfileList Profiles;
   TTimer EngineReaper;
 

@@ -116,6 +116,7 @@ class TApplication {
   void Run();
   // Leaves the event loop at once: every window goes away without its close handler.
   void Terminate();
+  bool Terminated = false;
   int MessageBox(const std::string& text, const std::string& caption, int flags);
 
  private:
@@ -123,6 +124,7 @@ class TApplication {
 };
 extern TApplication* Application;
 
+// The standard dialogs (dialogs.cpp, a unit of its own so that tests can answer them).
 // The text typed, or the default when the box was cancelled.
 std::string InputBox(const std::string& caption, const std::string& prompt,
                      const std::string& default_text);

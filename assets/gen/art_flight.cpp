@@ -4,16 +4,15 @@
 #include "pictures.h"
 #include "rocks.h"
 #include "ships.h"
+#include "media/asset_names.h"
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 namespace {
 
 // What the ship selection tells about each fighter; the bars compare the ships' values.
 struct ShipSheet {
-  const char* file;
   const char* name;
   const char* role;   // weight class, under the name
   const char* duty;   // what it is built for, over its data
@@ -22,9 +21,9 @@ struct ShipSheet {
   int shield, hull, energy;
 };
 const ShipSheet SHIP_SHEETS[3] = {
-    {"sarune", "SARUNE", "LIGHT FIGHTER", "INTERCEPTOR", "LASER + ION", 0.02, 200, 80, 100},
-    {"morrask", "MORRASK", "MEDIUM FIGHTER", "STRIKE FIGHTER", "LASER + ION", 0.015, 220, 100, 150},
-    {"tessaline", "TESSALINE", "HEAVY FIGHTER", "HEAVY GUNSHIP", "LASER + NEUTRON", 0.01, 280, 160, 200},
+    {"SARUNE", "LIGHT FIGHTER", "INTERCEPTOR", "LASER + ION", 0.02, 200, 80, 100},
+    {"MORRASK", "MEDIUM FIGHTER", "STRIKE FIGHTER", "LASER + ION", 0.015, 220, 100, 150},
+    {"TESSALINE", "HEAVY FIGHTER", "HEAVY GUNSHIP", "LASER + NEUTRON", 0.01, 280, 160, 200},
 };
 constexpr double MAX_SPEED = 0.02;
 constexpr int MAX_SHIELD = 280, MAX_HULL = 160, MAX_ENERGY = 200;
@@ -88,7 +87,7 @@ Picture big_ship(int art) {
   stat_bar(cr, x, 166, "ENERGY", double(s.energy) / MAX_ENERGY);
   draw_text(cr, "GUNS", x, 204, ALIGN_LEFT, label_style(12, Rgb{1, 0.85, 0.88}));
   draw_text(cr, s.guns, x + 84, 204, ALIGN_LEFT, label_style(12, Rgb{1, 1, 1}), 150);
-  return finish(c, std::string("tex/tex_ship_") + s.file + "_big.tga");
+  return finish(c, BIG_SHIP_PICTURES[art]);
 }
 
 Picture ship_name(int art) {
@@ -100,7 +99,7 @@ Picture ship_name(int art) {
   TextStyle sub = label_style(13, Rgb{1, 0.7, 0.75});
   sub.tracking = 4;
   draw_text(c.cr, s.role, 256, 58, ALIGN_CENTRE, sub, 480);
-  return finish(c, std::string("tex/tex_text_ship_") + s.file + ".tga");
+  return finish(c, SHIP_NAME_PICTURES[art]);
 }
 
 Picture rock(const char* file, int w, int h, uint64_t seed) {
@@ -131,7 +130,7 @@ Picture shield_glow() {
     }
   }
   cairo_surface_mark_dirty(c.surface);
-  return finish(c, "tex/tex_ship_shield.tga", 1);
+  return finish(c, SHIELD_GLOW_PICTURE, 1);
 }
 
 // Shots are tiny: a bright core in a coloured body, each gun its own colour and shape.
@@ -180,17 +179,15 @@ Picture shot(const char* file, int w, int h, Rgb body, Rgb core, int shape) {
 }  // namespace
 
 void make_flight_pictures(std::vector<Picture>& out) {
-  out.push_back(flight_ship(ART_SARUNE, "tex/tex_ship_sarune.tga"));
-  out.push_back(flight_ship(ART_MORRASK, "tex/tex_ship_morrask.tga"));
-  out.push_back(flight_ship(ART_TESSALINE, "tex/tex_ship_tessaline.tga"));
-  out.push_back(flight_ship(ART_GHARN, "tex/tex_ship_gharn.tga"));
-  out.push_back(rock("tex/tex_back_rock1.tga", 64, 64, 11));
-  out.push_back(rock("tex/tex_back_rock2.tga", 256, 128, 22));
-  out.push_back(rock("tex/tex_back_rock3.tga", 128, 128, 33));
+  for (int art = ART_SARUNE; art <= ART_TESSALINE; ++art) out.push_back(flight_ship(art, FIGHTER_PICTURES[art]));
+  out.push_back(flight_ship(ART_GHARN, GHARN_PICTURE));
+  out.push_back(rock(ROCK_SMALL_PICTURE, 64, 64, 11));
+  out.push_back(rock(ROCK_LARGE_PICTURE, 256, 128, 22));
+  out.push_back(rock(ROCK_MEDIUM_PICTURE, 128, 128, 33));
   out.push_back(shield_glow());
-  out.push_back(shot("tex/tex_gun_laser.tga", 4, 8, Rgb{1, 0.2, 0.3}, Rgb{1, 0.9, 0.9}, 0));
-  out.push_back(shot("tex/tex_gun_ion.tga", 8, 8, Rgb{0.2, 0.6, 1}, Rgb{0.85, 1, 1}, 1));
-  out.push_back(shot("tex/tex_gun_neutron.tga", 8, 8, Rgb{0.5, 1, 0.2}, Rgb{1, 1, 0.8}, 2));
+  out.push_back(shot(GUN_LASER_PICTURE, 4, 8, Rgb{1, 0.2, 0.3}, Rgb{1, 0.9, 0.9}, 0));
+  out.push_back(shot(GUN_ION_PICTURE, 8, 8, Rgb{0.2, 0.6, 1}, Rgb{0.85, 1, 1}, 1));
+  out.push_back(shot(GUN_NEUTRON_PICTURE, 8, 8, Rgb{0.5, 1, 0.2}, Rgb{1, 1, 0.8}, 2));
   for (int art = 0; art < 3; ++art) out.push_back(big_ship(art));
   for (int art = 0; art < 3; ++art) out.push_back(ship_name(art));
 }

@@ -3,28 +3,24 @@
 #include "draw.h"
 #include "pictures.h"
 #include "rng.h"
+#include "craft/hud_layout.h"
+#include "media/asset_names.h"
 
 #include <cmath>
 #include <cstring>
-#include <string>
 
 namespace {
 
-// Readout positions of the game's HUD, in screen units (x, y from the bottom left).
-// The frame is laid out around them so that no label meets a readout.
-constexpr double HUD_LEFT = 0.84;
+// The frame is laid out around the game's HUD readouts (craft/hud_layout.h) so that no label
+// meets a readout; these map their screen units to the frame's pixels.
 constexpr double SCREEN_W = 800, SCREEN_H = 600;
-double hud_x(double x) { return (x - HUD_LEFT) * SCREEN_W; }
+double hud_x(double x) { return (x - HUD_FRAME_LEFT) * SCREEN_W; }
 double hud_y(double y) { return SCREEN_H * (1 - y); }
 
-// Where the game prints and draws into the frame (screen units).
-constexpr double SCORE_X = 0.88, SCORE_Y = 0.87;
-constexpr double GUN_LINES_X = 0.91, GUN_LINE_1_Y = 0.72, MISSILE_LINE_Y = 0.68;
-constexpr double MAP_LEFT = 0.91, MAP_RIGHT = 0.99, MAP_BOTTOM = 0.47, MAP_TOP = 0.63;
-constexpr double PROGRESS_LEFT = 0.898, PROGRESS_RIGHT = 0.9, PROGRESS_BOTTOM = 0.455, PROGRESS_SPAN = 0.19;
-constexpr double ENERGY_LEFT = 0.875, ENERGY_RIGHT = 0.995, ENERGY_BOTTOM = 0.405, ENERGY_TOP = 0.435;
-constexpr double SHIELDS_LEFT = 0.875, SHIELDS_TOP = 0.35, ICON_CENTRE_X = 0.94, ICON_CENTRE_Y = 0.29;
-constexpr double DAMAGE_Y = 0.22;
+// The shield window spans the pips around the 48-pixel ship icon; the energy bar's full width.
+constexpr double SHIELDS_LEFT = 0.875, SHIELDS_TOP = 0.35;
+constexpr double ICON_CENTRE_X = HUD_ICON_AT.x + 24 / SCREEN_W, ICON_CENTRE_Y = HUD_ICON_AT.y + 24 / SCREEN_H;
+constexpr double ENERGY_BAR_RIGHT = HUD_ENERGY_BAR_LEFT + HUD_ENERGY_BAR_WIDTH;
 
 const Rgb HUD_METAL_LIGHT{0.56, 0.56, 0.58};
 const Rgb HUD_METAL_DARK{0.22, 0.22, 0.25};
@@ -120,14 +116,14 @@ Picture hud_frame() {
   cairo_line_to(cr, 5, 584);
   cairo_stroke(cr);
 
-  // Score: readout at (0.88, 0.87), 12-pixel font.
-  hud_label(cr, "SCORE", hud_x(SCORE_X), hud_y(SCORE_Y) - 18);
-  inset(cr, hud_x(SCORE_X) - 6, hud_y(SCORE_Y) - 14, 123, hud_y(SCORE_Y) + 6);
-  // Weapons: gun lines at 0.72, 0.705 and the missile line at 0.68, from x 0.91.
-  hud_label(cr, "WEAPONS", hud_x(GUN_LINES_X) - 2, hud_y(GUN_LINE_1_Y) - 16);
-  inset(cr, hud_x(GUN_LINES_X) - 5, hud_y(GUN_LINE_1_Y) - 12, 124, hud_y(MISSILE_LINE_Y) + 5);
+  // Score, in the 12-pixel font.
+  hud_label(cr, "SCORE", hud_x(HUD_SCORE_AT.x), hud_y(HUD_SCORE_AT.y) - 18);
+  inset(cr, hud_x(HUD_SCORE_AT.x) - 6, hud_y(HUD_SCORE_AT.y) - 14, 123, hud_y(HUD_SCORE_AT.y) + 6);
+  // Weapons: the two gun lines and the missile line under them.
+  hud_label(cr, "WEAPONS", hud_x(HUD_GUN_LINE_1_AT.x) - 2, hud_y(HUD_GUN_LINE_1_AT.y) - 16);
+  inset(cr, hud_x(HUD_GUN_LINE_1_AT.x) - 5, hud_y(HUD_GUN_LINE_1_AT.y) - 12, 124, hud_y(HUD_MISSILES_AT.y) + 5);
   for (int k = 0; k < 2; ++k) {  // a pair of rounds beside the weapon list
-    double x = 16 + k * 10, y = hud_y(GUN_LINE_1_Y) - 8;
+    double x = 16 + k * 10, y = hud_y(HUD_GUN_LINE_1_AT.y) - 8;
     rounded_rect(cr, x, y, 6, 24, 3);
     set_rgb(cr, Rgb{1, 1, 1});
     cairo_fill_preserve(cr);
@@ -135,26 +131,27 @@ Picture hud_frame() {
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
   }
-  // NAV map (0.91..0.99 x 0.47..0.63) and the progress bar at x 0.898..0.9 from 0.455.
-  hud_label(cr, "NAV", hud_x(MAP_LEFT), hud_y(MAP_TOP) - 6);
-  inset(cr, hud_x(MAP_LEFT) - 3, hud_y(MAP_TOP) - 3, hud_x(MAP_RIGHT) + 3, hud_y(MAP_BOTTOM) + 3);
-  inset(cr, hud_x(PROGRESS_LEFT) - 3, hud_y(PROGRESS_BOTTOM + PROGRESS_SPAN) - 3, hud_x(PROGRESS_RIGHT) + 3,
-        hud_y(PROGRESS_BOTTOM) + 3);
+  // NAV map and the progress bar beside it.
+  hud_label(cr, "NAV", hud_x(HUD_MAP_LEFT), hud_y(HUD_MAP_TOP) - 6);
+  inset(cr, hud_x(HUD_MAP_LEFT) - 3, hud_y(HUD_MAP_TOP) - 3, hud_x(HUD_MAP_RIGHT) + 3, hud_y(HUD_MAP_BOTTOM) + 3);
+  inset(cr, hud_x(HUD_PROGRESS_LEFT) - 3, hud_y(HUD_PROGRESS_BOTTOM + HUD_PROGRESS_HEIGHT) - 3,
+        hud_x(HUD_PROGRESS_RIGHT) + 3, hud_y(HUD_PROGRESS_BOTTOM) + 3);
   set_rgb(cr, Rgb{0.1, 0.1, 0.12});
   cairo_set_line_width(cr, 1);
   for (int i = 0; i <= 10; ++i) {  // scale beside the progress bar, tenths of the NAV
-    double y = hud_y(PROGRESS_BOTTOM + PROGRESS_SPAN * i / 10);
-    cairo_move_to(cr, hud_x(PROGRESS_LEFT) - 12 + (i % 5 ? 4 : 0), y);
-    cairo_line_to(cr, hud_x(PROGRESS_LEFT) - 5, y);
+    double y = hud_y(HUD_PROGRESS_BOTTOM + HUD_PROGRESS_HEIGHT * i / 10);
+    cairo_move_to(cr, hud_x(HUD_PROGRESS_LEFT) - 12 + (i % 5 ? 4 : 0), y);
+    cairo_line_to(cr, hud_x(HUD_PROGRESS_LEFT) - 5, y);
   }
   cairo_stroke(cr);
-  // Gun energy: bar 0.875..0.995 x 0.405..0.435 with its percentage inside.
-  hud_label(cr, "ENERGY", hud_x(MAP_LEFT), hud_y(ENERGY_TOP) - 6);
-  inset(cr, hud_x(ENERGY_LEFT) - 2, hud_y(ENERGY_TOP) - 2, hud_x(ENERGY_RIGHT) + 2, hud_y(ENERGY_BOTTOM) + 2);
-  lightning(cr, 9, hud_y(ENERGY_TOP) - 1);
-  // Ship icon with shield pips (0.89..0.985 x 0.23..0.35) and the damage line at 0.22.
+  // Gun energy: the bar with its percentage inside.
+  hud_label(cr, "ENERGY", hud_x(HUD_MAP_LEFT), hud_y(HUD_ENERGY_BAR_TOP) - 6);
+  inset(cr, hud_x(HUD_ENERGY_BAR_LEFT) - 2, hud_y(HUD_ENERGY_BAR_TOP) - 2, hud_x(ENERGY_BAR_RIGHT) + 2,
+        hud_y(HUD_ENERGY_BAR_BOTTOM) + 2);
+  lightning(cr, 9, hud_y(HUD_ENERGY_BAR_TOP) - 1);
+  // Ship icon with its shield pips and readouts, and the damage line under them.
   hud_label(cr, "SHIELDS / HULL", hud_x(SHIELDS_LEFT), hud_y(SHIELDS_TOP) - 10);
-  double sx0 = hud_x(SHIELDS_LEFT), sy0 = hud_y(SHIELDS_TOP) - 6, sx1 = 124, sy1 = hud_y(DAMAGE_Y) + 7;
+  double sx0 = hud_x(SHIELDS_LEFT), sy0 = hud_y(SHIELDS_TOP) - 6, sx1 = 124, sy1 = hud_y(HUD_DAMAGE_AT.y) + 7;
   inset(cr, sx0, sy0, sx1, sy1);
   cairo_save(cr);  // faint range rings behind the icon
   rounded_rect(cr, sx0, sy0, sx1 - sx0, sy1 - sy0, 3);
@@ -184,7 +181,7 @@ Picture hud_frame() {
   set_rgb(cr, Rgb{0.06, 0.06, 0.08});
   cairo_fill(cr);
   for (int i = 0; i < 6; ++i) glow_spot(cr, 28 + i * 16, 16, 5, Rgb{1, 1, 1}, i % 2 ? 0.5 : 0.9);
-  return finish(c, "tex/tex_hud.tga");
+  return finish(c, HUD_PICTURE);
 }
 
 // Highscore panel: 512 x 256 texels for 0.18..0.82 x 0.22..0.65 of the screen. The rows
@@ -240,7 +237,7 @@ Picture highscore_panel() {
   set_rgb(cr, Rgb{1, 0.55, 0.62}, 0.8);
   cairo_fill(cr);
   draw_text(cr, "PRESS ESC TO RETURN", 256, 238, ALIGN_CENTRE, label_style(9, Rgb{1, 0.6, 0.68}));
-  return finish(c, "tex/tex_menu_scores.tga");
+  return finish(c, HIGHSCORE_PANEL_PICTURE);
 }
 
 // A key cap with its legend; returns the x after it.
@@ -307,7 +304,7 @@ Picture key_help() {
     draw_text(cr, r.does, 96, y, ALIGN_LEFT, label_style(9, Rgb{1, 0.88, 0.9}), 152);
     y += 20;
   }
-  return finish(c, "tex/tex_menu_settings_keys.tga");
+  return finish(c, SETTINGS_KEY_HELP_PICTURE);
 }
 
 // NAV maps: 64 x 128 texels shown 64 x 96 pixels; drawn in pixels and squeezed.
@@ -374,7 +371,7 @@ Picture nav_map(int nav) {
   TextStyle st = label_style(8, Rgb{1, 1, 1});
   st.tracking = 0.5;
   draw_text(cr, nav == 1 ? "NAV 1" : "NAV 2", 2, 8, ALIGN_LEFT, st);
-  return finish(c, "tex/tex_maps_stage1_" + std::to_string(nav) + ".tga");
+  return finish(c, NAV_MAP_PICTURES[nav - 1]);
 }
 
 }  // namespace

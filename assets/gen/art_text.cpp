@@ -3,6 +3,7 @@
 #include "pictures.h"
 #include "rng.h"
 #include "ships.h"
+#include "media/asset_names.h"
 
 #include <cmath>
 #include <string>
@@ -107,7 +108,7 @@ Picture maker_logo() {
   sub.tracking = 14;
   sub.glow_width = 4;
   draw_text(cr, "STUDIOS", 256, 214, ALIGN_CENTRE, sub);
-  return finish(c, "tex/tex_logo_kzrv.tga");
+  return finish(c, MAKER_LOGO_PICTURE);
 }
 
 // A plain rounded badge: dark glass, a light rim.
@@ -129,7 +130,7 @@ Picture gl_badge() {
   st.face = PLAIN_FONT;
   st.tracking = 0;
   draw_text(c.cr, "OpenGL", 64, 49, ALIGN_CENTRE, st, 112);
-  return finish(c, "tex/tex_logo_gl.tga");
+  return finish(c, OPENGL_LOGO_PICTURE);
 }
 
 // The sound library's badge: a speaker sending waves, and its name.
@@ -158,13 +159,13 @@ Picture sound_badge() {
   st.face = PLAIN_FONT;
   st.tracking = 0;
   draw_text(cr, "SDL_mixer", 32, 50, ALIGN_CENTRE, st, 56);
-  return finish(c, "tex/tex_logo_fmod.tga");
+  return finish(c, SOUND_LOGO_PICTURE);
 }
 
 Picture title_logo() {
   Canvas c = new_canvas(512, 64);
   chrome_text(c.cr, "VEYRANT ARCADE", 256, 48, ALIGN_CENTRE, 46, 496);
-  return finish(c, "tex/tex_logo_vya.tga");
+  return finish(c, TITLE_LOGO_PICTURE);
 }
 
 Picture pointer() {
@@ -185,7 +186,7 @@ Picture pointer() {
   set_rgb(cr, Rgb{0.3, 0.02, 0.08});
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
-  return finish(c, "tex/tex_pointer.tga");
+  return finish(c, POINTER_PICTURE);
 }
 
 Picture digit(int d) {
@@ -196,7 +197,7 @@ Picture digit(int d) {
   st.tracking = 0;
   char text[2] = {char('0' + d), 0};
   draw_text(c.cr, text, 8, 15.5, ALIGN_CENTRE, st);
-  return finish(c, "tex/tex_alfa_" + std::to_string(d) + ".tga");
+  return finish(c, DIGIT_PICTURES[d]);
 }
 
 }  // namespace
@@ -212,29 +213,32 @@ void make_menu_pictures(std::vector<Picture>& out) {
   out.push_back(pointer());
   const char* main_items[6] = {"START GAME", "SELECT STAGE", "SETTINGS", "HIGHSCORES", "CREDITS", "EXIT GAME"};
   for (int i = 0; i < 6; ++i)  // left-aligned after the pointer's reach into the box
-    out.push_back(caption("tex/tex_menu_main" + std::to_string(i + 1) + ".tga", 256, 32, main_items[i], 22,
-                          ALIGN_LEFT, 40));
+    out.push_back(caption(MAIN_MENU_ENTRY_PICTURES[i], 256, 32, main_items[i], 22, ALIGN_LEFT, 40));
   struct Word {
     const char* file;
     int w;
     const char* text;
   };
   const Word words[] = {
-      {"sound", 128, "SOUND"},           {"music", 128, "MUSIC"},
-      {"sound_volume", 256, "SOUND VOLUME"}, {"music_volume", 256, "MUSIC VOLUME"},
-      {"video", 128, "VIDEO"},           {"off", 64, "OFF"},
-      {"on", 64, "ON"},                  {"windowed", 256, "WINDOWED"},
-      {"full_screen", 256, "FULL SCREEN"},
+      {SETTINGS_SOUND_PICTURE, 128, "SOUND"},
+      {SETTINGS_MUSIC_PICTURE, 128, "MUSIC"},
+      {SETTINGS_SOUND_VOLUME_PICTURE, 256, "SOUND VOLUME"},
+      {SETTINGS_MUSIC_VOLUME_PICTURE, 256, "MUSIC VOLUME"},
+      {SETTINGS_VIDEO_PICTURE, 128, "VIDEO"},
+      {SETTINGS_OFF_PICTURE, 64, "OFF"},
+      {SETTINGS_ON_PICTURE, 64, "ON"},
+      {SETTINGS_WINDOWED_PICTURE, 256, "WINDOWED"},
+      {SETTINGS_FULL_SCREEN_PICTURE, 256, "FULL SCREEN"},
   };
   for (const Word& w : words)
-    out.push_back(caption(std::string("tex/tex_menu_settings_") + w.file + ".tga", w.w, 32, w.text, 20, ALIGN_LEFT));
+    out.push_back(caption(w.file, w.w, 32, w.text, 20, ALIGN_LEFT));
   // The restart notice: smaller, within the part of its box that stays on screen.
   Canvas c = new_canvas(256, 32);
   TextStyle st = caption_style(14);
   st.top = Rgb{1.0, 0.85, 0.6};
   st.bottom = Rgb{1.0, 0.6, 0.4};
   draw_text(c.cr, "RESTART THE GAME TO APPLY", 4, 21, ALIGN_LEFT, st, 228);
-  out.push_back(finish(c, "tex/tex_menu_settings_restart.tga"));
+  out.push_back(finish(c, SETTINGS_RESTART_PICTURE));
   for (int d = 0; d <= 9; ++d) out.push_back(digit(d));
 }
 
@@ -252,9 +256,9 @@ void make_banner_pictures(std::vector<Picture>& out) {
     cairo_pattern_destroy(g);
   }
   draw_text(cr, "STAGE 1  -  ASTEROID DRIFT", 256, 24, ALIGN_CENTRE, caption_style(21), 360);
-  out.push_back(finish(c, "tex/tex_text_message_stage1.tga"));
-  out.push_back(caption("tex/tex_text_message_nav_complete.tga", 256, 32, "NAV COMPLETE", 22, ALIGN_CENTRE));
-  out.push_back(caption("tex/tex_text_message_game_over.tga", 256, 32, "GAME OVER", 24, ALIGN_CENTRE));
+  out.push_back(finish(c, STAGE1_PICTURE));
+  out.push_back(caption(NAV_COMPLETE_PICTURE, 256, 32, "NAV COMPLETE", 22, ALIGN_CENTRE));
+  out.push_back(caption(GAME_OVER_PICTURE, 256, 32, "GAME OVER", 24, ALIGN_CENTRE));
 
   Canvas q = new_canvas(128, 32);
   draw_text(q.cr, "QUIT?", 4, 22, ALIGN_LEFT, caption_style(16));
@@ -270,8 +274,8 @@ void make_banner_pictures(std::vector<Picture>& out) {
     key.tracking = 0;
     draw_text(q.cr, k ? "N" : "Y", x + 12, 21, ALIGN_CENTRE, key);
   }
-  out.push_back(finish(q, "tex/tex_text_message_quit.tga"));
-  out.push_back(caption("tex/tex_text_select_ship.tga", 512, 32, "SELECT YOUR FIGHTER", 24, ALIGN_CENTRE));
+  out.push_back(finish(q, QUIT_QUESTION_PICTURE));
+  out.push_back(caption(SELECT_SHIP_HEADING_PICTURE, 512, 32, "SELECT YOUR FIGHTER", 24, ALIGN_CENTRE));
 }
 
 Picture make_launcher_banner() {
@@ -299,9 +303,10 @@ Picture make_launcher_banner() {
   return finish(c, "vya_banner.jpg");
 }
 
-Picture make_launcher_icon() {
-  Canvas c = new_canvas(64, 64);
+Picture make_launcher_icon(int size, const std::string& file) {
+  Canvas c = new_canvas(size, size);
   cairo_t* cr = c.cr;
+  cairo_scale(cr, size / 64.0, size / 64.0);  // drawn on a 64 x 64 grid at every size
   cairo_arc(cr, 32, 32, 30, 0, 2 * M_PI);
   cairo_pattern_t* g = cairo_pattern_create_radial(26, 24, 2, 32, 32, 30);
   add_stop(g, 0, Rgb{0.35, 0.06, 0.15});
@@ -313,5 +318,5 @@ Picture make_launcher_icon() {
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
   draw_ship(cr, ART_SARUNE, 32, 32, 46, showcase_palette(ART_SARUNE));
-  return finish(c, "vya_icon.png");
+  return finish(c, file);
 }

@@ -34,7 +34,8 @@ void put16(std::vector<unsigned char>& v, uint16_t n) {
 }
 void put_tag(std::vector<unsigned char>& v, const char* tag) { v.insert(v.end(), tag, tag + 4); }
 
-void list_sound(GenContext& ctx, const std::string& file, const Signal& s) {
+void list_sound(GenContext& ctx, const std::string& game_path, const Signal& s) {
+  const std::string file = below_run_folder(game_path);
   double peak = peak_of(s);
   char line[160];
   std::snprintf(line, sizeof line, "%-36s %6.3f s  peak %6.2f dBFS", file.c_str(), double(s.size()) / SAMPLE_RATE,

@@ -1,5 +1,6 @@
 // vya_assetgen: writes every picture, sound and song of the game into a run folder.
-//   vya_assetgen OUT_DIR                      tex/, sfx/, mus/, the launcher banner and icon
+//   vya_assetgen OUT_DIR                      tex/, sfx/, mus/, the launcher banner and icon,
+//                                             icons/ (the icon in the desktop's icon theme)
 //   vya_assetgen OUT_DIR --contact-sheet PNG  the same, and a review sheet of every picture
 #include "output.h"
 #include "picture.h"
@@ -10,6 +11,21 @@
 #include <cstring>
 
 namespace {
+
+constexpr int LAUNCHER_ICON_SIZE = 64;
+constexpr int THEME_ICON_SIZES[] = {64, 128, 256};
+constexpr const char* THEME_ICON_FOLDER = "icons/hicolor";
+
+// The desktop's icon theme layout, ready to install: icons/hicolor/NxN/apps/vya.png (the
+// folders are made here).
+std::string theme_icon_path(const GenContext& ctx, int size) {
+  std::string folder = THEME_ICON_FOLDER;
+  for (const std::string& sub : {std::to_string(size) + "x" + std::to_string(size), std::string("apps")}) {
+    folder += "/" + sub;
+    make_dir(out_path(ctx, folder));
+  }
+  return folder + "/vya.png";
+}
 
 void usage() { std::fprintf(stderr, "usage: vya_assetgen OUT_DIR [--contact-sheet OUT.png]\n"); }
 
@@ -25,12 +41,18 @@ void write_pictures(GenContext& ctx, const char* sheet_path, std::vector<Picture
     std::vector<unsigned char> tga = encode_tga(p.surface, p.alpha_only);
     write_file(out_path(ctx, p.file), tga.data(), tga.size());
   }
-  Picture banner = make_launcher_banner(), icon = make_launcher_icon();
+  Picture banner = make_launcher_banner();
   std::vector<unsigned char> jpeg = encode_jpeg(banner.surface, 92);
   write_file(out_path(ctx, banner.file), jpeg.data(), jpeg.size());
-  write_png(icon.surface, out_path(ctx, icon.file));
   pictures.push_back(banner);
+  Picture icon = make_launcher_icon(LAUNCHER_ICON_SIZE, "vya_icon.png");
+  write_png(icon.surface, out_path(ctx, icon.file));
   pictures.push_back(icon);
+  for (int size : THEME_ICON_SIZES) {  // the same drawing, so only the launcher's is reviewed
+    Picture theme_icon = make_launcher_icon(size, theme_icon_path(ctx, size));
+    write_png(theme_icon.surface, out_path(ctx, theme_icon.file));
+    cairo_surface_destroy(theme_icon.surface);
+  }
   if (sheet_path) {
     kept = pictures;
   } else {
@@ -50,7 +72,7 @@ int main(int argc, char** argv) {
   }
   GenContext ctx{argv[1], {}, sheet != nullptr, {}};
   make_dir(ctx.out_dir);
-  for (const char* sub : {"tex", "sfx", "mus"}) make_dir(out_path(ctx, sub));
+  for (const char* sub : {"tex", "sfx", "mus", "icons", THEME_ICON_FOLDER}) make_dir(out_path(ctx, sub));
 
   std::vector<Picture> pictures;
   write_pictures(ctx, sheet, pictures);

@@ -4,8 +4,12 @@
 #include <cstdlib>
 #include <sys/stat.h>
 
-std::string out_path(const GenContext& ctx, const std::string& relative) {
-  return ctx.out_dir + "/" + relative;
+std::string below_run_folder(const std::string& game_path) {
+  return game_path.starts_with("./") ? game_path.substr(2) : game_path;
+}
+
+std::string out_path(const GenContext& ctx, const std::string& game_path) {
+  return ctx.out_dir + "/" + below_run_folder(game_path);
 }
 
 void write_file(const std::string& path, const void* data, size_t size) {

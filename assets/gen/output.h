@@ -16,6 +16,9 @@ struct GenContext {
   std::vector<ReviewSound> sounds;
 };
 
-std::string out_path(const GenContext& ctx, const std::string& relative);
+// A path as the game names it ("./tex/tex_hud.tga") below the run folder ("tex/tex_hud.tga").
+std::string below_run_folder(const std::string& game_path);
+// Where a file of the game goes in the run folder being written.
+std::string out_path(const GenContext& ctx, const std::string& game_path);
 void write_file(const std::string& path, const void* data, size_t size);
 void make_dir(const std::string& path);

@@ -46,7 +46,7 @@ Picture finish(Canvas& c, const std::string& file, int alpha_only) {
   cairo_destroy(c.cr);
   c.cr = nullptr;
   cairo_surface_flush(c.surface);
-  return Picture{file, c.surface, alpha_only};
+  return Picture{below_run_folder(file), c.surface, alpha_only};
 }
 
 namespace {

@@ -18,7 +18,7 @@ struct Canvas {
 };
 Canvas new_canvas(int w, int h);
 // Ends drawing and hands the surface over as a picture.
-Picture finish(Canvas& c, const std::string& file, int alpha_only = 0);
+Picture finish(Canvas& c, const std::string& game_path, int alpha_only = 0);
 
 // TGA as the game's loader reads it: no image ID, no colour map, bottom-up rows,
 // 32-bit B,G,R,A (type 2) or 8-bit alpha (type 3).

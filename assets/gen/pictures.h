@@ -11,6 +11,7 @@ void make_panel_pictures(std::vector<Picture>& out);    // HUD, highscore panel,
 void make_flight_pictures(std::vector<Picture>& out);   // ships, rocks, shield, shots
 void make_banner_pictures(std::vector<Picture>& out);   // flight banners and headings
 
-// The launcher's banner (355 x 65) and icon, written beside the programs.
+// The launcher's banner (355 x 65) and icon, written beside the programs; the icon also at the
+// sizes of the desktop's icon theme.
 Picture make_launcher_banner();
-Picture make_launcher_icon();
+Picture make_launcher_icon(int size, const std::string& file);

@@ -3,6 +3,7 @@
 #include "audio.h"
 #include "rng.h"
 #include "sounds.h"
+#include "media/asset_names.h"
 
 #include <cmath>
 
@@ -211,14 +212,14 @@ Signal logo_swell() {
 
 void make_effects(GenContext& ctx) {
   Signal las = laser(), io = ion(), neu = neutron();
-  write_wav(ctx, "sfx/sfx_gun_2.wav", las);
-  write_wav(ctx, "sfx/sfx_gun_5.wav", confirm());
-  write_wav(ctx, "sfx/sfx_gun_6.wav", io);
-  write_wav(ctx, "sfx/sfx_gun_7.wav", neu);
-  write_wav(ctx, "sfx/sfx_gun_2_6.wav", volley(las, io, 0.03));
-  write_wav(ctx, "sfx/sfx_gun_2_7.wav", volley(las, neu, 0.03));
-  write_wav(ctx, "sfx/sfx_shield_1.wav", shield_hit());
-  write_wav(ctx, "sfx/sfx_shield_2.wav", hull_hit());
-  write_mp3(ctx, "sfx/sfx_explosion.mp3", explosion());
-  write_mp3(ctx, "mus/mus_logo.mp3", logo_swell());
+  write_wav(ctx, LASER_SOUND, las);
+  write_wav(ctx, CONFIRM_SOUND, confirm());
+  write_wav(ctx, ION_SOUND, io);
+  write_wav(ctx, NEUTRON_SOUND, neu);
+  write_wav(ctx, LASER_ION_SOUND, volley(las, io, 0.03));
+  write_wav(ctx, LASER_NEUTRON_SOUND, volley(las, neu, 0.03));
+  write_wav(ctx, SHIELD_HIT_SOUND, shield_hit());
+  write_wav(ctx, HULL_HIT_SOUND, hull_hit());
+  write_mp3(ctx, EXPLOSION_SOUND, explosion());
+  write_mp3(ctx, INTRO_SOUND, logo_swell());
 }

@@ -4,6 +4,7 @@
 #include "output.h"
 #include "rng.h"
 #include "sounds.h"
+#include "media/asset_names.h"
 
 #include <algorithm>
 #include <cmath>
@@ -498,15 +499,14 @@ void make_songs(GenContext& ctx) {
     const char* file;
     std::vector<uint8_t> (*make)(int* bars, int* bpm);
   };
-  const Song songs[3] = {{"mus/mus_menu.mid", menu_song}, {"mus/mus_stage_1.mid", stage_song},
-                         {"mus/mus_cred.mid", credits_song}};
+  const Song songs[3] = {{MENU_SONG, menu_song}, {STAGE_SONG, stage_song}, {CREDITS_SONG, credits_song}};
   for (const Song& s : songs) {
     int bars = 0, bpm = 0;
     std::vector<uint8_t> bytes = s.make(&bars, &bpm);
     write_file(out_path(ctx, s.file), bytes.data(), bytes.size());
     char line[160];
-    std::snprintf(line, sizeof line, "%-36s %6.1f s  %d bars at %d beats a minute", s.file, bars * 4 * 60.0 / bpm, bars,
-                  bpm);
+    std::snprintf(line, sizeof line, "%-36s %6.1f s  %d bars at %d beats a minute", below_run_folder(s.file).c_str(),
+                  bars * 4 * 60.0 / bpm, bars, bpm);
     ctx.sound_listing.push_back(line);
   }
 }

@@ -2,6 +2,7 @@
 #include "audio.h"
 #include "rng.h"
 #include "sounds.h"
+#include "media/asset_names.h"
 
 #include <cmath>
 #include <cstdio>
@@ -88,9 +89,9 @@ void make_voices(GenContext& ctx) {
     const char* text;
   };
   const Message messages[3] = {
-      {"sfx/sfx_voc_fighters_detected.mp3", "Fighters detected."},
-      {"sfx/sfx_voc_nav_completed.mp3", "Nav completed."},
-      {"sfx/sfx_voc_stage_completed.mp3", "Stage completed."},
+      {FIGHTERS_DETECTED_SOUND, "Fighters detected."},
+      {NAV_COMPLETED_SOUND, "Nav completed."},
+      {STAGE_COMPLETED_SOUND, "Stage completed."},
   };
   for (int i = 0; i < 3; ++i) write_mp3(ctx, messages[i].file, radio(speak(messages[i].text, rate), 300 + 10 * i));
   espeak_Terminate();

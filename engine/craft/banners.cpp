@@ -5,7 +5,7 @@
 #include "craft/player_ship.h"
 #include "craft/quads.h"
 #include "flight/world.h"
-#include "media/texture_sets.h"
+#include "media/asset_names.h"
 #include "persist/highscores.h"
 #include "shell/game_state.h"
 

@@ -4,6 +4,7 @@
 #include "craft/particles.h"
 #include "craft/player_ship.h"
 #include "flight/world.h"
+#include "media/asset_names.h"
 #include "media/audio.h"
 
 const int HIT_POINTS[HIT_KIND_COUNT] = {8, GUN_ENERGY_COST[GUN_LASER], GUN_ENERGY_COST[GUN_ION],
@@ -11,8 +12,6 @@ const int HIT_POINTS[HIT_KIND_COUNT] = {8, GUN_ENERGY_COST[GUN_LASER], GUN_ENERG
 
 namespace {
 
-constexpr const char* SHIELD_HIT_SOUND = "./sfx/sfx_shield_1.wav";
-constexpr const char* HULL_HIT_SOUND = "./sfx/sfx_shield_2.wav";
 constexpr int HULL_HIT_SPARKS = 49;
 constexpr double BROKEN_SHIELD = -1.0;
 constexpr double KNOCK_BACK = 0.05;

@@ -7,6 +7,7 @@
 #include "craft/quads.h"
 #include "flight/rocks_shots.h"
 #include "flight/world.h"
+#include "media/asset_names.h"
 #include "media/audio.h"
 #include "shell/random.h"
 
@@ -25,7 +26,6 @@ constexpr double GHARN_PATROL_Y = 0.8;
 constexpr double GHARN_FIRE_BELOW_Y = 1.0;
 constexpr int GHARN_FIRE_INTERVAL = 10;
 constexpr double GHARN_SIZE_PX = 48.0;
-constexpr unsigned TEX_GHARN = 9;
 
 // A random fraction below the first bound picks the laser, below the second the ion gun, else neutron.
 constexpr double GHARN_LASER_BELOW = 0.4;

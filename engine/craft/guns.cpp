@@ -3,6 +3,7 @@
 #include "craft/player_ship.h"
 #include "flight/rocks_shots.h"
 #include "flight/world.h"
+#include "media/asset_names.h"
 #include "media/audio.h"
 
 const int GUN_ENERGY_COST[GUN_TYPE_COUNT] = {10, 15, 20};
@@ -11,8 +12,8 @@ const double GUN_SHOT_SPREAD[GUN_TYPE_COUNT] = {0.0, 0.001, 0.003};
 const int GUN_SHOT_W[GUN_TYPE_COUNT] = {4, 8, 8};
 const int GUN_SHOT_H[GUN_TYPE_COUNT] = {8, 8, 8};
 const int GUN_SHOT_DAMAGE[GUN_TYPE_COUNT] = {20, 25, 30};
-const int GUN_SHOT_TEXTURE[GUN_TYPE_COUNT] = {517, 518, 519};
-const char* const GUN_SOUND[GUN_TYPE_COUNT] = {"./sfx/sfx_gun_2.wav", "./sfx/sfx_gun_6.wav", "./sfx/sfx_gun_7.wav"};
+const int GUN_SHOT_TEXTURE[GUN_TYPE_COUNT] = {TEX_GUN_LASER, TEX_GUN_ION, TEX_GUN_NEUTRON};
+const char* const GUN_SOUND[GUN_TYPE_COUNT] = {LASER_SOUND, ION_SOUND, NEUTRON_SOUND};
 
 int gun_mode = GUN_LASER;
 
@@ -27,11 +28,11 @@ struct GunModeInfo {
   const char* sound;
 };
 constexpr GunModeInfo GUN_MODES[GUN_MODE_COUNT] = {
-    {GUN_LASER, NO_GUN, "./sfx/sfx_gun_2.wav"},
-    {GUN_ION, NO_GUN, "./sfx/sfx_gun_6.wav"},
-    {GUN_NEUTRON, NO_GUN, "./sfx/sfx_gun_7.wav"},
-    {GUN_LASER, GUN_ION, "./sfx/sfx_gun_2_6.wav"},
-    {GUN_LASER, GUN_NEUTRON, "./sfx/sfx_gun_2_7.wav"},
+    {GUN_LASER, NO_GUN, LASER_SOUND},
+    {GUN_ION, NO_GUN, ION_SOUND},
+    {GUN_NEUTRON, NO_GUN, NEUTRON_SOUND},
+    {GUN_LASER, GUN_ION, LASER_ION_SOUND},
+    {GUN_LASER, GUN_NEUTRON, LASER_NEUTRON_SOUND},
 };
 
 constexpr double LEFT_MOUNT = 0.15;

@@ -3,14 +3,16 @@
 #include <GL/gl.h>
 
 #include <cstdio>
+#include <iterator>
 #include <limits>
 
 #include "craft/guns.h"
+#include "craft/hud_layout.h"
 #include "craft/player_ship.h"
 #include "craft/quads.h"
 #include "flight/world.h"
 #include "media/text.h"
-#include "media/texture_sets.h"
+#include "media/asset_names.h"
 #include "shell/game_state.h"
 
 char flight_message[FLIGHT_MESSAGE_SIZE] = "";
@@ -37,19 +39,6 @@ constexpr RatioColour ICON_COLOURS[] = {{0.7, {0.5f, 0.3f, 0.3f}},
                                         {0.3, {0.8f, 0.15f, 0.15f}},
                                         {LOWEST_RATIO, {1.0f, 0.1f, 0.1f}}};
 constexpr Colour LOST_ICON_COLOUR = {0.1f, 0.1f, 0.1f};
-
-struct TextSpot {
-  float x, y;
-};
-constexpr TextSpot SCORE_AT = {0.88f, 0.87f};
-constexpr TextSpot MESSAGE_AT = {0.01f, 0.02f};
-constexpr TextSpot DAMAGE_AT = {0.89f, 0.22f};
-// Shield readouts in side order front, rear, left, right.
-constexpr TextSpot SHIELD_AT[SIDE_COUNT] = {{0.925f, 0.32f}, {0.925f, 0.25f}, {0.905f, 0.285f}, {0.945f, 0.285f}};
-constexpr TextSpot ENERGY_AT = {0.959f, 0.414f};
-constexpr TextSpot GUN_LINE_1_AT = {0.91f, 0.72f};
-constexpr TextSpot GUN_LINE_2_AT = {0.91f, 0.705f};
-constexpr TextSpot MISSILES_AT = {0.91f, 0.68f};
 
 constexpr const char* DAMAGE_FORMAT = "dmg:           %d%%";
 constexpr const char* PERCENT_FORMAT = "%d%%";
@@ -78,19 +67,11 @@ constexpr SidePips SHIELD_PIPS[SIDE_COUNT] = {
     {REAR, {{0.907, 0.24, 0.967, 0.24}, {0.917, 0.235, 0.957, 0.235}, {0.927, 0.23, 0.947, 0.23}}},
 };
 
-// NAV progress: two lines that grow by PROGRESS_HEIGHT over the NAV 1 clock.
-constexpr Colour PROGRESS_COLOUR = {1.0f, 0.3f, 0.3f};
-constexpr double PROGRESS_X[] = {0.9, 0.898};
-constexpr double PROGRESS_BOTTOM = 0.455;
-constexpr double PROGRESS_HEIGHT = 0.19;
-constexpr double NAV1_FRAMES = 1500.0;
+static_assert(std::size(HUD_SHIELD_AT) == SIDE_COUNT);
 
-constexpr double ENERGY_BAR_LEFT = 0.875, ENERGY_BAR_BOTTOM = 0.405, ENERGY_BAR_WIDTH = 0.12, ENERGY_BAR_TOP = 0.435;
-constexpr double ICON_X = 0.91, ICON_Y = 0.25;
-constexpr unsigned TEX_NAV_MAP = 7;
+constexpr Colour PROGRESS_COLOUR = {1.0f, 0.3f, 0.3f};
+constexpr double NAV1_FRAMES = 1500.0;
 constexpr Colour MAP_COLOUR = {0.8f, 0.8f, 0.8f};
-constexpr double MAP_LEFT = 0.91, MAP_BOTTOM = 0.47, MAP_RIGHT = 0.99, MAP_TOP = 0.63;
-constexpr double FRAME_LEFT = 0.84, FRAME_RIGHT = 1.0;
 
 void set_colour(Colour c) { glColor3f(c.r, c.g, c.b); }
 
@@ -101,9 +82,11 @@ Colour ratio_colour(const RatioColour* table, double ratio) {
 
 double ratio_of(double value, int max) { return max > 0 ? value / max : 0.0; }
 
-void print(TextSpot at, int font, const char* text) { draw_text(at.x, at.y, font, text); }
+void print(HudPoint at, int font, const char* text) {
+  draw_text(static_cast<float>(at.x), static_cast<float>(at.y), font, text);
+}
 
-void print_percent(TextSpot at, const char* format, double fraction) {
+void print_percent(HudPoint at, const char* format, double fraction) {
   char text[FLIGHT_MESSAGE_SIZE];
   std::snprintf(text, sizeof text, format, static_cast<int>(fraction * 100.0));
   print(at, FONT_HELVETICA_10, text);
@@ -112,23 +95,23 @@ void print_percent(TextSpot at, const char* format, double fraction) {
 void draw_score_and_message() {
   char text[FLIGHT_MESSAGE_SIZE];
   std::snprintf(text, sizeof text, "%d", score);
-  print(SCORE_AT, FONT_HELVETICA_12, text);
+  print(HUD_SCORE_AT, FONT_HELVETICA_12, text);
   if (flight_message_timer > 0) {
-    print(MESSAGE_AT, FONT_HELVETICA_12, flight_message);
+    print(HUD_MESSAGE_AT, FONT_HELVETICA_12, flight_message);
     flight_message_timer -= 1;
   }
 }
 
 void draw_ship_readouts(double energy_ratio) {
-  print_percent(DAMAGE_AT, DAMAGE_FORMAT, 1.0 - ratio_of(hull, hull_max));
+  print_percent(HUD_DAMAGE_AT, DAMAGE_FORMAT, 1.0 - ratio_of(hull, hull_max));
   for (int k = 0; k < SIDE_COUNT; ++k) {
-    if (shield[k] > 0) print_percent(SHIELD_AT[k], PERCENT_FORMAT, ratio_of(shield[k], shield_max[k]));
+    if (shield[k] > 0) print_percent(HUD_SHIELD_AT[k], PERCENT_FORMAT, ratio_of(shield[k], shield_max[k]));
   }
-  print_percent(ENERGY_AT, PERCENT_FORMAT, energy_ratio);
+  print_percent(HUD_ENERGY_AT, PERCENT_FORMAT, energy_ratio);
   const int mode = gun_mode >= 0 && gun_mode < GUN_MODE_COUNT ? gun_mode : GUN_LASER;
-  print(GUN_LINE_1_AT, FONT_HELVETICA_10, GUN_LINE_1[mode]);
-  if (GUN_LINE_2[mode][0] != '\0') print(GUN_LINE_2_AT, FONT_HELVETICA_10, GUN_LINE_2[mode]);
-  print(MISSILES_AT, FONT_HELVETICA_10, NO_MISSILES_TEXT);
+  print(HUD_GUN_LINE_1_AT, FONT_HELVETICA_10, GUN_LINE_1[mode]);
+  if (GUN_LINE_2[mode][0] != '\0') print(HUD_GUN_LINE_2_AT, FONT_HELVETICA_10, GUN_LINE_2[mode]);
+  print(HUD_MISSILES_AT, FONT_HELVETICA_10, NO_MISSILES_TEXT);
 }
 
 void draw_line(const Line& l) {
@@ -149,21 +132,22 @@ void draw_shield_pips() {
 
 void draw_progress_bar() {
   set_colour(PROGRESS_COLOUR);
-  const double top = PROGRESS_BOTTOM + PROGRESS_HEIGHT * nav_frame / NAV1_FRAMES;
+  const double top = HUD_PROGRESS_BOTTOM + HUD_PROGRESS_HEIGHT * nav_frame / NAV1_FRAMES;
   glBegin(GL_LINES);
-  for (double x : PROGRESS_X) draw_line({x, PROGRESS_BOTTOM, x, top});
+  for (double x : {HUD_PROGRESS_RIGHT, HUD_PROGRESS_LEFT}) draw_line({x, HUD_PROGRESS_BOTTOM, x, top});
   glEnd();
 }
 
 void draw_energy_bar(double energy_ratio) {
   set_colour(ratio_colour(ENERGY_BAR_COLOURS, energy_ratio));
-  draw_quad(ENERGY_BAR_LEFT, ENERGY_BAR_BOTTOM, ENERGY_BAR_LEFT + ENERGY_BAR_WIDTH * energy_ratio, ENERGY_BAR_TOP);
+  draw_quad(HUD_ENERGY_BAR_LEFT, HUD_ENERGY_BAR_BOTTOM, HUD_ENERGY_BAR_LEFT + HUD_ENERGY_BAR_WIDTH * energy_ratio,
+            HUD_ENERGY_BAR_TOP);
 }
 
 void draw_ship_icon() {
   const Colour c = game_over != 0 ? LOST_ICON_COLOUR : ratio_colour(ICON_COLOURS, ratio_of(hull, hull_max));
-  draw_picture(static_cast<unsigned>(player_ship_type()), c.r, c.g, c.b, ICON_X, ICON_Y,
-               ICON_X + player_w / SCREEN_W_PX, ICON_Y + player_h / SCREEN_H_PX);
+  draw_picture(TEX_FIGHTER_0 + player_ship_type(), c.r, c.g, c.b, HUD_ICON_AT.x,
+               HUD_ICON_AT.y, HUD_ICON_AT.x + player_w / SCREEN_W_PX, HUD_ICON_AT.y + player_h / SCREEN_H_PX);
 }
 
 // Everything inside the frame; shown only while the frame stands in its place.
@@ -179,7 +163,8 @@ void draw_instruments(double energy_ratio) {
   if (game_over == 0) draw_energy_bar(energy_ratio);
   glEnable(GL_TEXTURE_2D);
   draw_ship_icon();
-  draw_picture(TEX_NAV_MAP, MAP_COLOUR.r, MAP_COLOUR.g, MAP_COLOUR.b, MAP_LEFT, MAP_BOTTOM, MAP_RIGHT, MAP_TOP);
+  draw_picture(TEX_NAV_MAP, MAP_COLOUR.r, MAP_COLOUR.g, MAP_COLOUR.b, HUD_MAP_LEFT, HUD_MAP_BOTTOM, HUD_MAP_RIGHT,
+               HUD_MAP_TOP);
 }
 
 // The slide runs a hair below 0 on its last step; that step puts the frame exactly in place.
@@ -201,7 +186,8 @@ void draw_hud() {
   if (hud_offset == 0) draw_instruments(energy_ratio);
   glEnable(GL_TEXTURE_2D);
   const Colour frame = FRAME_COLOUR[player_ship_type()];
-  draw_picture(TEX_HUD, frame.r, frame.g, frame.b, FRAME_LEFT + hud_offset, 0.0, FRAME_RIGHT + hud_offset, 1.0);
+  draw_picture(TEX_HUD, frame.r, frame.g, frame.b, HUD_FRAME_LEFT + hud_offset, 0.0,
+               HUD_FRAME_RIGHT + hud_offset, 1.0);
   slide_in();
   glDisable(GL_TEXTURE_2D);
 }

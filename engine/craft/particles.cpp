@@ -7,7 +7,7 @@
 #include "craft/quads.h"
 #include "flight/world.h"
 #include "media/audio.h"
-#include "media/texture_sets.h"
+#include "media/asset_names.h"
 #include "persist/highscores.h"
 #include "shell/game_state.h"
 #include "shell/random.h"
@@ -26,7 +26,6 @@ constexpr Colour ROCK_DEBRIS_COLOUR = {1.0f, 0.5f, 0.5f};
 
 constexpr int SHIP_EXPLOSION_PARTICLES = 199;
 constexpr int GAME_OVER_FRAMES = 150;
-constexpr const char* EXPLOSION_SOUND = "./sfx/sfx_explosion.mp3";
 constexpr Colour GAME_OVER_COLOUR = {1.0f, 0.7f, 0.7f};
 constexpr double GAME_OVER_LEFT = 0.26, GAME_OVER_BOTTOM = 0.47, GAME_OVER_RIGHT = 0.58, GAME_OVER_TOP = 0.52;
 

@@ -4,6 +4,7 @@
 
 #include "craft/quads.h"
 #include "flight/world.h"
+#include "media/asset_names.h"
 
 const double SHIP_SPEED[SHIP_TYPE_COUNT] = {0.02, 0.015, 0.01, 0.0};
 const int SHIP_SHIELD[SHIP_TYPE_COUNT] = {200, 220, 280, 0};
@@ -33,7 +34,6 @@ constexpr double STEER_MIN_Y = 0.05;
 constexpr double STEER_MAX_Y = 0.7;
 constexpr double PLAYER_SIZE_PX = 48.0;
 
-constexpr unsigned TEX_SHIELD_GLOW = 8;
 constexpr Colour SHIELD_FLASH_COLOUR = {0.7f, 0.7f, 1.0f};
 constexpr double FRONT_FLASH_DEPTH = 0.03;
 constexpr double SIDE_FLASH_DEPTH = 0.02;
@@ -111,7 +111,7 @@ void draw_player_ship(int hit_side) {
   const int t = player_ship_type();
   const double right = player_x + player_w / SCREEN_W_PX;
   const double top = player_y + player_h / SCREEN_H_PX;
-  draw_picture(static_cast<unsigned>(t), SHIP_TINT[t].r, SHIP_TINT[t].g, SHIP_TINT[t].b, player_x, player_y, right,
+  draw_picture(TEX_FIGHTER_0 + t, SHIP_TINT[t].r, SHIP_TINT[t].g, SHIP_TINT[t].b, player_x, player_y, right,
                top);
   for (int side = SIDE_FRONT; side <= SIDE_RIGHT; ++side) {
     if (hit_side != side && shield_flash_side != side) continue;

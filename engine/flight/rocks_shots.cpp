@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "craft/particles.h"
+#include "media/asset_names.h"
 #include "media/audio.h"
 #include "shell/game_state.h"
 #include "shell/random.h"
@@ -24,7 +25,6 @@ constexpr double NAV2_MIDDLE_LOW = 0.1;
 constexpr double NAV2_MIDDLE_HIGH = 0.75;
 
 constexpr int ROCK_DEBRIS_COUNT = 199;
-constexpr const char* EXPLOSION_SOUND = "./sfx/sfx_explosion.mp3";
 constexpr float ROCK_TINT[3] = {1.0f, 0.7f, 0.7f};
 constexpr double SCREEN_TOP = 1.0;
 constexpr double SCREEN_BOTTOM = 0.0;

@@ -14,6 +14,7 @@
 #include "flight/collisions.h"
 #include "flight/rocks_shots.h"
 #include "flight/world.h"
+#include "media/asset_names.h"
 #include "media/audio.h"
 #include "media/starfield.h"
 #include "media/text.h"
@@ -51,10 +52,6 @@ constexpr int HIGH_ACCURACY_BONUS = 1000;
 constexpr double GOOD_ACCURACY = 70.0;
 constexpr int GOOD_ACCURACY_BONUS = 500;
 
-constexpr const char* NAV_COMPLETED_SOUND = "./sfx/sfx_voc_nav_completed.mp3";
-constexpr const char* STAGE_COMPLETED_SOUND = "./sfx/sfx_voc_stage_completed.mp3";
-constexpr const char* EXPLOSION_SOUND = "./sfx/sfx_explosion.mp3";
-constexpr const char* RAIDER_HIT_SOUND = "./sfx/sfx_shield_2.wav";
 
 struct TextSpot {
   float x, y;
@@ -256,8 +253,9 @@ void run_nav1() {
   draw_hit_sparks();
   draw_rock_debris();
 
-  // Checked before the count, so the NAV is won in its 1501st frame.
-  if (nav_frame == NAV1_FRAMES) {
+  // Checked before the count, so the NAV is won in its 1501st frame. A ship lost as the clock
+  // runs out does not win it: the game-over and NAV-complete banners would both run.
+  if (nav_frame == NAV1_FRAMES && game_over == 0 && hull > 0) {
     complete_nav(NAV_COMPLETED_SOUND);
     nav_frame = NAV_FRAME_AFTER_NAV1;
   }

@@ -3,6 +3,7 @@
 #include "craft/gharn.h"
 #include "craft/particles.h"
 #include "flight/world.h"
+#include "media/asset_names.h"
 #include "media/audio.h"
 #include "shell/game_state.h"
 
@@ -14,9 +15,6 @@ constexpr SpaceObject rock(double x, double y, double speed, double w, double h,
   return SpaceObject{x, y, speed, w, h, hit_points, hit_points, points, texture, 1};
 }
 
-constexpr int TEX_ROCK_SMALL = 4;
-constexpr int TEX_ROCK_LARGE = 5;
-constexpr int TEX_ROCK_MEDIUM = 6;
 
 // Staggered start heights: the first rock reaches the screen after about 125 frames.
 constexpr SpaceObject NAV1_ROCKS[NAV1_ENEMY_COUNT] = {
@@ -42,7 +40,6 @@ constexpr SpaceObject NAV2_ROCKS[NAV2_ENEMY_COUNT] = {
 constexpr double GHARN_START_X = 0.4;
 constexpr double GHARN_START_Y = 1.5;
 constexpr int RAIDERS_PER_NAV2 = 10;
-constexpr const char* FIGHTERS_DETECTED_SOUND = "./sfx/sfx_voc_fighters_detected.mp3";
 
 void fill_rocks(const SpaceObject* table, int count) {
   for (int i = 0; i < count; i++) enemies[i] = table[i];

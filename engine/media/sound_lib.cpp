@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "media/asset_path.h"
 #include "media/midi_check.h"
 
 struct FSOUND_SAMPLE {
@@ -212,13 +213,12 @@ bool FSOUND_Init(int mixrate, int maxsoftwarechannels, unsigned) {
 
 void FSOUND_Close() {
   if (!audio_open) return;
-  // Once the hook is gone the audio thread no longer touches the synthesizer.
-  Mix_HookMusic(nullptr, nullptr);
   Mix_HaltChannel(-1);
+  // The audio thread ends here, and with it every use of the synthesizer.
+  Mix_CloseAudio();
   stop_player();
   close_synth();
   channel_sample.clear();
-  Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   audio_open = false;
@@ -227,7 +227,7 @@ void FSOUND_Close() {
 FSOUND_SAMPLE* FSOUND_Sample_Load(int, const char* path, unsigned, int, int) {
   if (!audio_open || path == nullptr) return nullptr;
   std::string bytes;
-  if (!read_regular_file(path, SAMPLE_FILE_MAX_BYTES, bytes)) return nullptr;
+  if (!read_regular_file(asset_path(path).c_str(), SAMPLE_FILE_MAX_BYTES, bytes)) return nullptr;
   Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
   if (chunk == nullptr) return nullptr;
   return new FSOUND_SAMPLE{chunk};
@@ -271,7 +271,7 @@ void FSOUND_SetSFXMasterVolume(int volume) {
 FMUSIC_MODULE* FMUSIC_LoadSong(const char* path) {
   if (!audio_open || synth == nullptr || path == nullptr) return nullptr;
   std::string midi;
-  if (!read_regular_file(path, SONG_FILE_MAX_BYTES, midi)) {
+  if (!read_regular_file(asset_path(path).c_str(), SONG_FILE_MAX_BYTES, midi)) {
     report_song_problem(path, "not a readable file of at most 1 MiB");
     return nullptr;
   }

@@ -3,17 +3,7 @@
 
 #include <span>
 
-// Flight overlays and shot pictures.
-constexpr unsigned TEX_QUIT_QUESTION = 512;
-constexpr unsigned TEX_HUD = 513;
-constexpr unsigned TEX_GAME_OVER = 514;
-constexpr unsigned TEX_NAV_COMPLETE = 515;
-constexpr unsigned TEX_STAGE_BANNER = 516;
-constexpr unsigned TEX_GUN_LASER = 517;
-constexpr unsigned TEX_GUN_ION = 518;
-constexpr unsigned TEX_GUN_NEUTRON = 519;
-// Digits 0..9 of the settings menu: TEX_DIGIT_0 + digit.
-constexpr unsigned TEX_DIGIT_0 = 100;
+#include "media/asset_names.h"
 
 struct TextureFile {
   unsigned id;

@@ -1,6 +1,7 @@
 // The loader's GL half: a decoded picture becomes level 0 of a fixed texture name.
 #include <GL/gl.h>
 
+#include "media/asset_path.h"
 #include "media/tga.h"
 
 namespace {
@@ -22,7 +23,7 @@ void upload_texture(unsigned texture_id, const TgaImage& image) {
 
 // Opened read-only: a picture must load from an installation the player cannot write to.
 int load_tga_texture(const char* path, unsigned texture_id) {
-  FILE* file = std::fopen(path, "rb");
+  FILE* file = std::fopen(asset_path(path).c_str(), "rb");
   if (!file) return TGA_ERR_OPEN;
   TgaImage image;
   const int code = read_tga_file(file, &image);

@@ -1,5 +1,6 @@
 #include "screens/credits.h"
 
+#include "media/asset_names.h"
 #include "media/starfield.h"
 #include "media/text.h"
 #include "screens/screen_draw.h"
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr unsigned TEX_MAKER_LOGO = 0;
 constexpr ScreenRect MAKER_LOGO_RECT{0.25, 0.75, 0.35, 0.65};
 constexpr float CREDITS_X = 0.35f;
 constexpr float WEB_ADDRESS_X = 0.43f;
@@ -77,7 +77,7 @@ void wrap_credits_scroll() {
 void draw_credits() {
   texturing_on();
   set_tint(WHITE);
-  draw_picture(TEX_MAKER_LOGO, {MAKER_LOGO_RECT.left, MAKER_LOGO_RECT.right,
+  draw_picture(TEX_CREDITS_MAKER_LOGO, {MAKER_LOGO_RECT.left, MAKER_LOGO_RECT.right,
                                 MAKER_LOGO_RECT.bottom + credits_scroll, MAKER_LOGO_RECT.top + credits_scroll});
   texturing_off();
   advance_credits_scroll();

@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "craft/player_ship.h"
+#include "media/asset_names.h"
 #include "media/starfield.h"
 #include "media/text.h"
 #include "persist/highscores.h"
@@ -9,8 +10,6 @@
 
 namespace {
 
-constexpr unsigned TEX_TITLE_LOGO = 0;
-constexpr unsigned TEX_PANEL = 1;
 constexpr ScreenRect PANEL_RECT{0.18, 0.82, 0.22, 0.65};
 
 constexpr double FIRST_ROW_Y = 0.52;
@@ -59,7 +58,7 @@ void draw_highscore_screen() {
   texturing_on();
   set_tint(MENU_GREY);
   draw_picture(TEX_TITLE_LOGO, TITLE_LOGO_RECT);
-  draw_picture(TEX_PANEL, PANEL_RECT);
+  draw_picture(TEX_HIGHSCORE_PANEL, PANEL_RECT);
   texturing_off();
   set_tint(WHITE);
   draw_profile_and_version();

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include "media/asset_names.h"
 #include "media/audio.h"
 #include "media/text.h"
 #include "screens/credits.h"
@@ -18,9 +19,6 @@ constexpr double INTRO_FADE_STEP = 0.01;
 constexpr double INTRO_TURN_LEVEL = 1.0;
 constexpr double INTRO_END_LEVEL = -0.8;
 
-constexpr unsigned TEX_MAKER_LOGO = 0;
-constexpr unsigned TEX_OPENGL_LOGO = 1;
-constexpr unsigned TEX_SOUND_LOGO = 2;
 constexpr ScreenRect MAKER_LOGO_RECT{0.25, 0.75, 0.35, 0.65};
 constexpr ScreenRect OPENGL_LOGO_RECT{0.85, 0.97, 0.02, 0.10};
 constexpr ScreenRect SOUND_LOGO_RECT{0.03, 0.11, 0.02, 0.12};
@@ -58,9 +56,9 @@ void draw_intro() {
   const float grey = intro_brightness;
   texturing_on();
   glColor3f(grey, grey, grey);
-  draw_picture(TEX_MAKER_LOGO, MAKER_LOGO_RECT);
-  draw_picture(TEX_OPENGL_LOGO, OPENGL_LOGO_RECT);
-  draw_picture(TEX_SOUND_LOGO, SOUND_LOGO_RECT);
+  draw_picture(TEX_INTRO_MAKER_LOGO, MAKER_LOGO_RECT);
+  draw_picture(TEX_INTRO_OPENGL_LOGO, OPENGL_LOGO_RECT);
+  draw_picture(TEX_INTRO_SOUND_LOGO, SOUND_LOGO_RECT);
   texturing_off();
   draw_text(COPYRIGHT_X, COPYRIGHT_Y, FONT_TIMES_ROMAN_10, COPYRIGHT_LINE);
   draw_text(NOTICE_1_X, NOTICE_1_Y, FONT_TIMES_ROMAN_10, NOTICE_LINE_1);

@@ -1,3 +1,4 @@
+#include "media/asset_names.h"
 #include "media/starfield.h"
 #include "screens/screen_draw.h"
 #include "screens/screens.h"
@@ -5,10 +6,6 @@
 #include "shell/keys.h"
 
 namespace {
-
-constexpr unsigned TEX_TITLE_LOGO = 0;
-constexpr unsigned TEX_POINTER = 1;
-constexpr unsigned TEX_FIRST_ENTRY = 2;  // entry k shows picture k + 1
 
 // Entry k fills the band from MENU_BAND_BASE - k * MENU_ROW_HEIGHT, one row high.
 constexpr double MENU_BAND_BASE = 0.55;
@@ -33,7 +30,7 @@ void draw_main_menu() {
   draw_picture(TEX_POINTER, menu_row(POINTER_LEFT, POINTER_RIGHT, main_menu_item));
   for (int item = 1; item <= MAIN_MENU_ITEM_COUNT; ++item) {
     set_tint(item == main_menu_item ? WHITE : MENU_GREY);
-    draw_picture(TEX_FIRST_ENTRY + item - 1, menu_row(ENTRY_LEFT, ENTRY_RIGHT, item));
+    draw_picture(TEX_MAIN_MENU_ENTRY_1 + item - 1, menu_row(ENTRY_LEFT, ENTRY_RIGHT, item));
   }
   texturing_off();
   set_tint(WHITE);

@@ -1,6 +1,6 @@
 #include "craft/hud.h"
+#include "media/asset_names.h"
 #include "media/starfield.h"
-#include "media/texture_sets.h"
 #include "screens/screen_draw.h"
 #include "screens/screens.h"
 #include "shell/game_state.h"

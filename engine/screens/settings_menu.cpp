@@ -1,5 +1,5 @@
+#include "media/asset_names.h"
 #include "media/starfield.h"
-#include "media/texture_sets.h"
 #include "persist/settings.h"
 #include "screens/screen_draw.h"
 #include "screens/screens.h"
@@ -7,20 +7,6 @@
 #include "shell/keys.h"
 
 namespace {
-
-constexpr unsigned TEX_TITLE_LOGO = 0;
-constexpr unsigned TEX_POINTER = 1;
-constexpr unsigned TEX_SOUND_CAPTION = 2;
-constexpr unsigned TEX_MUSIC_CAPTION = 3;
-constexpr unsigned TEX_OFF = 4;
-constexpr unsigned TEX_ON = 5;
-constexpr unsigned TEX_KEY_HELP = 6;
-constexpr unsigned TEX_SOUND_VOLUME_CAPTION = 7;
-constexpr unsigned TEX_MUSIC_VOLUME_CAPTION = 8;
-constexpr unsigned TEX_VIDEO_CAPTION = 9;
-constexpr unsigned TEX_WINDOWED = 10;
-constexpr unsigned TEX_FULL_SCREEN = 11;
-constexpr unsigned TEX_RESTART_NOTICE = 12;
 
 // The pointer of entry k fills the band from POINTER_BAND_BASE - k * POINTER_HEIGHT.
 constexpr double POINTER_LEFT = 0.23;
@@ -45,7 +31,7 @@ constexpr ScreenRect KEY_HELP_RECT{0.30, 0.62, 0.04, 0.47};
 // An entry is white under the cursor, grey otherwise.
 void entry_tint(int item) { set_tint(item == settings_item ? WHITE : MENU_GREY); }
 
-unsigned on_off_picture(int flag) { return flag == 0 ? TEX_OFF : TEX_ON; }
+unsigned on_off_picture(int flag) { return flag == 0 ? TEX_SETTINGS_OFF : TEX_SETTINGS_ON; }
 
 void draw_entry(int item, unsigned texture, const ScreenRect& rect) {
   entry_tint(item);
@@ -61,19 +47,19 @@ void draw_settings_menu() {
   draw_picture(TEX_TITLE_LOGO, TITLE_LOGO_RECT);
   const double pointer_bottom = POINTER_BAND_BASE - POINTER_HEIGHT * settings_item;
   draw_picture(TEX_POINTER, {POINTER_LEFT, POINTER_RIGHT, pointer_bottom, pointer_bottom + POINTER_HEIGHT});
-  draw_entry(SETTINGS_SOUND, TEX_SOUND_CAPTION, SOUND_CAPTION_RECT);
+  draw_entry(SETTINGS_SOUND, TEX_SETTINGS_SOUND, SOUND_CAPTION_RECT);
   draw_entry(SETTINGS_SOUND, on_off_picture(sfx_on), SOUND_VALUE_RECT);
-  draw_entry(SETTINGS_MUSIC, TEX_MUSIC_CAPTION, MUSIC_CAPTION_RECT);
+  draw_entry(SETTINGS_MUSIC, TEX_SETTINGS_MUSIC, MUSIC_CAPTION_RECT);
   draw_entry(SETTINGS_MUSIC, on_off_picture(music_on), MUSIC_VALUE_RECT);
-  draw_entry(SETTINGS_SOUND_VOLUME, TEX_SOUND_VOLUME_CAPTION, SOUND_VOLUME_CAPTION_RECT);
-  draw_entry(SETTINGS_MUSIC_VOLUME, TEX_MUSIC_VOLUME_CAPTION, MUSIC_VOLUME_CAPTION_RECT);
-  draw_entry(SETTINGS_VIDEO, TEX_VIDEO_CAPTION, VIDEO_CAPTION_RECT);
+  draw_entry(SETTINGS_SOUND_VOLUME, TEX_SETTINGS_SOUND_VOLUME, SOUND_VOLUME_CAPTION_RECT);
+  draw_entry(SETTINGS_MUSIC_VOLUME, TEX_SETTINGS_MUSIC_VOLUME, MUSIC_VOLUME_CAPTION_RECT);
+  draw_entry(SETTINGS_VIDEO, TEX_SETTINGS_VIDEO, VIDEO_CAPTION_RECT);
   draw_entry(SETTINGS_SOUND_VOLUME, TEX_DIGIT_0 + sfx_volume, SOUND_VOLUME_DIGIT_RECT);
   draw_entry(SETTINGS_MUSIC_VOLUME, TEX_DIGIT_0 + music_volume, MUSIC_VOLUME_DIGIT_RECT);
-  draw_entry(SETTINGS_VIDEO, fullscreen == 1 ? TEX_FULL_SCREEN : TEX_WINDOWED, VIDEO_VALUE_RECT);
+  draw_entry(SETTINGS_VIDEO, fullscreen == 1 ? TEX_SETTINGS_FULL_SCREEN : TEX_SETTINGS_WINDOWED, VIDEO_VALUE_RECT);
   set_tint(WHITE);
-  if (restart_notice == 1) draw_picture(TEX_RESTART_NOTICE, RESTART_NOTICE_RECT);
-  draw_picture(TEX_KEY_HELP, KEY_HELP_RECT);
+  if (restart_notice == 1) draw_picture(TEX_SETTINGS_RESTART, RESTART_NOTICE_RECT);
+  draw_picture(TEX_SETTINGS_KEY_HELP, KEY_HELP_RECT);
   texturing_off();
   draw_profile_and_version();
   draw_starfield(0);

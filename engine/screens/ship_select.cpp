@@ -1,4 +1,5 @@
 #include "craft/player_ship.h"
+#include "media/asset_names.h"
 #include "media/starfield.h"
 #include "media/text.h"
 #include "screens/screen_draw.h"
@@ -7,8 +8,6 @@
 
 namespace {
 
-constexpr unsigned TEX_HEADING = 3;
-constexpr unsigned TEX_FIRST_NAME_CAPTION = 4;  // ship s: big picture s, name caption s + 4
 constexpr ScreenRect BIG_SHIP_RECT{0.18, 0.82, 0.29, 0.71};
 constexpr ScreenRect NAME_CAPTION_RECT{0.18, 0.82, 0.10, 0.21};
 constexpr ScreenRect HEADING_RECT{0.18, 0.82, 0.85, 0.91};
@@ -30,10 +29,10 @@ void draw_ship_select() {
   texturing_on();
   set_tint(WARM_TINT);
   if (selected_ship >= 0 && selected_ship < SELECTABLE_SHIP_COUNT) {
-    draw_picture(static_cast<unsigned>(selected_ship), BIG_SHIP_RECT);
-    draw_picture(TEX_FIRST_NAME_CAPTION + selected_ship, NAME_CAPTION_RECT);
+    draw_picture(TEX_BIG_SHIP_0 + selected_ship, BIG_SHIP_RECT);
+    draw_picture(TEX_SHIP_NAME_0 + selected_ship, NAME_CAPTION_RECT);
   }
-  draw_picture(TEX_HEADING, HEADING_RECT);
+  draw_picture(TEX_SELECT_SHIP_HEADING, HEADING_RECT);
   texturing_off();
   set_tint(WARM_TINT);
   for (const HintLine& line : HINT_LINES) draw_text(line.x, line.y, FONT_TIMES_ROMAN_10, line.text);

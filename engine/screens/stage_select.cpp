@@ -1,3 +1,4 @@
+#include "media/asset_names.h"
 #include "media/starfield.h"
 #include "media/text.h"
 #include "screens/screen_draw.h"
@@ -6,9 +7,6 @@
 
 namespace {
 
-constexpr unsigned TEX_TITLE_LOGO = 0;
-constexpr unsigned TEX_POINTER = 1;
-constexpr unsigned TEX_STAGE1_CAPTION = 2;
 constexpr ScreenRect STAGE1_POINTER_RECT{0.23, 0.28, 0.60, 0.66};
 constexpr ScreenRect STAGE1_CAPTION_RECT{0.30, 0.96, 0.60, 0.66};
 constexpr float HINT_X = 0.175f;

@@ -8,6 +8,7 @@
 #include "craft/hud.h"
 #include "craft/player_ship.h"
 #include "flight/world.h"
+#include "media/asset_names.h"
 #include "media/audio.h"
 #include "persist/highscores.h"
 #include "persist/settings.h"

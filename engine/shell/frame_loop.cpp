@@ -6,6 +6,7 @@
 
 #include "flight/stage_loop.h"
 #include "flight/stage_scripts.h"
+#include "media/asset_names.h"
 #include "media/audio.h"
 #include "media/sound_lib.h"
 #include "media/starfield.h"
@@ -25,10 +26,6 @@ constexpr int SOUND_CHANNELS = 32;
 // is slept in small steps: frames then start within a tenth of a millisecond of being due.
 constexpr int FINE_SLEEP_US = 100;
 
-constexpr const char* INTRO_SOUND = "./mus/mus_logo.mp3";
-constexpr const char* MENU_SONG = "./mus/mus_menu.mid";
-constexpr const char* CREDITS_SONG = "./mus/mus_cred.mid";
-constexpr const char* STAGE_SONG = "./mus/mus_stage_1.mid";
 
 int toolkit_elapsed_ms() { return glutGet(GLUT_ELAPSED_TIME); }
 void real_sleep_us(int us) { usleep(static_cast<useconds_t>(us)); }

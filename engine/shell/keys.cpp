@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "craft/player_ship.h"
+#include "media/asset_names.h"
 #include "media/audio.h"
 #include "media/sound_lib.h"
 #include "persist/settings.h"

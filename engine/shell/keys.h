@@ -5,10 +5,6 @@ constexpr unsigned char KEY_ENTER = 13;
 constexpr unsigned char KEY_ESC = 27;
 constexpr unsigned char KEY_SPACE = 32;
 
-// The two menu sounds; the confirm sound also answers the quit prompt.
-constexpr const char* CONFIRM_SOUND = "./sfx/sfx_gun_5.wav";
-constexpr const char* CURSOR_SOUND = "./sfx/sfx_gun_2.wav";
-
 enum MainMenuItem {
   MENU_START_GAME = 1,
   MENU_SELECT_STAGE = 2,

@@ -6,7 +6,7 @@
 #include <vector>
 
 struct PictureFile {
-  const char* path;  // relative to the run folder
+  const char* path;  // as the game names it, relative to the run folder
   int width, height; // one texel for about one screen pixel of the box it is drawn in
 };
 

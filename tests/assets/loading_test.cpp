@@ -4,6 +4,7 @@
 #include "asset_files.h"
 #include "audio_capture.h"
 #include "gl_fixture.h"
+#include "media/asset_names.h"
 #include "media/sound_lib.h"
 #include "media/tga.h"
 
@@ -73,17 +74,17 @@ TEST_P(AssetSoundsHeard, LoadsAndIsHeard) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, AssetSoundsHeard,
-    ::testing::Values(Heard{"sfx/sfx_gun_2.wav", 0, 0.4}, Heard{"sfx/sfx_gun_5.wav", 0, 0.4},
-                      Heard{"sfx/sfx_gun_6.wav", 0, 0.4}, Heard{"sfx/sfx_gun_7.wav", 0, 0.5},
-                      Heard{"sfx/sfx_gun_2_6.wav", 0, 0.5}, Heard{"sfx/sfx_gun_2_7.wav", 0, 0.5},
-                      Heard{"sfx/sfx_shield_1.wav", 0, 0.5}, Heard{"sfx/sfx_shield_2.wav", 0, 0.5},
-                      Heard{"sfx/sfx_explosion.mp3", 0, 1.2}, Heard{"sfx/sfx_voc_fighters_detected.mp3", 0, 1.6},
-                      Heard{"sfx/sfx_voc_nav_completed.mp3", 0, 1.5}, Heard{"sfx/sfx_voc_stage_completed.mp3", 0, 1.5},
-                      Heard{"mus/mus_logo.mp3", 0, 3.0}, Heard{"mus/mus_menu.mid", 1, 3.0},
-                      Heard{"mus/mus_stage_1.mid", 1, 3.0}, Heard{"mus/mus_cred.mid", 1, 3.0}),
+    ::testing::Values(Heard{LASER_SOUND, 0, 0.4}, Heard{CONFIRM_SOUND, 0, 0.4},
+                      Heard{ION_SOUND, 0, 0.4}, Heard{NEUTRON_SOUND, 0, 0.5},
+                      Heard{LASER_ION_SOUND, 0, 0.5}, Heard{LASER_NEUTRON_SOUND, 0, 0.5},
+                      Heard{SHIELD_HIT_SOUND, 0, 0.5}, Heard{HULL_HIT_SOUND, 0, 0.5},
+                      Heard{EXPLOSION_SOUND, 0, 1.2}, Heard{FIGHTERS_DETECTED_SOUND, 0, 1.6},
+                      Heard{NAV_COMPLETED_SOUND, 0, 1.5}, Heard{STAGE_COMPLETED_SOUND, 0, 1.5},
+                      Heard{INTRO_SOUND, 0, 3.0}, Heard{MENU_SONG, 1, 3.0},
+                      Heard{STAGE_SONG, 1, 3.0}, Heard{CREDITS_SONG, 1, 3.0}),
     [](const ::testing::TestParamInfo<Heard>& info) {
       std::string name = info.param.path;
-      name = name.substr(name.find('/') + 1);
+      name = name.substr(name.rfind('/') + 1);
       for (char& c : name)
         if (!isalnum(static_cast<unsigned char>(c))) c = '_';
       return name;

@@ -2,6 +2,8 @@
 // the boxes they are drawn in, transparency where sprites end, and panels that leave the
 // places of the printed text free.
 #include "asset_files.h"
+#include "craft/hud_layout.h"
+#include "media/asset_names.h"
 
 #include <gtest/gtest.h>
 
@@ -69,9 +71,8 @@ TEST(AssetPictures, PicturesAreNotBlankAndSpritesEndInTransparency) {
     EXPECT_GT(visible, t.width * t.height / 20) << f.path << " shows almost nothing";
   }
   // Ships and rocks are drawn as quads over the stars: their corners must be see-through.
-  for (const char* rel : {"tex/tex_ship_sarune.tga", "tex/tex_ship_morrask.tga", "tex/tex_ship_tessaline.tga",
-                          "tex/tex_ship_gharn.tga", "tex/tex_back_rock1.tga", "tex/tex_back_rock2.tga",
-                          "tex/tex_back_rock3.tga"}) {
+  for (const char* rel : {FIGHTER_PICTURES[0], FIGHTER_PICTURES[1], FIGHTER_PICTURES[2], GHARN_PICTURE,
+                          ROCK_SMALL_PICTURE, ROCK_LARGE_PICTURE, ROCK_MEDIUM_PICTURE}) {
     Tga t;
     ASSERT_TRUE(read_tga(rel, t));
     for (int cy : {0, t.height - 1})
@@ -99,21 +100,30 @@ void expect_dark(const Tga& t, const char* rel, double left, double bottom, doub
 
 TEST(AssetPictures, HudFrameKeepsDarkWindowsUnderEveryReadout) {
   Tga t;
-  ASSERT_TRUE(read_tga("tex/tex_hud.tga", t));
-  // Text boxes from the baseline up by the font's height, as wide as the longest value.
-  const FreeBox readouts[] = {
-      {"score", 0.88, 0.867, 0.99, 0.89},
-      {"gun line 1", 0.91, 0.718, 0.99, 0.735},
-      {"gun line 2", 0.91, 0.703, 0.99, 0.718},
-      {"missile line", 0.91, 0.678, 0.99, 0.695},
-      {"energy value", 0.959, 0.412, 0.99, 0.428},
-      {"front shield", 0.925, 0.318, 0.955, 0.333},
-      {"rear shield", 0.925, 0.248, 0.955, 0.263},
-      {"left shield", 0.905, 0.283, 0.935, 0.298},
-      {"right shield", 0.945, 0.283, 0.975, 0.298},
-      {"damage line", 0.89, 0.218, 0.99, 0.235},
+  ASSERT_TRUE(read_tga(HUD_PICTURE, t));
+  // Text boxes where the game prints: from the baseline down by the descent and up by the
+  // font's height, as wide as the longest value.
+  struct Readout {
+    const char* what;
+    HudPoint at;
+    double width, below, above;
   };
-  for (const FreeBox& b : readouts) expect_dark(t, "tex_hud.tga", 0.84, 0.0, 0.16, 1.0, b, 0.2f);
+  const Readout readouts[] = {
+      {"score", HUD_SCORE_AT, 0.11, 0.003, 0.02},
+      {"gun line 1", HUD_GUN_LINE_1_AT, 0.08, 0.002, 0.015},
+      {"gun line 2", HUD_GUN_LINE_2_AT, 0.08, 0.002, 0.013},
+      {"missile line", HUD_MISSILES_AT, 0.08, 0.002, 0.015},
+      {"energy value", HUD_ENERGY_AT, 0.031, 0.002, 0.014},
+      {"front shield", HUD_SHIELD_AT[0], 0.03, 0.002, 0.013},
+      {"rear shield", HUD_SHIELD_AT[1], 0.03, 0.002, 0.013},
+      {"left shield", HUD_SHIELD_AT[2], 0.03, 0.002, 0.013},
+      {"right shield", HUD_SHIELD_AT[3], 0.03, 0.002, 0.013},
+      {"damage line", HUD_DAMAGE_AT, 0.1, 0.002, 0.015},
+  };
+  for (const Readout& r : readouts) {
+    const FreeBox box{r.what, r.at.x, r.at.y - r.below, r.at.x + r.width, r.at.y + r.above};
+    expect_dark(t, HUD_PICTURE, HUD_FRAME_LEFT, 0.0, HUD_FRAME_RIGHT - HUD_FRAME_LEFT, 1.0, box, 0.2f);
+  }
   // The frame is an opaque panel: no star shows through between its windows.
   int holes = 0;
   for (int y = 16; y < t.height - 16; ++y)
@@ -123,10 +133,10 @@ TEST(AssetPictures, HudFrameKeepsDarkWindowsUnderEveryReadout) {
 
 TEST(AssetPictures, HighscorePanelLeavesTheRowsFree) {
   Tga t;
-  ASSERT_TRUE(read_tga("tex/tex_menu_scores.tga", t));
+  ASSERT_TRUE(read_tga(HIGHSCORE_PANEL_PICTURE, t));
   // Rows at baselines 0.52 down to 0.34, columns from x 0.30 to past the score at 0.68.
   const FreeBox rows{"highscore rows", 0.30, 0.336, 0.80, 0.54};
-  expect_dark(t, "tex_menu_scores.tga", 0.18, 0.22, 0.64, 0.43, rows, 0.3f);
+  expect_dark(t, HIGHSCORE_PANEL_PICTURE, 0.18, 0.22, 0.64, 0.43, rows, 0.3f);
 }
 
 TEST(AssetPictures, LauncherBannerAndIcon) {
@@ -155,6 +165,14 @@ TEST(AssetPictures, LauncherBannerAndIcon) {
   int ih = png[20] << 24 | png[21] << 16 | png[22] << 8 | png[23];
   EXPECT_EQ(iw, ih);
   EXPECT_GE(iw, 32);
+  // The desktop's icon theme: the same icon at the sizes its folders name.
+  for (int size : {64, 128, 256}) {
+    const std::string side = std::to_string(size);
+    png = read_bytes(dist_path("icons/hicolor/" + side + "x" + side + "/apps/vya.png"));
+    ASSERT_GT(png.size(), 24u) << size;
+    EXPECT_EQ(png[16] << 24 | png[17] << 16 | png[18] << 8 | png[19], size);
+    EXPECT_EQ(png[20] << 24 | png[21] << 16 | png[22] << 8 | png[23], size);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "audio_capture.h"
+#include "media/asset_names.h"
 #include "media/audio.h"
 #include "media/sound_lib.h"
 #include "persist/settings.h"
@@ -74,9 +75,9 @@ class MenuSounds : public ::testing::Test {
 
 TEST_F(MenuSounds, EscCutsTheIntroSound) {
   // The sound library tells files by their content, so a WAV stands in for the intro's MP3.
-  write_test_wav(dir.file("mus/mus_logo.mp3"), 330, 4.0, 0.5);
+  write_test_wav(dir.file(INTRO_SOUND), 330, 4.0, 0.5);
   ScopedChdir in(dir.path());
-  play_sound("./mus/mus_logo.mp3");
+  play_sound(INTRO_SOUND);
   let_audio_run(400);
   on_key(KEY_ESC, 0, 0);
   let_audio_run(400);
@@ -91,7 +92,7 @@ TEST_F(MenuSounds, EscCutsTheIntroSound) {
 }
 
 TEST_F(MenuSounds, SoundSwitchedOffIsSilentAndSwitchedOnIsConfirmed) {
-  write_test_wav(dir.file("sfx/sfx_gun_5.wav"), 880, 0.3, 0.5);
+  write_test_wav(dir.file(CONFIRM_SOUND), 880, 0.3, 0.5);
   ScopedChdir in(dir.path());
   game_state = STATE_SETTINGS;
   settings_item = SETTINGS_SOUND;
@@ -107,9 +108,9 @@ TEST_F(MenuSounds, SoundSwitchedOffIsSilentAndSwitchedOnIsConfirmed) {
 }
 
 TEST_F(MenuSounds, MusicVolumeStepIsHeardInTheSongAtOnce) {
-  write_organ_chord_midi(dir.file("mus/mus_menu.mid"), 5.0);
+  write_organ_chord_midi(dir.file(MENU_SONG), 5.0);
   ScopedChdir in(dir.path());
-  start_screen_music("./mus/mus_menu.mid");
+  start_screen_music(MENU_SONG);
   let_audio_run(1000);
   game_state = STATE_SETTINGS;
   settings_item = SETTINGS_MUSIC_VOLUME;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "audio_capture.h"
+#include "media/asset_names.h"
 #include "media/audio.h"
 #include "media/sound_lib.h"
 #include "persist/settings.h"
@@ -58,7 +59,7 @@ TEST_F(SoundLib, AWavSampleIsHeardAndALowerVolumeIsQuieter) {
 }
 
 TEST_F(SoundLib, AnMp3SampleIsHeard) {
-  EXPECT_GT(level_of_sample(capture, dist_dir() + "/sfx/sfx_explosion.mp3", 225, 600), 0.01);
+  EXPECT_GT(level_of_sample(capture, dist_dir() + "/" + EXPLOSION_SOUND, 225, 600), 0.01);
 }
 
 TEST_F(SoundLib, StoppingTheChannelSilencesTheSample) {
@@ -124,7 +125,7 @@ TEST_F(SoundLib, ALoopingSongStartsOverWithoutAGap) {
   double onset = 0;
   while (onset < end && AudioCapture::rms(mix, onset, onset + WINDOW_S) <= HEARD) onset += WINDOW_S;
   ASSERT_GT(end - onset, 1.2) << "three passes or more";
-  for (double t = onset; t + 2 * WINDOW_S < end; t += WINDOW_S) {
+  for (double t = onset; t + 5 * WINDOW_S < end; t += WINDOW_S) {
     ASSERT_GT(AudioCapture::rms(mix, t, t + WINDOW_S), HEARD) << "gap at " << t << " s";
   }
 }

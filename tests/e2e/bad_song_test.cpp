@@ -8,13 +8,13 @@
 
 #include "audio_capture.h"
 #include "e2e.h"
+#include "media/asset_names.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr const char* GAME_TITLE = "Veyrant Arcade \\[Playable Demo\\]";
-constexpr const char* MENU_SONG = "mus_menu.mid";
 constexpr size_t MOST_STDERR_BYTES = 300;
 
 // The run folder's songs linked one by one, so that one of them can be swapped for a bad file.
@@ -22,7 +22,7 @@ void link_songs_but_the_menu_song(const EngineFolder& dir) {
   fs::remove(dir.file("mus"));
   fs::create_directory(dir.file("mus"));
   for (const fs::directory_entry& song : fs::directory_iterator(fs::path(dist_dir()) / "mus")) {
-    if (song.path().filename() != MENU_SONG) fs::create_symlink(song.path(), fs::path(dir.file("mus")) / song.path().filename());
+    if (song.path().filename() != fs::path(MENU_SONG).filename()) fs::create_symlink(song.path(), fs::path(dir.file("mus")) / song.path().filename());
   }
 }
 
@@ -32,7 +32,7 @@ TEST_P(BadMenuSong, TheGameRunsOnAndLeavesWithItsSettingsSaved) {
   XServer x;
   EngineFolder dir;
   link_songs_but_the_menu_song(dir);
-  make_bad_song(dir.file(std::string("mus/") + MENU_SONG), GetParam());
+  make_bad_song(dir.file(MENU_SONG), GetParam());
   ProgramRun run(x, dir.path(), dir.engine_path(), {"Ace"});
   const std::string window = run.wait_for_window(GAME_TITLE);
   ASSERT_NE(window, "");

@@ -13,6 +13,9 @@
 // for the audio device to ask for it.
 #include "media/sound_lib.cpp"
 
+// The song is always the fuzzer's own file; no installed data folder takes part.
+std::string asset_path(const char* path) { return path; }
+
 namespace {
 
 constexpr int RENDER_CALLS = 8;  // a little under 0.2 s of song, past the end of short ones

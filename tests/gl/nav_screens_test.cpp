@@ -1,11 +1,11 @@
 // Both NAVs played for a while with the real pictures of the run folder, then one frame read back:
 // the ship, the HUD, the rocks, the raider and the texts are where the world says they are. Each
-// frame is also written as a picture (nav1_screen.ppm, nav2_screen.ppm) for a look by eye.
+// frame is also written as a picture (nav1_screen.ppm, nav2_screen.ppm in the build's test output
+// folder) for a look by eye.
 
 #include <GL/gl.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -37,9 +37,8 @@ class NavScreens : public GlTest {
     run_nav();
   }
 
-  // Into the test's own folder, not the run folder the frames were played in.
   void save(const std::string& name) {
-    const std::string path = (test_folder_ / name).string();
+    const std::string path = test_output_dir() + "/" + name;
     std::vector<unsigned char> rgb(WIDTH * HEIGHT * 3);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -50,8 +49,6 @@ class NavScreens : public GlTest {
     for (int row = HEIGHT - 1; row >= 0; row--) std::fwrite(&rgb[row * WIDTH * 3], 1, WIDTH * 3, f);
     std::fclose(f);
   }
-
-  const std::filesystem::path test_folder_ = std::filesystem::current_path();
 
   bool lit_at(double x, double y) { return !(pixel_at(x, y) == Rgb{0, 0, 0}); }
 

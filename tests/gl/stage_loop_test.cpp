@@ -68,6 +68,30 @@ TEST_F(StageLoop, StoppedClockNeverWinsNav1) {
   EXPECT_EQ(nav_complete, 0);
 }
 
+// Rammed to pieces in the frame in which the clock reaches its end, or in the one before: the
+// game-over countdown runs alone and ends at the menu; NAV 1 is never completed.
+TEST_F(StageLoop, ShipLostAsTheNav1ClockEndsDoesNotCompleteTheNav) {
+  for (int clock : {1499, 1500}) {
+    SCOPED_TRACE(clock);
+    reset_world_state();
+    start_empty_nav1();
+    frames_nav1(1);
+    player_x = 0.1;
+    player_y = 0.3;
+    hull = 1;
+    shield[SIDE_FRONT - 1] = -10.0;  // broken beyond one frame's recharge
+    enemies[0] = SpaceObject{0.1, 0.35, 0.0, 64, 64, 100, 100, 100, 4, 1};  // on the ship's nose
+    nav_frame = clock;
+    frames_nav1(1);
+    ASSERT_LE(hull, 0) << "the ram destroyed the ship";
+    for (int frame = 0; frame < 400 && game_state == STATE_NAV1; frame++) {
+      run_nav1();
+      ASSERT_EQ(nav_complete, 0) << "frame " << frame;
+    }
+    EXPECT_EQ(game_state, STATE_MAIN_MENU);
+  }
+}
+
 TEST_F(StageLoop, NoShotAndNoDamageGiveTheNoDamageBonusCountedInIn50Frames) {
   start_empty_nav1();
   frames_nav1(1501);

@@ -147,9 +147,9 @@ TEST_F(TextureSets, SecondNavKeepsTheStageBannerAndRocksOfTheFirst) {
   load_texture_set(STATE_NAV1);
   load_texture_set(STATE_NAV2);
   expect_set_loaded(STATE_NAV2);
-  EXPECT_EQ(first_texel(5), colour_of["./tex/tex_back_rock2.tga"]);
-  EXPECT_EQ(first_texel(6), colour_of["./tex/tex_back_rock3.tga"]);
-  EXPECT_EQ(first_texel(TEX_STAGE_BANNER), colour_of["./tex/tex_text_message_stage1.tga"]);
+  EXPECT_EQ(first_texel(5), colour_of[ROCK_LARGE_PICTURE]);
+  EXPECT_EQ(first_texel(6), colour_of[ROCK_MEDIUM_PICTURE]);
+  EXPECT_EQ(first_texel(TEX_STAGE_BANNER), colour_of[STAGE1_PICTURE]);
 }
 
 TEST_F(TextureSets, QuitPromptAndUnknownStatesLoadNothing) {
@@ -164,12 +164,12 @@ TEST_F(TextureSets, QuitPromptAndUnknownStatesLoadNothing) {
 
 TEST_F(TextureSets, MissingPictureLeavesTheNameItsEarlierImage) {
   write_sets({STATE_INTRO, STATE_MAIN_MENU});
-  std::remove(dir.file("tex/tex_pointer.tga").c_str());
+  std::remove(dir.file(POINTER_PICTURE).c_str());
   load_texture_set(STATE_INTRO);
   load_texture_set(STATE_MAIN_MENU);
-  EXPECT_EQ(first_texel(1), colour_of["./tex/tex_logo_gl.tga"]);
-  EXPECT_EQ(first_texel(0), colour_of["./tex/tex_logo_vya.tga"]);
-  EXPECT_EQ(first_texel(7), colour_of["./tex/tex_menu_main6.tga"]);
+  EXPECT_EQ(first_texel(1), colour_of[OPENGL_LOGO_PICTURE]);
+  EXPECT_EQ(first_texel(0), colour_of[TITLE_LOGO_PICTURE]);
+  EXPECT_EQ(first_texel(7), colour_of[MAIN_MENU_ENTRY_PICTURES[5]]);
 }
 
 }  // namespace

@@ -40,3 +40,8 @@ ScopedChdir::ScopedChdir(const std::string& dir) : old_(std::filesystem::current
 ScopedChdir::~ScopedChdir() { std::filesystem::current_path(old_); }
 
 std::string dist_dir() { return VYA_DIST_DIR; }
+
+std::string test_output_dir() {
+  std::filesystem::create_directories(VYA_TEST_OUTPUT_DIR);
+  return VYA_TEST_OUTPUT_DIR;
+}

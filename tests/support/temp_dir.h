@@ -32,3 +32,6 @@ class ScopedChdir {
 
 // The run folder of this build: engine, VYA, tex/, sfx/, mus/.
 std::string dist_dir();
+
+// A folder of this build for what tests leave behind for a look by eye (created when asked for).
+std::string test_output_dir();

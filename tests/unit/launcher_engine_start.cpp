@@ -97,10 +97,3 @@ TEST(LauncherEngineStart, ExistenceTestLooksForAFileInTheWorkingFolder) {
   EXPECT_FALSE(folder);
   EXPECT_TRUE(file);
 }
-
-TEST(LauncherEngineStart, ProgramFolderIsTheFolderOfTheRunningProgram) {
-  std::string folder = program_folder();
-  ASSERT_FALSE(folder.empty());
-  EXPECT_EQ(folder.back(), '/');
-  EXPECT_EQ(fs::path(folder + "x").parent_path(), fs::canonical("/proc/self/exe").parent_path());
-}
