@@ -2,10 +2,8 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
-#include <fcntl.h>
 #include <fluidsynth.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -16,6 +14,7 @@
 
 #include "media/asset_path.h"
 #include "media/midi_check.h"
+#include "safe_file.h"
 
 struct FSOUND_SAMPLE {
   Mix_Chunk* chunk;
@@ -59,27 +58,6 @@ fluid_synth_t* synth = nullptr;
 std::mutex song_lock;
 fluid_player_t* player = nullptr;
 FMUSIC_MODULE* playing_song = nullptr;
-
-// The whole file, if it is a regular file of at most max_bytes: a pipe, a device or a folder in
-// its place never blocks, floods or crashes the game.
-bool read_regular_file(const char* path, size_t max_bytes, std::string& bytes) {
-  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st;
-  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) <= max_bytes;
-  if (ok) {
-    bytes.resize(static_cast<size_t>(st.st_size));
-    size_t got = 0;
-    while (got < bytes.size()) {
-      const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
-      if (n <= 0) break;
-      got += static_cast<size_t>(n);
-    }
-    ok = got == bytes.size();
-  }
-  close(fd);
-  return ok;
-}
 
 void report_song_problem(const char* path, const char* problem) {
   std::fprintf(stderr, "%s: song %s not played: %s\n", MESSAGE_PREFIX, path, problem);
@@ -227,7 +205,7 @@ void FSOUND_Close() {
 FSOUND_SAMPLE* FSOUND_Sample_Load(int, const char* path, unsigned, int, int) {
   if (!audio_open || path == nullptr) return nullptr;
   std::string bytes;
-  if (!read_regular_file(asset_path(path).c_str(), SAMPLE_FILE_MAX_BYTES, bytes)) return nullptr;
+  if (!read_regular_file(asset_path(path), SAMPLE_FILE_MAX_BYTES, bytes)) return nullptr;
   Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
   if (chunk == nullptr) return nullptr;
   return new FSOUND_SAMPLE{chunk};
@@ -271,7 +249,7 @@ void FSOUND_SetSFXMasterVolume(int volume) {
 FMUSIC_MODULE* FMUSIC_LoadSong(const char* path) {
   if (!audio_open || synth == nullptr || path == nullptr) return nullptr;
   std::string midi;
-  if (!read_regular_file(asset_path(path).c_str(), SONG_FILE_MAX_BYTES, midi)) {
+  if (!read_regular_file(asset_path(path), SONG_FILE_MAX_BYTES, midi)) {
     report_song_problem(path, "not a readable file of at most 1 MiB");
     return nullptr;
   }

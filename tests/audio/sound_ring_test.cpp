@@ -94,7 +94,7 @@ TEST_F(SoundRing, TheNinthEffectCutsTheFirst) {
     start_mix();
     play_sound(file("tone.wav").c_str());
     for (int i = 1; i < c.effects; i++) play_sound(file("blip.wav").c_str());
-    EXPECT_EQ(sfx_next, c.effects % SFX_SLOT_COUNT);
+    EXPECT_EQ(sfx_next, c.effects % 8);
     let_audio_run(500);
     stop_mix();
     if (c.first_still_heard) {

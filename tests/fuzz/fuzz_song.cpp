@@ -1,4 +1,4 @@
-// sources: engine/media/midi_check.cpp
+// sources: engine/media/midi_check.cpp common/safe_file.cpp
 // A song file of arbitrary bytes through the sound layer: read, checked, handed to the
 // synthesizer's player, which reads it again as it starts, and rendered while it loops. Never a
 // crash, a read out of bounds, or a render that does not come back.

@@ -1,10 +1,12 @@
 #include <GL/freeglut.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "craft/gharn.h"
+#include "craft/guns.h"
 #include "craft/particles.h"
 #include "craft/player_ship.h"
 #include "flight/rocks_shots.h"
@@ -12,9 +14,12 @@
 #include "flight/stage_scripts.h"
 #include "flight/world.h"
 #include "gl_fixture.h"
+#include "media/audio.h"
+#include "persist/settings.h"
 #include "shell/frame_loop.h"
 #include "shell/game_state.h"
 #include "shell/keys.h"
+#include "sound_log.h"
 
 namespace {
 
@@ -48,15 +53,19 @@ class StageLoop : public GlTest {
   }
 };
 
-TEST_F(StageLoop, Nav1IsWonInIts1501stFrame) {
+TEST_F(StageLoop, Nav1IsWonInIts1501stFrameWithItsVoice) {
   start_empty_nav1();
+  sfx_on = 1;
+  SoundLog sounds;
   frames_nav1(1500);
   EXPECT_EQ(nav_complete, 0);
   EXPECT_EQ(nav_frame, 1500);
+  EXPECT_TRUE(sounds.paths().empty());
   frames_nav1(1);
   EXPECT_EQ(nav_complete, 1);
   EXPECT_EQ(nav_frame, -1);
   EXPECT_EQ(banner_countdown, 200);
+  EXPECT_EQ(sounds.paths(), std::vector<std::string>{"./sfx/sfx_voc_nav_completed.mp3"});
 }
 
 TEST_F(StageLoop, StoppedClockNeverWinsNav1) {
@@ -84,11 +93,16 @@ TEST_F(StageLoop, ShipLostAsTheNav1ClockEndsDoesNotCompleteTheNav) {
     nav_frame = clock;
     frames_nav1(1);
     ASSERT_LE(hull, 0) << "the ram destroyed the ship";
+    sfx_on = 1;
+    SoundLog sounds;
     for (int frame = 0; frame < 400 && game_state == STATE_NAV1; frame++) {
       run_nav1();
       ASSERT_EQ(nav_complete, 0) << "frame " << frame;
     }
     EXPECT_EQ(game_state, STATE_MAIN_MENU);
+    ASSERT_FALSE(sounds.paths().empty());
+    EXPECT_EQ(sounds.paths()[0], "./sfx/sfx_explosion.mp3");
+    EXPECT_EQ(std::count(sounds.paths().begin(), sounds.paths().end(), "./sfx/sfx_voc_nav_completed.mp3"), 0);
   }
 }
 
@@ -140,7 +154,11 @@ TEST_F(StageLoop, KillOfTheLastRaiderCompletesNav2InTheSameFrame) {
   enemies_left = 1;
   gharn_hull = 20;
   spawn_shot(PLAYER_SHOT_LIST, 0, 0.43, 0.79, 0.0, 0.0, 4, 8, 517, 20);
+  sfx_on = 1;
+  SoundLog sounds;
   run_nav2();
+  EXPECT_EQ(sounds.paths(), (std::vector<std::string>{"./sfx/sfx_shield_2.wav", "./sfx/sfx_explosion.mp3",
+                                                       "./sfx/sfx_voc_stage_completed.mp3"}));
   EXPECT_EQ(player_shots[0].active, 0);
   EXPECT_EQ(shots_hit, 1);
   EXPECT_EQ(score, 500);
@@ -231,6 +249,32 @@ TEST_F(StageLoop, Nav1BannerHandsOverToNav2WhichIsSetUpBeforeItsFirstStep) {
   EXPECT_EQ(enemies_left, 10);
   EXPECT_EQ(nav_complete, 0);
   EXPECT_EQ(flight_initialised, 1);
+  EXPECT_DOUBLE_EQ(player_y, 0.05);
+}
+
+// What the pilot had when NAV 1 ended: a hull so low that the energy cap holds the gun energy
+// where it is and the shields do not recharge, so any fresh value would show.
+TEST_F(StageLoop, Nav2StartsWithTheHullShieldsEnergyAndGunsNav1EndedWith) {
+  selected_ship = SHIP_SARUNE;
+  game_state = STATE_NAV1;
+  display_frame();
+  for (int i = 0; i < NAV1_ENEMY_COUNT; i++) enemies[i].active = 0;
+  hull = 19;
+  const double shields[4] = {150.0, 0.5, -1.0, 20.0};
+  for (int side = 0; side < 4; side++) shield[side] = shields[side];
+  gun_energy = 23.75;  // the cap of 100 energy at 19 of 80 hull
+  gun_mode = GUNS_LASER_ION;
+  nav_frame = 1500;
+  for (int frame = 0; frame < 300 && game_state == STATE_NAV1; frame++) display_frame();
+  ASSERT_EQ(game_state, STATE_NAV2);
+  display_frame();
+  ASSERT_EQ(enemies_left, 10) << "NAV 2 was set up";
+  EXPECT_EQ(hull, 19);
+  EXPECT_EQ(hull_max, 80);
+  for (int side = 0; side < 4; side++) EXPECT_EQ(shield[side], shields[side]) << "side " << side;
+  EXPECT_EQ(gun_energy, 23.75);
+  EXPECT_EQ(gun_mode, GUNS_LASER_ION);
+  EXPECT_DOUBLE_EQ(player_x, 0.4);
   EXPECT_DOUBLE_EQ(player_y, 0.05);
 }
 

@@ -1,10 +1,15 @@
 // Pictures loaded from TGA files as the screens draw them, and the texture sets of the screens.
 #include <GL/gl.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "gl_fixture.h"
 #include "media/texture_sets.h"
@@ -97,79 +102,223 @@ TEST_F(Textures, ReloadingANameReplacesItsPictureAndAFailedLoadKeepsIt) {
   expect_near(pixel_at(0.5, 0.5), {0, 0, 255}, "replaced picture");
 }
 
-TEST_F(Textures, ReadOnlyPictureLoads) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may write to any file, so the open mode cannot show";
+// A file nobody may open for writing, root included: read-only mode bits, and for root, who
+// writes past those, the immutable attribute as well.
+class WriteProtectedFile {
+ public:
+  explicit WriteProtectedFile(const std::string& path) : path_(path) {
+    chmod(path.c_str(), 0444);
+    if (geteuid() == 0) immutable_ = set_immutable(true);
+  }
+  ~WriteProtectedFile() {
+    if (immutable_) set_immutable(false);
+  }
+  bool refuses_writing() const {
+    FILE* file = std::fopen(path_.c_str(), "r+b");
+    if (file) std::fclose(file);
+    return file == nullptr;
+  }
+
+ private:
+  std::string path_;
+  bool immutable_ = false;
+  bool set_immutable(bool on) const {
+    const int fd = open(path_.c_str(), O_RDONLY);
+    int flags = 0;
+    bool done = fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    if (fd >= 0) close(fd);
+    return done;
+  }
+};
+
+TEST_F(Textures, PictureThatCannotBeWrittenLoads) {
   write_solid_tga(dir.file("locked.tga"), 2, 2, 32, 10, 20, 30);
-  chmod(dir.file("locked.tga").c_str(), 0444);
+  WriteProtectedFile locked(dir.file("locked.tga"));
+  ASSERT_TRUE(locked.refuses_writing()) << "the file system keeps the file writable, so the test shows nothing";
   EXPECT_EQ(load_tga_texture("./locked.tga", TEX_UNDER_TEST), TGA_LOADED);
 }
 
-// Every picture of the given sets written into ./tex/, each in a colour of its own.
+// The pictures of every screen, written out: (screen, texture name, file).
+struct SetPicture {
+  int state;
+  unsigned id;
+  const char* path;
+};
+const SetPicture SET_PICTURES[] = {
+    {-1, 0, "./tex/tex_logo_kzrv.tga"},
+    {-1, 1, "./tex/tex_logo_gl.tga"},
+    {-1, 2, "./tex/tex_logo_fmod.tga"},
+
+    {0, 0, "./tex/tex_logo_vya.tga"},
+    {0, 1, "./tex/tex_pointer.tga"},
+    {0, 2, "./tex/tex_menu_main1.tga"},
+    {0, 3, "./tex/tex_menu_main2.tga"},
+    {0, 4, "./tex/tex_menu_main3.tga"},
+    {0, 5, "./tex/tex_menu_main4.tga"},
+    {0, 6, "./tex/tex_menu_main5.tga"},
+    {0, 7, "./tex/tex_menu_main6.tga"},
+
+    {100, 0, "./tex/tex_logo_vya.tga"},
+    {100, 1, "./tex/tex_pointer.tga"},
+    {100, 2, "./tex/tex_menu_settings_sound.tga"},
+    {100, 3, "./tex/tex_menu_settings_music.tga"},
+    {100, 4, "./tex/tex_menu_settings_off.tga"},
+    {100, 5, "./tex/tex_menu_settings_on.tga"},
+    {100, 6, "./tex/tex_menu_settings_keys.tga"},
+    {100, 7, "./tex/tex_menu_settings_sound_volume.tga"},
+    {100, 8, "./tex/tex_menu_settings_music_volume.tga"},
+    {100, 9, "./tex/tex_menu_settings_video.tga"},
+    {100, 10, "./tex/tex_menu_settings_windowed.tga"},
+    {100, 11, "./tex/tex_menu_settings_full_screen.tga"},
+    {100, 12, "./tex/tex_menu_settings_restart.tga"},
+    {100, 100, "./tex/tex_alfa_0.tga"},
+    {100, 101, "./tex/tex_alfa_1.tga"},
+    {100, 102, "./tex/tex_alfa_2.tga"},
+    {100, 103, "./tex/tex_alfa_3.tga"},
+    {100, 104, "./tex/tex_alfa_4.tga"},
+    {100, 105, "./tex/tex_alfa_5.tga"},
+    {100, 106, "./tex/tex_alfa_6.tga"},
+    {100, 107, "./tex/tex_alfa_7.tga"},
+    {100, 108, "./tex/tex_alfa_8.tga"},
+    {100, 109, "./tex/tex_alfa_9.tga"},
+
+    {101, 0, "./tex/tex_logo_vya.tga"},
+    {101, 1, "./tex/tex_pointer.tga"},
+    {101, 2, "./tex/tex_text_message_stage1.tga"},
+
+    {103, 0, "./tex/tex_logo_vya.tga"},
+    {103, 1, "./tex/tex_menu_scores.tga"},
+
+    {102, 0, "./tex/tex_logo_kzrv.tga"},
+
+    {1, 0, "./tex/tex_ship_sarune_big.tga"},
+    {1, 1, "./tex/tex_ship_morrask_big.tga"},
+    {1, 2, "./tex/tex_ship_tessaline_big.tga"},
+    {1, 3, "./tex/tex_text_select_ship.tga"},
+    {1, 4, "./tex/tex_text_ship_sarune.tga"},
+    {1, 5, "./tex/tex_text_ship_morrask.tga"},
+    {1, 6, "./tex/tex_text_ship_tessaline.tga"},
+
+    {2, 0, "./tex/tex_ship_sarune.tga"},
+    {2, 1, "./tex/tex_ship_morrask.tga"},
+    {2, 2, "./tex/tex_ship_tessaline.tga"},
+    {2, 4, "./tex/tex_back_rock1.tga"},
+    {2, 5, "./tex/tex_back_rock2.tga"},
+    {2, 6, "./tex/tex_back_rock3.tga"},
+    {2, 7, "./tex/tex_maps_stage1_1.tga"},
+    {2, 8, "./tex/tex_ship_shield.tga"},
+    {2, 517, "./tex/tex_gun_laser.tga"},
+    {2, 518, "./tex/tex_gun_ion.tga"},
+    {2, 519, "./tex/tex_gun_neutron.tga"},
+    {2, 516, "./tex/tex_text_message_stage1.tga"},
+    {2, 515, "./tex/tex_text_message_nav_complete.tga"},
+    {2, 514, "./tex/tex_text_message_game_over.tga"},
+    {2, 513, "./tex/tex_hud.tga"},
+    {2, 512, "./tex/tex_text_message_quit.tga"},
+
+    {3, 0, "./tex/tex_ship_sarune.tga"},
+    {3, 1, "./tex/tex_ship_morrask.tga"},
+    {3, 2, "./tex/tex_ship_tessaline.tga"},
+    {3, 4, "./tex/tex_back_rock1.tga"},
+    {3, 7, "./tex/tex_maps_stage1_2.tga"},
+    {3, 8, "./tex/tex_ship_shield.tga"},
+    {3, 9, "./tex/tex_ship_gharn.tga"},
+    {3, 517, "./tex/tex_gun_laser.tga"},
+    {3, 518, "./tex/tex_gun_ion.tga"},
+    {3, 519, "./tex/tex_gun_neutron.tga"},
+    {3, 515, "./tex/tex_text_message_nav_complete.tga"},
+    {3, 514, "./tex/tex_text_message_game_over.tga"},
+    {3, 513, "./tex/tex_hud.tga"},
+    {3, 512, "./tex/tex_text_message_quit.tga"},
+};
+constexpr int SCREENS_WITH_SETS[] = {-1, 0, 100, 101, 103, 102, 1, 2, 3};
+
+// Every texture name a screen may fill.
+std::vector<unsigned> all_texture_names() {
+  std::vector<unsigned> ids;
+  for (unsigned id = 0; id <= 12; id++) ids.push_back(id);
+  for (unsigned id = 100; id <= 109; id++) ids.push_back(id);
+  for (unsigned id = 512; id <= 519; id++) ids.push_back(id);
+  return ids;
+}
+
+const Rgb UNTOUCHED{1, 2, 3};
+
+// Every picture of the table written into ./tex/, each in a colour of its own.
 class TextureSets : public Textures {
  protected:
   std::map<std::string, Rgb> colour_of;
 
-  void write_sets(std::initializer_list<int> states) {
+  void SetUp() override {
+    Textures::SetUp();
     mkdir(dir.file("tex").c_str(), 0755);
-    for (int state : states) {
-      for (const TextureFile& file : texture_set_files(state)) {
-        if (colour_of.count(file.path)) continue;
-        const int n = static_cast<int>(colour_of.size()) + 1;
-        const Rgb colour{n * 4 % 256, 255 - n * 3 % 256, n * 37 % 256};
-        colour_of[file.path] = colour;
-        write_solid_tga(dir.file(file.path), 2, 2, 32, colour.r, colour.g, colour.b);
-      }
+    for (const SetPicture& p : SET_PICTURES) {
+      if (colour_of.count(p.path)) continue;
+      const int n = static_cast<int>(colour_of.size()) + 1;
+      const Rgb colour{n * 4 % 256, 255 - n * 3 % 256, n * 37 % 256};
+      colour_of[p.path] = colour;
+      write_solid_tga(dir.file(p.path), 2, 2, 32, colour.r, colour.g, colour.b);
     }
   }
-  // Each name of the set holds the picture of its file.
+  static void mark_every_name_untouched() {
+    for (unsigned id : all_texture_names()) upload_solid_texture(id, UNTOUCHED.r, UNTOUCHED.g, UNTOUCHED.b);
+  }
+  // The picture the table gives the screen under a name, or none.
+  static const char* table_picture(int state, unsigned id) {
+    for (const SetPicture& p : SET_PICTURES) {
+      if (p.state == state && p.id == id) return p.path;
+    }
+    return nullptr;
+  }
+  // Each name of the screen's set holds the picture of its file.
   void expect_set_loaded(int state) {
-    for (const TextureFile& file : texture_set_files(state)) {
-      EXPECT_EQ(first_texel(file.id), colour_of[file.path]) << "id " << file.id << " " << file.path;
+    for (const SetPicture& p : SET_PICTURES) {
+      if (p.state != state) continue;
+      EXPECT_EQ(first_texel(p.id), colour_of[p.path]) << "id " << p.id << " " << p.path;
     }
   }
 };
 
-TEST_F(TextureSets, EveryScreenLoadsItsPicturesUnderTheirNames) {
-  const int states[] = {STATE_INTRO,      STATE_MAIN_MENU,  STATE_SETTINGS, STATE_STAGE_SELECT,
-                        STATE_HIGHSCORES, STATE_CREDITS,    STATE_SHIP_SELECT, STATE_NAV1, STATE_NAV2};
-  write_sets({STATE_INTRO, STATE_MAIN_MENU, STATE_SETTINGS, STATE_STAGE_SELECT, STATE_HIGHSCORES,
-              STATE_CREDITS, STATE_SHIP_SELECT, STATE_NAV1, STATE_NAV2});
-  for (int state : states) {
+// Swapped names or files, a picture left out or one too many all show as a wrong colour.
+TEST_F(TextureSets, EveryScreenLoadsExactlyItsPicturesUnderTheirNames) {
+  for (int state : SCREENS_WITH_SETS) {
     SCOPED_TRACE(state);
-    EXPECT_FALSE(texture_set_files(state).empty());
+    mark_every_name_untouched();
     load_texture_set(state);
-    expect_set_loaded(state);
+    for (unsigned id : all_texture_names()) {
+      const char* path = table_picture(state, id);
+      EXPECT_EQ(first_texel(id), path ? colour_of[path] : UNTOUCHED) << "id " << id << " " << (path ? path : "");
+    }
   }
 }
 
 TEST_F(TextureSets, SecondNavKeepsTheStageBannerAndRocksOfTheFirst) {
-  write_sets({STATE_NAV1, STATE_NAV2});
-  load_texture_set(STATE_NAV1);
-  load_texture_set(STATE_NAV2);
-  expect_set_loaded(STATE_NAV2);
-  EXPECT_EQ(first_texel(5), colour_of[ROCK_LARGE_PICTURE]);
-  EXPECT_EQ(first_texel(6), colour_of[ROCK_MEDIUM_PICTURE]);
-  EXPECT_EQ(first_texel(TEX_STAGE_BANNER), colour_of[STAGE1_PICTURE]);
+  load_texture_set(2);
+  load_texture_set(3);
+  expect_set_loaded(3);
+  EXPECT_EQ(first_texel(5), colour_of["./tex/tex_back_rock2.tga"]);
+  EXPECT_EQ(first_texel(6), colour_of["./tex/tex_back_rock3.tga"]);
+  EXPECT_EQ(first_texel(516), colour_of["./tex/tex_text_message_stage1.tga"]);
 }
 
 TEST_F(TextureSets, QuitPromptAndUnknownStatesLoadNothing) {
-  write_sets({STATE_NAV1, STATE_MAIN_MENU});
-  load_texture_set(STATE_NAV1);
-  for (int state : {static_cast<int>(STATE_QUIT_PROMPT), 4, 98, 104, -2}) {
+  load_texture_set(2);
+  for (int state : {99, 4, 98, 104, -2}) {
     EXPECT_TRUE(texture_set_files(state).empty()) << state;
     load_texture_set(state);
   }
-  expect_set_loaded(STATE_NAV1);
+  expect_set_loaded(2);
 }
 
 TEST_F(TextureSets, MissingPictureLeavesTheNameItsEarlierImage) {
-  write_sets({STATE_INTRO, STATE_MAIN_MENU});
-  std::remove(dir.file(POINTER_PICTURE).c_str());
-  load_texture_set(STATE_INTRO);
-  load_texture_set(STATE_MAIN_MENU);
-  EXPECT_EQ(first_texel(1), colour_of[OPENGL_LOGO_PICTURE]);
-  EXPECT_EQ(first_texel(0), colour_of[TITLE_LOGO_PICTURE]);
-  EXPECT_EQ(first_texel(7), colour_of[MAIN_MENU_ENTRY_PICTURES[5]]);
+  std::remove(dir.file("./tex/tex_pointer.tga").c_str());
+  load_texture_set(-1);
+  load_texture_set(0);
+  EXPECT_EQ(first_texel(1), colour_of["./tex/tex_logo_gl.tga"]);
+  EXPECT_EQ(first_texel(0), colour_of["./tex/tex_logo_vya.tga"]);
+  EXPECT_EQ(first_texel(7), colour_of["./tex/tex_menu_main6.tga"]);
 }
 
 }  // namespace

@@ -8,17 +8,25 @@ class DamageTest : public CraftTest {};
 
 constexpr int FRONT = SIDE_FRONT - 1;
 
-TEST_F(DamageTest, SaruneFrontShieldTakesTwentyShotsThenTheHull) {
+constexpr const char* SHIELD_HIT = "./sfx/sfx_shield_1.wav";
+constexpr const char* HULL_HIT = "./sfx/sfx_shield_2.wav";
+
+TEST_F(DamageTest, SaruneFrontShieldTakesTwentyShotsThenTheHullEachWithItsSound) {
   fly(SHIP_SARUNE);
+  sfx_on = 1;
+  SoundLog sounds;
   for (int shot = 1; shot <= 20; ++shot) {
     damage_player(SIDE_FRONT, HIT_LASER);
     ASSERT_EQ(shield[FRONT], 200.0 - 10 * shot) << "shot " << shot;
     ASSERT_EQ(hull, 80);
   }
+  EXPECT_EQ(sounds.paths(), std::vector<std::string>(20, SHIELD_HIT));
+  sounds.clear();
   damage_player(SIDE_FRONT, HIT_LASER);
   EXPECT_EQ(shield[FRONT], 0.0);
   EXPECT_EQ(hull, 70);
   EXPECT_EQ(shield[SIDE_REAR - 1], 200.0);
+  EXPECT_EQ(sounds.paths(), std::vector<std::string>{HULL_HIT});
 }
 
 TEST_F(DamageTest, BreakingHitIsAbsorbedAndLeavesMinusOneThenHullGoesBelowZero) {
@@ -50,10 +58,12 @@ TEST_F(DamageTest, RamWithShieldUpKnocksTheShipAwayFromTheSideHit) {
     int side;
     int kind;
     double dx, dy;
+    int points;
   };
   const Case cases[] = {
-      {SIDE_FRONT, HIT_RAM, 0, -0.05}, {SIDE_REAR, HIT_RAM, 0, 0.05},   {SIDE_LEFT, HIT_RAM, 0.05, 0},
-      {SIDE_RIGHT, HIT_RAM, -0.05, 0}, {SIDE_LEFT, HIT_LASER, 0, 0},    {SIDE_REAR, HIT_NEUTRON, 0, 0},
+      {SIDE_FRONT, HIT_RAM, 0, -0.05, 8}, {SIDE_REAR, HIT_RAM, 0, 0.05, 8},    {SIDE_LEFT, HIT_RAM, 0.05, 0, 8},
+      {SIDE_RIGHT, HIT_RAM, -0.05, 0, 8}, {SIDE_LEFT, HIT_LASER, 0, 0, 10},    {SIDE_REAR, HIT_ION, 0, 0, 15},
+      {SIDE_RIGHT, HIT_NEUTRON, 0, 0, 20},
   };
   for (const Case& c : cases) {
     fly(SHIP_TESSALINE);
@@ -62,7 +72,7 @@ TEST_F(DamageTest, RamWithShieldUpKnocksTheShipAwayFromTheSideHit) {
     damage_player(c.side, c.kind);
     EXPECT_DOUBLE_EQ(player_x, 0.4 + c.dx) << "side " << c.side << " kind " << c.kind;
     EXPECT_DOUBLE_EQ(player_y, 0.3 + c.dy) << "side " << c.side << " kind " << c.kind;
-    EXPECT_EQ(shield[c.side - 1], 280.0 - HIT_POINTS[c.kind]);
+    EXPECT_EQ(shield[c.side - 1], 280.0 - c.points);
     EXPECT_EQ(hull, 160);
   }
 }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "craft/gharn.h"
 #include "craft/guns.h"
 #include "craft/hud.h"
@@ -14,6 +17,7 @@
 #include "persist/settings.h"
 #include "shell/game_state.h"
 #include "shell/random.h"
+#include "sound_log.h"
 
 class CraftTest : public ::testing::Test {
  protected:

@@ -115,6 +115,22 @@ TEST_F(GharnTest, VolleyFallsFromTheBottomEdgeAndIsSkippedWhenTheListIsFull) {
   EXPECT_EQ(active_shots(enemy_list, MAX_ENEMY_SHOTS), MAX_ENEMY_SHOTS);
 }
 
+// The laser and ion volleys sound as the player's; the neutron volley takes the player's
+// neutron sound too.
+TEST_F(GharnTest, EachGunsVolleyPlaysItsSound) {
+  const struct {
+    int gun;
+    const char* sound;
+  } volleys[] = {{GUN_LASER, "./sfx/sfx_gun_2.wav"}, {GUN_ION, "./sfx/sfx_gun_6.wav"},
+                 {GUN_NEUTRON, "./sfx/sfx_gun_7.wav"}};
+  sfx_on = 1;
+  for (const auto& v : volleys) {
+    SoundLog sounds;
+    gharn_fire(v.gun);
+    EXPECT_EQ(sounds.paths(), std::vector<std::string>{v.sound}) << "gun " << v.gun;
+  }
+}
+
 TEST_F(GharnTest, ReplacementKeepsHeadingAndFireCounter) {
   gharn_heading_left = 1;
   gharn_fire_counter = 7;

@@ -4,21 +4,36 @@ namespace {
 
 class GunsTest : public CraftTest {};
 
-TEST_F(GunsTest, VolleyAtExactCostFiresAndLeavesNothingJustBelowItIsRefused) {
-  for (int mode = GUN_LASER; mode <= GUNS_LASER_NEUTRON; ++mode) {
+// Each mode's volley: its energy cost, its shots and its one sound; a refused volley is silent.
+TEST_F(GunsTest, VolleyAtExactCostFiresWithItsSoundAndJustBelowItIsRefusedSilently) {
+  const struct {
+    int mode;
+    int cost;
+    int shots;
+    const char* sound;
+  } volleys[] = {
+      {0, 10, 2, "./sfx/sfx_gun_2.wav"},   {1, 15, 2, "./sfx/sfx_gun_6.wav"},
+      {2, 20, 2, "./sfx/sfx_gun_7.wav"},   {3, 25, 4, "./sfx/sfx_gun_2_6.wav"},
+      {4, 30, 4, "./sfx/sfx_gun_2_7.wav"},
+  };
+  for (const auto& v : volleys) {
+    SCOPED_TRACE(v.mode);
     SetUp();
     fly(SHIP_TESSALINE);
-    gun_mode = mode;
-    const int cost = gun_mode_cost(mode);
-    gun_energy = cost - 0.001;
+    sfx_on = 1;
+    SoundLog sounds;
+    gun_mode = v.mode;
+    gun_energy = v.cost - 0.001;
     fire_guns();
-    EXPECT_EQ(active_shots(player_list, MAX_PLAYER_SHOTS), 0) << "mode " << mode;
-    EXPECT_EQ(gun_energy, cost - 0.001);
+    EXPECT_EQ(active_shots(player_list, MAX_PLAYER_SHOTS), 0);
+    EXPECT_EQ(gun_energy, v.cost - 0.001);
+    EXPECT_TRUE(sounds.paths().empty());
 
-    gun_energy = cost;
+    gun_energy = v.cost;
     fire_guns();
-    EXPECT_EQ(gun_energy, 0.0) << "mode " << mode;
-    EXPECT_EQ(active_shots(player_list, MAX_PLAYER_SHOTS), mode >= GUNS_LASER_ION ? 4 : 2);
+    EXPECT_EQ(gun_energy, 0.0);
+    EXPECT_EQ(active_shots(player_list, MAX_PLAYER_SHOTS), v.shots);
+    EXPECT_EQ(sounds.paths(), std::vector<std::string>{v.sound});
   }
 }
 

@@ -190,19 +190,18 @@ TEST_F(FlightKeysTest, OnlyEscAndTheAnswersPlayTheConfirmSound) {
   fly(SHIP_SARUNE);
   gun_energy = 0;  // space then fires nothing and so plays nothing
   sfx_on = 1;
+  SoundLog sounds;
   for (int key : {GLUT_KEY_LEFT, GLUT_KEY_UP, GLUT_KEY_F6, GLUT_KEY_F7, GLUT_KEY_F8}) {
     flight_special_key_down(key);
     flight_special_key_up(key);
   }
   for (unsigned char key : {'f', 'g', 'm', ' ', '\r'}) flight_key(key);
-  EXPECT_EQ(sfx_next, 0);
+  EXPECT_TRUE(sounds.paths().empty());
   flight_key(27);
-  EXPECT_EQ(sfx_next, 1);
   flight_key('n');
-  EXPECT_EQ(sfx_next, 2);
   flight_key(27);
   flight_key('y');
-  EXPECT_EQ(sfx_next, 4);
+  EXPECT_EQ(sounds.paths(), std::vector<std::string>(4, "./sfx/sfx_gun_5.wav"));
 }
 
 TEST_F(FlightKeysTest, KeysOutsideFlightAndPromptDoNothing) {

@@ -1,11 +1,12 @@
 // The menu keys, state by state: cursors, moves between screens, settings toggles and the
-// sounds they play. A sound is counted by the effect ring's slot advancing.
+// sounds they play, by the path of each effect.
 #include <GL/freeglut_std.h>
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "craft/player_ship.h"
 #include "media/audio.h"
@@ -13,6 +14,7 @@
 #include "screens/intro.h"
 #include "shell/game_state.h"
 #include "shell/keys.h"
+#include "sound_log.h"
 
 namespace {
 
@@ -88,95 +90,99 @@ struct KeyCase {
   Menu before;
   Press key;
   Menu after;
-  int sounds;
+  const char* sound;  // the effect played, or none
 };
+
+constexpr const char* CURSOR = "./sfx/sfx_gun_2.wav";
+constexpr const char* CONFIRM = "./sfx/sfx_gun_5.wav";
+constexpr const char* SILENT = nullptr;
 
 constexpr int SETTINGS = STATE_SETTINGS;
 
 const KeyCase KEY_CASES[] = {
     // Main menu
-    {"menu up from 1 wraps to 6", {}, UP, {.main_item = 6}, 1},
-    {"menu down from 6 wraps to 1", {.main_item = 6}, DOWN, {.main_item = 1}, 1},
-    {"menu down from 3", {.main_item = 3}, DOWN, {.main_item = 4}, 1},
-    {"menu item 1 to ship selection", {}, ENTER, {.state = STATE_SHIP_SELECT, .loaded = 0}, 1},
+    {"menu up from 1 wraps to 6", {}, UP, {.main_item = 6}, CURSOR},
+    {"menu down from 6 wraps to 1", {.main_item = 6}, DOWN, {.main_item = 1}, CURSOR},
+    {"menu down from 3", {.main_item = 3}, DOWN, {.main_item = 4}, CURSOR},
+    {"menu item 1 to ship selection", {}, ENTER, {.state = STATE_SHIP_SELECT, .loaded = 0}, CONFIRM},
     {"menu item 2 to stage select", {.main_item = 2}, ENTER,
-     {.state = STATE_STAGE_SELECT, .loaded = 0, .main_item = 2}, 1},
-    {"menu item 3 to settings", {.main_item = 3}, ENTER, {.state = SETTINGS, .loaded = 0, .main_item = 3}, 1},
+     {.state = STATE_STAGE_SELECT, .loaded = 0, .main_item = 2}, CONFIRM},
+    {"menu item 3 to settings", {.main_item = 3}, ENTER, {.state = SETTINGS, .loaded = 0, .main_item = 3}, CONFIRM},
     {"menu item 4 to highscores", {.main_item = 4}, ENTER,
-     {.state = STATE_HIGHSCORES, .loaded = 0, .main_item = 4}, 1},
+     {.state = STATE_HIGHSCORES, .loaded = 0, .main_item = 4}, CONFIRM},
     {"menu item 5 to credits with their song", {.main_item = 5}, ENTER,
-     {.state = STATE_CREDITS, .loaded = 0, .music_started = 0, .main_item = 5}, 1},
-    {"Esc in the main menu does nothing", {.main_item = 4}, ESC, {.main_item = 4}, 0},
-    {"left in the main menu does nothing", {}, LEFT, {}, 0},
-    {"space in the main menu does nothing", {}, SPACE, {}, 0},
-    {"F5 in the main menu does nothing", {}, F5, {}, 0},
-    {"a release in the main menu does nothing", {}, UP_RELEASED, {}, 0},
+     {.state = STATE_CREDITS, .loaded = 0, .music_started = 0, .main_item = 5}, CONFIRM},
+    {"Esc in the main menu does nothing", {.main_item = 4}, ESC, {.main_item = 4}, SILENT},
+    {"left in the main menu does nothing", {}, LEFT, {}, SILENT},
+    {"space in the main menu does nothing", {}, SPACE, {}, SILENT},
+    {"F5 in the main menu does nothing", {}, F5, {}, SILENT},
+    {"a release in the main menu does nothing", {}, UP_RELEASED, {}, SILENT},
 
     // Settings
-    {"settings up from 1 wraps to 5", {.state = SETTINGS}, UP, {.state = SETTINGS, .settings_item = 5}, 1},
+    {"settings up from 1 wraps to 5", {.state = SETTINGS}, UP, {.state = SETTINGS, .settings_item = 5}, CURSOR},
     {"settings down from 5 wraps to 1", {.state = SETTINGS, .settings_item = 5}, DOWN,
-     {.state = SETTINGS, .settings_item = 1}, 1},
-    {"sound switched off is silent", {.state = SETTINGS}, ENTER, {.state = SETTINGS, .sfx = 0}, 0},
-    {"sound switched on is confirmed", {.state = SETTINGS, .sfx = 0}, ENTER, {.state = SETTINGS, .sfx = 1}, 1},
+     {.state = SETTINGS, .settings_item = 1}, CURSOR},
+    {"sound switched off is silent", {.state = SETTINGS}, ENTER, {.state = SETTINGS, .sfx = 0}, SILENT},
+    {"sound switched on is confirmed", {.state = SETTINGS, .sfx = 0}, ENTER, {.state = SETTINGS, .sfx = 1}, CONFIRM},
     {"music switched off", {.state = SETTINGS, .settings_item = 2}, ENTER,
-     {.state = SETTINGS, .settings_item = 2, .music = 0}, 1},
+     {.state = SETTINGS, .settings_item = 2, .music = 0}, CONFIRM},
     {"music switched on", {.state = SETTINGS, .settings_item = 2, .music = 0}, ENTER,
-     {.state = SETTINGS, .settings_item = 2, .music = 1}, 1},
+     {.state = SETTINGS, .settings_item = 2, .music = 1}, CONFIRM},
     {"sound volume 4 to 5", {.state = SETTINGS, .settings_item = 3, .sfx_vol = 4}, ENTER,
-     {.state = SETTINGS, .settings_item = 3, .sfx_vol = 5}, 1},
+     {.state = SETTINGS, .settings_item = 3, .sfx_vol = 5}, CONFIRM},
     {"sound volume 9 wraps to 1", {.state = SETTINGS, .settings_item = 3, .sfx_vol = 9}, ENTER,
-     {.state = SETTINGS, .settings_item = 3, .sfx_vol = 1}, 1},
+     {.state = SETTINGS, .settings_item = 3, .sfx_vol = 1}, CONFIRM},
     {"music volume 9 wraps to 1 without a sound", {.state = SETTINGS, .settings_item = 4, .music_vol = 9},
-     ENTER, {.state = SETTINGS, .settings_item = 4, .music_vol = 1}, 0},
+     ENTER, {.state = SETTINGS, .settings_item = 4, .music_vol = 1}, SILENT},
     {"music volume from a file's 12 wraps to 1", {.state = SETTINGS, .settings_item = 4, .music_vol = 12},
-     ENTER, {.state = SETTINGS, .settings_item = 4, .music_vol = 1}, 0},
+     ENTER, {.state = SETTINGS, .settings_item = 4, .music_vol = 1}, SILENT},
     {"sound volume from a file's -5 comes back to 1", {.state = SETTINGS, .settings_item = 3, .sfx_vol = -5},
-     ENTER, {.state = SETTINGS, .settings_item = 3, .sfx_vol = 1}, 1},
+     ENTER, {.state = SETTINGS, .settings_item = 3, .sfx_vol = 1}, CONFIRM},
     {"video toggled on shows the notice", {.state = SETTINGS, .settings_item = 5}, ENTER,
-     {.state = SETTINGS, .settings_item = 5, .full = 1, .notice = 1}, 1},
+     {.state = SETTINGS, .settings_item = 5, .full = 1, .notice = 1}, CONFIRM},
     {"video toggled back keeps the notice", {.state = SETTINGS, .settings_item = 5, .full = 1, .notice = 1},
-     ENTER, {.state = SETTINGS, .settings_item = 5, .full = 0, .notice = 1}, 1},
+     ENTER, {.state = SETTINGS, .settings_item = 5, .full = 0, .notice = 1}, CONFIRM},
     {"Esc from settings keeps the menu song", {.state = SETTINGS, .main_item = 3, .settings_item = 4}, ESC,
-     {.loaded = 0, .main_item = 3, .settings_item = 4}, 1},
-    {"left in settings does nothing", {.state = SETTINGS}, LEFT, {.state = SETTINGS}, 0},
+     {.loaded = 0, .main_item = 3, .settings_item = 4}, CONFIRM},
+    {"left in settings does nothing", {.state = SETTINGS}, LEFT, {.state = SETTINGS}, SILENT},
 
     // Ship selection
     {"ship left from 0 wraps to 2", {.state = STATE_SHIP_SELECT}, LEFT,
-     {.state = STATE_SHIP_SELECT, .ship = SHIP_TESSALINE}, 1},
+     {.state = STATE_SHIP_SELECT, .ship = SHIP_TESSALINE}, CURSOR},
     {"ship right from 2 wraps to 0", {.state = STATE_SHIP_SELECT, .ship = SHIP_TESSALINE}, RIGHT,
-     {.state = STATE_SHIP_SELECT, .ship = SHIP_SARUNE}, 1},
+     {.state = STATE_SHIP_SELECT, .ship = SHIP_SARUNE}, CURSOR},
     {"ship right from 0", {.state = STATE_SHIP_SELECT}, RIGHT, {.state = STATE_SHIP_SELECT, .ship = SHIP_MORRASK},
-     1},
-    {"up in ship selection does nothing", {.state = STATE_SHIP_SELECT}, UP, {.state = STATE_SHIP_SELECT}, 0},
+     CURSOR},
+    {"up in ship selection does nothing", {.state = STATE_SHIP_SELECT}, UP, {.state = STATE_SHIP_SELECT}, SILENT},
     {"ship chosen starts NAV 1 with the stage song", {.state = STATE_SHIP_SELECT, .ship = SHIP_MORRASK}, ENTER,
-     {.state = STATE_NAV1, .loaded = 0, .music_started = 0, .ship = SHIP_MORRASK}, 1},
+     {.state = STATE_NAV1, .loaded = 0, .music_started = 0, .ship = SHIP_MORRASK}, CONFIRM},
     {"Esc from ship selection", {.state = STATE_SHIP_SELECT, .ship = SHIP_MORRASK}, ESC,
-     {.loaded = 0, .ship = SHIP_MORRASK}, 1},
+     {.loaded = 0, .ship = SHIP_MORRASK}, CONFIRM},
 
     // Stage select
-    {"stage select up sounds only", {.state = STATE_STAGE_SELECT}, UP, {.state = STATE_STAGE_SELECT}, 1},
-    {"stage select down sounds only", {.state = STATE_STAGE_SELECT}, DOWN, {.state = STATE_STAGE_SELECT}, 1},
+    {"stage select up sounds only", {.state = STATE_STAGE_SELECT}, UP, {.state = STATE_STAGE_SELECT}, CURSOR},
+    {"stage select down sounds only", {.state = STATE_STAGE_SELECT}, DOWN, {.state = STATE_STAGE_SELECT}, CURSOR},
     {"stage chosen leads to ship selection", {.state = STATE_STAGE_SELECT}, ENTER,
-     {.state = STATE_SHIP_SELECT, .loaded = 0}, 1},
-    {"Esc from stage select", {.state = STATE_STAGE_SELECT}, ESC, {.loaded = 0}, 1},
+     {.state = STATE_SHIP_SELECT, .loaded = 0}, CONFIRM},
+    {"Esc from stage select", {.state = STATE_STAGE_SELECT}, ESC, {.loaded = 0}, CONFIRM},
 
     // Highscores and credits
-    {"Enter on the highscores does nothing", {.state = STATE_HIGHSCORES}, ENTER, {.state = STATE_HIGHSCORES}, 0},
-    {"down on the highscores does nothing", {.state = STATE_HIGHSCORES}, DOWN, {.state = STATE_HIGHSCORES}, 0},
-    {"Esc from the highscores", {.state = STATE_HIGHSCORES}, ESC, {.loaded = 0}, 1},
+    {"Enter on the highscores does nothing", {.state = STATE_HIGHSCORES}, ENTER, {.state = STATE_HIGHSCORES}, SILENT},
+    {"down on the highscores does nothing", {.state = STATE_HIGHSCORES}, DOWN, {.state = STATE_HIGHSCORES}, SILENT},
+    {"Esc from the highscores", {.state = STATE_HIGHSCORES}, ESC, {.loaded = 0}, CONFIRM},
     {"Enter on the credits does nothing", {.state = STATE_CREDITS, .scroll = 0.5}, ENTER,
-     {.state = STATE_CREDITS, .scroll = 0.5}, 0},
+     {.state = STATE_CREDITS, .scroll = 0.5}, SILENT},
     {"Esc from the credits restarts the menu song and the scroll", {.state = STATE_CREDITS, .scroll = 0.5},
-     ESC, {.loaded = 0, .music_started = 0, .scroll = 0.0}, 1},
+     ESC, {.loaded = 0, .music_started = 0, .scroll = 0.0}, CONFIRM},
 
     // Intro and quit prompt
     {"Esc skips the intro without a confirm sound", {.state = STATE_INTRO, .loaded = 0}, ESC,
-     {.loaded = 0, .music_started = 0}, 0},
+     {.loaded = 0, .music_started = 0}, SILENT},
     {"Enter in the intro does nothing", {.state = STATE_INTRO, .loaded = 0}, ENTER,
-     {.state = STATE_INTRO, .loaded = 0}, 0},
+     {.state = STATE_INTRO, .loaded = 0}, SILENT},
     {"down in the intro does nothing", {.state = STATE_INTRO, .loaded = 0}, DOWN,
-     {.state = STATE_INTRO, .loaded = 0}, 0},
-    {"Esc in the quit prompt does nothing", {.state = STATE_QUIT_PROMPT}, ESC, {.state = STATE_QUIT_PROMPT}, 0},
+     {.state = STATE_INTRO, .loaded = 0}, SILENT},
+    {"Esc in the quit prompt does nothing", {.state = STATE_QUIT_PROMPT}, ESC, {.state = STATE_QUIT_PROMPT}, SILENT},
 };
 
 void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
@@ -194,10 +200,10 @@ class MenuKeys : public ::testing::TestWithParam<KeyCase> {
 TEST_P(MenuKeys, ChangesStateAndPlaysSounds) {
   const KeyCase& c = GetParam();
   apply(c.before);
-  const int slot_before = sfx_next;
+  SoundLog sounds;
   press(c.key);
   EXPECT_EQ(capture(), c.after);
-  EXPECT_EQ((sfx_next - slot_before + SFX_SLOT_COUNT) % SFX_SLOT_COUNT, c.sounds);
+  EXPECT_EQ(sounds.paths(), c.sound ? std::vector<std::string>{c.sound} : std::vector<std::string>{});
 }
 
 std::string case_name(const ::testing::TestParamInfo<KeyCase>& info) {
@@ -211,11 +217,11 @@ INSTANTIATE_TEST_SUITE_P(EveryMenuState, MenuKeys, ::testing::ValuesIn(KEY_CASES
 // Only a sound switched on in this very press is confirmed: sound off, then on again.
 TEST_F(MenuKeys, SoundToggleTwiceIsHeardOnlyWhenSwitchedOn) {
   apply({.state = SETTINGS});
-  int slot = sfx_next;
+  SoundLog sounds;
   press(ENTER);
-  EXPECT_EQ(sfx_next, slot);
+  EXPECT_TRUE(sounds.paths().empty());
   press(ENTER);
-  EXPECT_EQ(sfx_next, (slot + 1) % SFX_SLOT_COUNT);
+  EXPECT_EQ(sounds.paths(), std::vector<std::string>{CONFIRM});
 }
 
 // Leaving the credits and choosing them again starts their scroll from the top and their song.

@@ -70,9 +70,9 @@ TEST_F(RocksTest, ReturnPlacementDrawsXThenTheSpeedTestThenAFreshSpeed) {
   int floors = 0, fresh = 0;
   for (unsigned seed = 1; seed <= 40; seed++) {
     seed_game_rand(seed);
-    const double x = static_cast<double>(game_rand()) / GAME_RAND_MAX - 0.16;
-    const double test = static_cast<double>(game_rand()) / GAME_RAND_MAX / 21;
-    const double next = static_cast<double>(game_rand()) / GAME_RAND_MAX / 21;
+    const double x = game_rand() / 32767.0 - 0.16;
+    const double test = game_rand() / 32767.0 / 21;
+    const double next = game_rand() / 32767.0 / 21;
     const double speed = test < 0.03 ? 0.03 : next;
     (test < 0.03 ? floors : fresh)++;
 

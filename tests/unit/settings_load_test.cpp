@@ -59,20 +59,20 @@ struct ParseCase {
   void (*check)();
 };
 
-TEST_F(SettingsLoad, LinesAreReadAsSpecifiedKeyValuePairs) {
+TEST_F(SettingsLoad, KeyValueLinesAreReadByExactKeyWithWarningsForUnknownKeys) {
   // Names only survive with a checksum line; ten zero scores sum to a checksum of 0.
   const ParseCase cases[] = {
       {"blank on each side of '=' makes an unknown key", "sfx = 0\n", warning(1, "sfx "),
-       [] { EXPECT_EQ(sfx_on, DEFAULT_SFX_ON); }},
+       [] { EXPECT_EQ(sfx_on, 1); }},
       {"keys are case-sensitive", "SFX=0\n", warning(1, "SFX"),
-       [] { EXPECT_EQ(sfx_on, DEFAULT_SFX_ON); }},
+       [] { EXPECT_EQ(sfx_on, 1); }},
       {"empty key", "=5\n", warning(1, ""), [] {}},
       {"'#' and blank lines count for the line number", "#sfx=0\n\nbad=1\n[x]\n\nmusic=0\nX=2\n",
        warning(3, "bad") + warning(7, "X"), [] { EXPECT_EQ(music_on, 0); }},
       {"lines without '=' and section lines are skipped silently", "hello\n[sfx=0]\n#music=0\n",
        "", [] {
-         EXPECT_EQ(sfx_on, DEFAULT_SFX_ON);
-         EXPECT_EQ(music_on, DEFAULT_MUSIC_ON);
+         EXPECT_EQ(sfx_on, 1);
+         EXPECT_EQ(music_on, 1);
        }},
       {"a further '=' belongs to the value", "3n=a=b\nchecksum=0\n", "",
        [] { EXPECT_STREQ(highscore_name_at(2), "a=b"); }},

@@ -2,6 +2,8 @@
 
 #include "flight/rocks_shots.h"
 #include "flight_fixture.h"
+#include "persist/settings.h"
+#include "sound_log.h"
 
 namespace {
 
@@ -35,7 +37,10 @@ void expect_every_shot_slot_free() {
 TEST_F(StageScriptsTest, Nav1StartsWithItsRockFieldAboveTheScreenAndItsClock) {
   dirty_the_world();
   const SpaceObject* storage = enemies;
+  sfx_on = 1;
+  SoundLog sounds;
   setup_nav1();
+  EXPECT_TRUE(sounds.paths().empty());
   EXPECT_EQ(enemies, storage) << "the storage is reused, not leaked";
   expect_every_shot_slot_free();
   const SpaceObject& large = enemies[5];
@@ -60,10 +65,13 @@ TEST_F(StageScriptsTest, Nav1StartsWithItsRockFieldAboveTheScreenAndItsClock) {
   EXPECT_DOUBLE_EQ(stage_title_fade, 1.0);
 }
 
-TEST_F(StageScriptsTest, Nav2StartsWithEdgeRocksTenRaidersAndClearedCounters) {
+TEST_F(StageScriptsTest, Nav2StartsWithEdgeRocksTenRaidersClearedCountersAndItsVoice) {
   dirty_the_world();
   score = 4200;
+  sfx_on = 1;
+  SoundLog sounds;
   setup_nav2();
+  EXPECT_EQ(sounds.paths(), std::vector<std::string>{"./sfx/sfx_voc_fighters_detected.mp3"});
   expect_every_shot_slot_free();
   const double xs[NAV2_ENEMY_COUNT] = {0.1, 0.75, 0.1, 0.75};
   for (int i = 0; i < NAV2_ENEMY_COUNT; i++) {
