@@ -173,16 +173,16 @@ bool FSOUND_SetMixer(int) { return true; }
 bool FSOUND_Init(int mixrate, int maxsoftwarechannels, unsigned) {
   if (audio_open) return true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  // Always 16-bit stereo, which the synthesizer writes directly; SDL converts for the device.
-  if (Mix_OpenAudioDevice(mixrate, AUDIO_S16SYS, OUTPUT_CHANNELS, BUFFER_FRAMES, nullptr,
-                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
+  // The sound font is read before the device starts, so the mix begins when the library is ready.
+  open_synth(mixrate);
+  // Always 16-bit stereo at mixrate, which the synthesizer writes directly; SDL converts for the
+  // device.
+  if (Mix_OpenAudioDevice(mixrate, AUDIO_S16SYS, OUTPUT_CHANNELS, BUFFER_FRAMES, nullptr, 0) != 0) {
+    close_synth();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   Mix_Init(MIX_INIT_MP3);
-  int rate = mixrate;
-  Mix_QuerySpec(&rate, nullptr, nullptr);
-  open_synth(rate);
   if (synth) Mix_HookMusic(mix_song, nullptr);
   channel_sample.assign(Mix_AllocateChannels(maxsoftwarechannels), nullptr);
   audio_open = true;
