@@ -139,11 +139,20 @@ void report_rate(int rate) {
   std::printf("every %d ms: %d presses sent, %zu reached the game (%d lost, %d doubled)\n", INTERVAL_MS[rate],
               presses, got.size(), lost > 0 ? lost : 0, lost < 0 ? -lost : 0);
   cpu_line("  engine", PHASE_RATE + rate);
-  if (lost != 0) std::printf("  (delays below pair presses and callbacks in order, so they are off)\n");
+  // With every press there, the k-th callback is the k-th press. Otherwise each callback is paired
+  // with the last press sent before it, which is right while delays stay under the interval.
+  if (lost != 0) std::printf("  (presses were lost: each callback paired with the last press sent before it)\n");
   std::vector<double> between, during;
-  for (size_t k = 0; k < got.size() && k < static_cast<size_t>(presses); k++) {
-    const double sent = shared->sent_ms[rate][k];
-    (during_a_frame(sent) ? during : between).push_back(got[k] - sent);
+  const double* sent_ms = shared->sent_ms[rate];
+  const size_t sent_count = static_cast<size_t>(presses);
+  size_t press = 0;
+  for (size_t k = 0; k < got.size() && k < sent_count; k++) {
+    if (lost == 0) {
+      press = k;
+    } else {
+      while (press + 1 < sent_count && sent_ms[press + 1] <= got[k]) ++press;
+    }
+    (during_a_frame(sent_ms[press]) ? during : between).push_back(got[k] - sent_ms[press]);
   }
   print_distribution("  delay, sent between frames", between);
   print_distribution("  delay, sent while a frame was drawn", during);
