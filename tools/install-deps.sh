@@ -5,14 +5,14 @@ set -euo pipefail
 
 run_packages=(
   g++ cmake ninja-build pkg-config make
-  libgl-dev libglu1-mesa-dev freeglut3-dev libgl1-mesa-dri
+  libgl-dev libglu1-mesa-dev freeglut3-dev libgl1-mesa-dri libxtst-dev
   libsdl2-mixer-dev timgm6mb-soundfont
   libfltk1.3-dev libjpeg-dev libpng-dev
   libcairo2-dev fonts-dejavu-core fonts-play
   libespeak-ng-dev espeak-ng-data libmp3lame-dev
 )
 test_packages=(
-  libgtest-dev xvfb xauth xdotool imagemagick x11-utils
+  libgtest-dev xvfb xauth xdotool x11-xserver-utils imagemagick x11-utils
   clang libclang-rt-14-dev
 )
 

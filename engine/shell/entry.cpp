@@ -8,6 +8,7 @@
 #include "persist/settings.h"
 #include "shell/frame_loop.h"
 #include "shell/game_state.h"
+#include "shell/input_wait.h"
 #include "shell/keys.h"
 
 namespace {
@@ -55,7 +56,7 @@ void start_engine(const char* profile) {
   // (the other order now and then crashes a software renderer as the process ends).
   std::atexit(glutExit);
   init_game();
-  glutIgnoreKeyRepeat(1);
+  start_input_delivery();
   register_callbacks();
   glutSetCursor(GLUT_CURSOR_NONE);
 }

@@ -2,7 +2,6 @@
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>
-#include <unistd.h>
 
 #include "flight/stage_loop.h"
 #include "flight/stage_scripts.h"
@@ -13,6 +12,7 @@
 #include "media/texture_sets.h"
 #include "screens/screens.h"
 #include "shell/game_state.h"
+#include "shell/input_wait.h"
 #include "shell/random.h"
 
 namespace {
@@ -23,15 +23,14 @@ constexpr float ALPHA_THRESHOLD = 0.1f;
 constexpr int SOUND_MIX_RATE = 44100;
 constexpr int SOUND_CHANNELS = 32;
 // The toolkit's clock counts whole milliseconds, so the last millisecond before a frame is due
-// is slept in small steps: frames then start within a tenth of a millisecond of being due.
-constexpr int FINE_SLEEP_US = 100;
+// is waited in small steps: frames then start within a tenth of a millisecond of being due.
+constexpr int FINE_WAIT_US = 100;
 
 
 int toolkit_elapsed_ms() { return glutGet(GLUT_ELAPSED_TIME); }
-void real_sleep_us(int us) { usleep(static_cast<useconds_t>(us)); }
 void toolkit_post_redisplay() { glutPostRedisplay(); }
 
-const FrameClock toolkit_clock{toolkit_elapsed_ms, real_sleep_us, toolkit_post_redisplay};
+const FrameClock toolkit_clock{toolkit_elapsed_ms, wait_for_input, toolkit_post_redisplay};
 const FrameClock* frame_clock = &toolkit_clock;
 
 void start_sound_library() {
@@ -110,13 +109,14 @@ void init_game() {
 
 void on_visibility(int visible) { glutIdleFunc(visible == GLUT_VISIBLE ? on_idle : nullptr); }
 
-// Posts a frame at most every FRAME_INTERVAL_MS. Until one is due it sleeps (never past the due
-// time) instead of spinning, so the game does not burn a whole core between frames.
+// Posts a frame at most every FRAME_INTERVAL_MS. Until one is due it waits for input (never past
+// the due time) instead of spinning, so the game does not burn a whole core between frames and a
+// key reaches its callback the moment it arrives.
 void on_idle() {
   const int now = frame_clock->elapsed_ms();
   if (last_frame_time != 0 && now < last_frame_time + FRAME_INTERVAL_MS) {
     const int remaining_ms = last_frame_time + FRAME_INTERVAL_MS - now;
-    frame_clock->sleep_us(remaining_ms > 1 ? (remaining_ms - 1) * 1000 : FINE_SLEEP_US);
+    frame_clock->wait_us(remaining_ms > 1 ? (remaining_ms - 1) * 1000 : FINE_WAIT_US);
     return;
   }
   last_frame_time = now;

@@ -9,9 +9,10 @@ void on_idle();
 void display_frame();
 
 // Hooks that tests replace to drive the pacing with their own clock; null restores the toolkit's.
+// wait_us returns after the given time, or earlier when input arrives.
 struct FrameClock {
   int (*elapsed_ms)();
-  void (*sleep_us)(int microseconds);
+  void (*wait_us)(int microseconds);
   void (*post_redisplay)();
 };
 void set_frame_clock(const FrameClock* clock);

@@ -18,7 +18,7 @@ for target in tests/fuzz/fuzz_*.cpp; do
   echo "== $name: building"
   # shellcheck disable=SC2086
   clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-    -Iengine "$target" $sources $libs -o "$out/$name"
+    -Iengine -Icommon "$target" $sources $libs -o "$out/$name"
   mkdir -p "$out/$name-corpus"
   dict=()
   [ -f "tests/fuzz/$name.dict" ] && dict=(-dict="$PWD/tests/fuzz/$name.dict")

@@ -7,12 +7,12 @@ namespace {
 
 int fake_now = 0;
 int posted = 0;
-int slept_us = 0;
+int waited_us = 0;
 
 int fake_elapsed() { return fake_now; }
-void fake_sleep(int us) { slept_us += us; }
+void fake_wait(int us) { waited_us += us; }
 void fake_post() { ++posted; }
-const FrameClock fake_clock{fake_elapsed, fake_sleep, fake_post};
+const FrameClock fake_clock{fake_elapsed, fake_wait, fake_post};
 
 class FramePacing : public ::testing::Test {
  protected:
@@ -20,7 +20,7 @@ class FramePacing : public ::testing::Test {
     reset_shell_state();
     fake_now = 1000;
     posted = 0;
-    slept_us = 0;
+    waited_us = 0;
     set_frame_clock(&fake_clock);
   }
   void TearDown() override { set_frame_clock(nullptr); }
@@ -33,7 +33,7 @@ class FramePacing : public ::testing::Test {
 TEST_F(FramePacing, FirstIdleCallPostsAFrameAtOnce) {
   idle_at(5);
   EXPECT_EQ(posted, 1);
-  EXPECT_EQ(slept_us, 0);
+  EXPECT_EQ(waited_us, 0);
 }
 
 TEST_F(FramePacing, FramesComeAtMostEvery40Ms) {
@@ -49,14 +49,14 @@ TEST_F(FramePacing, FramesComeAtMostEvery40Ms) {
   }
 }
 
-TEST_F(FramePacing, SleepsTowardTheNextFrameButNeverPastIt) {
+TEST_F(FramePacing, WaitsTowardTheNextFrameButNeverPastIt) {
   idle_at(1000);
   idle_at(1015);
   EXPECT_EQ(posted, 1);
-  EXPECT_EQ(slept_us, 24000) << "up to the start of the millisecond the frame is due in";
+  EXPECT_EQ(waited_us, 24000) << "up to the start of the millisecond the frame is due in";
   idle_at(1039);
-  EXPECT_GT(slept_us, 24000);
-  EXPECT_LT(slept_us, 25000);
+  EXPECT_GT(waited_us, 24000);
+  EXPECT_LT(waited_us, 25000);
   idle_at(1040);
   EXPECT_EQ(posted, 2);
 }

@@ -1,0 +1,89 @@
+#include "shell/input_wait.h"
+
+#include <poll.h>
+
+#include <bitset>
+#include <ctime>
+
+// Xlib's hooks for reading events come with its internal header, which defines min and max as
+// macros: it comes after the standard headers.
+#include <GL/freeglut.h>
+#include <GL/glx.h>
+#include <X11/XKBlib.h>
+#include <X11/Xlibint.h>
+
+namespace {
+
+using WireToEvent = Bool (*)(Display*, XEvent*, xEvent*);
+
+constexpr int US_PER_S = 1000000;
+constexpr int NS_PER_US = 1000;
+
+Display* display = nullptr;
+const PolledInput* polled_input = nullptr;
+// X key codes run up to 255.
+std::bitset<256> keys_down;
+// Xlib's own conversion of each event type from the wire, which the filter runs first.
+WireToEvent xlib_conversion[LASTEvent];
+
+// Runs as each event is read off the connection, in the order the server sent them and before the
+// toolkit sees any: the toolkit's queue never holds an auto-repeated press.
+Bool convert_and_filter(Display* d, XEvent* event, xEvent* wire) {
+  if (!xlib_conversion[wire->u.u.type & 0x7f](d, event, wire)) return False;
+  const unsigned keycode = event->type == FocusOut ? 0 : event->xkey.keycode;
+  return keep_key_event(event->type, keycode) ? True : False;
+}
+
+// Releases of keys go to whichever window has the focus then, so the filter must hear when the
+// game loses it.
+void watch_focus() {
+  const GLXDrawable window = glXGetCurrentDrawable();
+  XWindowAttributes attributes;
+  if (window == 0 || XGetWindowAttributes(display, window, &attributes) == 0) return;
+  XSelectInput(display, window, attributes.your_event_mask | FocusChangeMask);
+}
+
+}  // namespace
+
+// With detectable auto-repeat the server sends a held key as presses without releases, and the
+// filter keeps only the first. The toolkit's own filter stays off: it asks the server whether a
+// released key is down now, so when a release is read late and the key has been pressed again, it
+// drops both the release and the new press.
+void start_input_delivery() {
+  display = glXGetCurrentDisplay();
+  Bool supported = False;
+  if (display == nullptr || !XkbSetDetectableAutoRepeat(display, True, &supported)) {
+    glutIgnoreKeyRepeat(1);
+    return;
+  }
+  for (const int type : {KeyPress, KeyRelease, FocusOut}) {
+    xlib_conversion[type] = XESetWireToEvent(display, type, convert_and_filter);
+  }
+  watch_focus();
+}
+
+void wait_for_input(int timeout_us) {
+  if (polled_input != nullptr && polled_input->max_wait_us < timeout_us) timeout_us = polled_input->max_wait_us;
+  if (display == nullptr || XPending(display) == 0) {
+    // Without a display the descriptor is -1, which poll ignores: a plain sleep.
+    pollfd connection{display != nullptr ? ConnectionNumber(display) : -1, POLLIN, 0};
+    const timespec timeout{timeout_us / US_PER_S, static_cast<long>(timeout_us % US_PER_S) * NS_PER_US};
+    ppoll(&connection, 1, &timeout, nullptr);
+  }
+  if (polled_input != nullptr) polled_input->pump();
+}
+
+void set_polled_input(const PolledInput* source) { polled_input = source; }
+
+bool keep_key_event(int x_event_type, unsigned keycode) {
+  if (x_event_type == FocusOut) {
+    keys_down.reset();
+    return true;
+  }
+  if (keycode >= keys_down.size()) return true;
+  if (x_event_type == KeyRelease) keys_down.reset(keycode);
+  if (x_event_type != KeyPress) return true;
+  if (keys_down.test(keycode)) return false;
+  keys_down.set(keycode);
+  return true;
+}

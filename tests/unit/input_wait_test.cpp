@@ -1,0 +1,69 @@
+// The auto-repeat filter's rule by X key code, and the hook for an input source that the wait
+// must poll.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "shell/input_wait.h"
+
+// After the test framework, whose names X's macros (None) would replace.
+#include <X11/X.h>
+
+namespace {
+
+constexpr unsigned KEY_A = 38, KEY_B = 56;
+
+struct KeyEvent {
+  int type;
+  unsigned keycode;
+  bool kept;
+};
+
+// Each sequence starts with a focus loss, which forgets what the one before left down.
+void expect_sequence(const char* what, std::initializer_list<KeyEvent> events) {
+  keep_key_event(FocusOut, 0);
+  int i = 0;
+  for (const KeyEvent& e : events) {
+    EXPECT_EQ(keep_key_event(e.type, e.keycode), e.kept) << what << ", event " << i;
+    ++i;
+  }
+}
+
+TEST(RepeatFilter, AHeldKeyGivesOnePressAndOneReleaseAndEveryNewPressCounts) {
+  expect_sequence("held, then tapped again",
+                  {{KeyPress, KEY_A, true},
+                   {KeyPress, KEY_A, false},
+                   {KeyPress, KEY_A, false},
+                   {KeyRelease, KEY_A, true},
+                   {KeyPress, KEY_A, true},
+                   {KeyRelease, KEY_A, true}});
+  expect_sequence("two keys held across each other",
+                  {{KeyPress, KEY_A, true},
+                   {KeyPress, KEY_B, true},
+                   {KeyPress, KEY_B, false},
+                   {KeyRelease, KEY_A, true},
+                   {KeyPress, KEY_B, false},
+                   {KeyPress, KEY_A, true},
+                   {KeyRelease, KEY_B, true}});
+  // The release went to another window; the next press here is a new one.
+  expect_sequence("focus lost while held", {{KeyPress, KEY_A, true}, {FocusOut, 0, true}, {KeyPress, KEY_A, true}});
+}
+
+int pumps = 0;
+void count_pump() { ++pumps; }
+
+TEST(PolledInput, EveryWaitEndsWithinTheSourcesLimitAndPumpsIt) {
+  const PolledInput pad{count_pump, 1000};
+  set_polled_input(&pad);
+  pumps = 0;
+  const auto start = std::chrono::steady_clock::now();
+  wait_for_input(60 * 1000 * 1000);
+  const auto waited = std::chrono::steady_clock::now() - start;
+  set_polled_input(nullptr);
+  EXPECT_LT(waited, std::chrono::seconds(30)) << "the source's limit, not the minute asked for";
+  EXPECT_EQ(pumps, 1);
+  wait_for_input(1000);
+  EXPECT_EQ(pumps, 1) << "a removed source is not pumped";
+}
+
+}  // namespace
