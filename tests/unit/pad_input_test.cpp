@@ -6,6 +6,7 @@
 
 #include "craft_fixture.h"
 #include "flight/world.h"
+#include "shell/input_wait.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ class VirtualPad {
   VirtualPad& operator=(const VirtualPad&) = delete;
 
   bool attached() const { return joystick_ != nullptr; }
+  // Pressed on the pad only: the game learns of it when it next reads the pads.
+  void press_unread(SDL_GameControllerButton button) { SDL_JoystickSetVirtualButton(joystick_, button, 1); }
   void press(SDL_GameControllerButton button) { set(button, 1); }
   void release(SDL_GameControllerButton button) { set(button, 0); }
   void tap(SDL_GameControllerButton button) {
@@ -210,6 +213,16 @@ TEST_F(PadInputTest, APadPluggedInWhileTheGameRunsIsOpenedAndPullingItReleasesTh
   EXPECT_EQ(steer_x, STEER_NONE);
   EXPECT_EQ(steer_y, STEER_NONE);
   EXPECT_EQ(pad_wait_us(), FRAME_WAIT_US);
+}
+
+TEST_F(PadInputTest, TheIdleWaitReadsThePads) {
+  game_state = STATE_MAIN_MENU;
+  VirtualPad pad;
+  wait_for_input(OPEN_PAD_WAIT_US);
+  pad.press_unread(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  EXPECT_EQ(main_menu_item, 1);
+  wait_for_input(OPEN_PAD_WAIT_US);
+  EXPECT_EQ(main_menu_item, 2);
 }
 
 // A pad already plugged in when the game starts arrives like one plugged in later.
