@@ -2,6 +2,7 @@
 
 #include "engine_start.h"
 #include "install_layout.h"
+#include "safe_file.h"
 
 TForm1* Form1 = nullptr;
 
@@ -24,6 +25,8 @@ static const char* const MSG_MISSING_PARTS =
 static const char* const MSG_ENGINE_FAILED =
     "Engine could not be started! Please re-install this software";
 static const char* const ERROR_CAPTION = "Error";
+static const char* const MSG_SAVE_FAILED_BEFORE = "Could not save the profile list to \"";
+static const char* const MSG_SAVE_FAILED_AFTER = "\". Please check that its folder can be written to.";
 
 // Controls in tab order; positions are left, top within the parent.
 TForm1::TForm1() : TForm(FORM_WIDTH, FORM_HEIGHT, FORM_CAPTION) {
@@ -56,6 +59,7 @@ void TForm1::FormCreate() {
   ProfileFolder = installed ? enter_player_folder() : ProgramFolder;
   EngineCheck = installed ? ProgramFolder + ENGINE_FILE : ENGINE_FILE;
   Image1->LoadFromFile(data_folder() + BANNER_FILE);
+  sweep_stale_temp_files(ProfileFolder + PROFILES_FILE);
   load_profiles(Profiles, ProfileFolder + PROFILES_FILE);
   ShowProfiles();
 }
@@ -73,7 +77,7 @@ void TForm1::Button2Click() {
     return;
   }
   std::string question =
-      std::string(MSG_REMOVE_QUESTION) + '"' + Profiles.items[Profiles.selected] + "\"?";
+      std::string(MSG_REMOVE_QUESTION) + '"' + shown_name(Profiles.items[Profiles.selected]) + "\"?";
   bool confirmed = MessageDlg(question, mtConfirmation, mbYesNo) == mrYes;
   remove_selected(Profiles, confirmed);
   ShowProfiles();
@@ -113,10 +117,23 @@ void TForm1::StartEngine() {
 
 void TForm1::TakeSelection() { Profiles.selected = ListBox1->ItemIndex(); }
 
+// Names are shown cut: one line of any length must not make the list too wide to draw.
 void TForm1::ShowProfiles() {
-  ListBox1->SetItems(Profiles.items);
+  std::vector<std::string> shown;
+  for (const std::string& item : Profiles.items) shown.push_back(shown_name(item));
+  ListBox1->SetItems(shown);
   ListBox1->SetItemIndex(Profiles.selected);
 }
 
-// A list that cannot be written is not reported, as before; the launcher goes on.
-void TForm1::SaveProfiles() { save_profiles(Profiles, ProfileFolder + PROFILES_FILE); }
+// A list that cannot be written stays in memory and the launcher goes on; the player hears of
+// it once, not again at every launch while the list is the same.
+void TForm1::SaveProfiles() {
+  const std::string path = ProfileFolder + PROFILES_FILE;
+  if (save_profiles(Profiles, path)) {
+    UnsavedReported.reset();
+    return;
+  }
+  if (UnsavedReported == Profiles.items) return;
+  UnsavedReported = Profiles.items;
+  MessageDlg(MSG_SAVE_FAILED_BEFORE + path + MSG_SAVE_FAILED_AFTER, mtWarning, mbOK);
+}

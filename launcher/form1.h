@@ -3,7 +3,9 @@
 #include "forms.h"
 #include "profile_list.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 class TForm1 : public TForm {
  public:
@@ -31,6 +33,8 @@ class TForm1 : public TForm {
   std::string EngineCheck;
   ProfileList Profiles;
   TTimer EngineReaper;
+  // The list last reported as not saved, while no save has succeeded since.
+  std::optional<std::vector<std::string>> UnsavedReported;
 
   void TakeSelection();
   void ShowProfiles();

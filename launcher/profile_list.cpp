@@ -1,20 +1,39 @@
 #include "profile_list.h"
 
-#include <cstdio>
-#include <fstream>
+#include "safe_file.h"
+
+static const char* const ELLIPSIS = "\xE2\x80\xA6";
+static const size_t UTF8_MAX_BYTES = 4;
 
 static bool is_control(unsigned char c) { return c < 0x20 || c == 0x7F; }
 static bool is_utf8_continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 static char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
-std::string cut_name(const std::string& text) {
+// The length in bytes of the first max_chars characters of text, or of all of it, stopping
+// early at a control character when asked to. A character is a lead byte and the continuation
+// bytes after it, at most four bytes in all; a stray continuation byte is one by itself. So no
+// invalid UTF-8 makes a character endless.
+static size_t prefix_bytes(const std::string& text, int max_chars, bool stop_at_control) {
   size_t end = 0;
-  int chars = 0;
-  while (end < text.size() && !is_control(text[end])) {
-    if (!is_utf8_continuation(text[end]) && chars++ == MAX_NAME_CHARS) break;
-    ++end;
+  for (int chars = 0; chars < max_chars && end < text.size(); ++chars) {
+    if (stop_at_control && is_control(text[end])) break;
+    size_t next = end + 1;
+    if (!is_utf8_continuation(text[end])) {
+      while (next < text.size() && next - end < UTF8_MAX_BYTES && is_utf8_continuation(text[next]))
+        ++next;
+    }
+    end = next;
   }
-  return text.substr(0, end);
+  return end;
+}
+
+std::string cut_name(const std::string& text) {
+  return text.substr(0, prefix_bytes(text, MAX_NAME_CHARS, true));
+}
+
+std::string shown_name(const std::string& name) {
+  size_t end = prefix_bytes(name, MAX_SHOWN_CHARS, false);
+  return end == name.size() ? name : name.substr(0, end) + ELLIPSIS;
 }
 
 bool same_name(const std::string& a, const std::string& b) {
@@ -74,28 +93,11 @@ std::string format_profiles(const std::vector<std::string>& items) {
 
 void load_profiles(ProfileList& list, const std::string& path) {
   list = ProfileList{};
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return;
   std::string text;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-  bool failed = std::ferror(file);
-  std::fclose(file);
-  if (!failed) list.items = parse_profiles(text);
+  if (read_regular_file(path, PROFILES_MAX_BYTES, text)) list.items = parse_profiles(text);
 }
 
-// Written beside the old file and renamed over it, so a full disk or a crash never leaves
-// half a list behind.
+// Never written in place, so a full disk or a crash never leaves half a list behind.
 bool save_profiles(const ProfileList& list, const std::string& path) {
-  std::string temp = path + ".tmp";
-  std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out << format_profiles(list.items);
-  out.close();
-  if (!out || std::rename(temp.c_str(), path.c_str()) != 0) {
-    std::remove(temp.c_str());
-    return false;
-  }
-  return true;
+  return replace_file(path, format_profiles(list.items));
 }

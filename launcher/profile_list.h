@@ -1,10 +1,15 @@
 #pragma once
 // The launcher's pilot profiles: the list, its file and the decisions of the form's buttons.
 // Plain code without widgets, so that every rule can be checked without a display.
+#include <cstddef>
 #include <string>
 #include <vector>
 
 constexpr int MAX_NAME_CHARS = 10;
+// A name read from the file may be of any length; the form shows this much of it.
+constexpr int MAX_SHOWN_CHARS = 40;
+// Far more than any list of names; a larger file is not read as one.
+constexpr std::size_t PROFILES_MAX_BYTES = 1024 * 1024;
 constexpr int NO_SELECTION = -1;
 inline constexpr const char* PROFILES_FILE = "profiles.cfg";
 inline constexpr const char* PROFILES_LINE_END = "\r\n";
@@ -20,6 +25,10 @@ enum LaunchDecision { LAUNCH_NO_PROFILES, LAUNCH_NO_SELECTION, LAUNCH_MISSING_PA
 // A typed name as stored: cut at its first control character (so that it stays one line of the
 // file) and to its first MAX_NAME_CHARS UTF-8 characters. Blanks are kept.
 std::string cut_name(const std::string& text);
+
+// A listed name as the form shows it: its first MAX_SHOWN_CHARS characters, an ellipsis after
+// a cut. The list and its file keep the whole name.
+std::string shown_name(const std::string& name);
 
 // Equal when equal after turning ASCII letters to lower case.
 bool same_name(const std::string& a, const std::string& b);
@@ -38,6 +47,7 @@ LaunchDecision launch_decision(const ProfileList& list, bool engine_present);
 std::vector<std::string> parse_profiles(const std::string& text);
 std::string format_profiles(const std::vector<std::string>& items);
 
-// Reading swallows every failure and leaves the list empty; writing returns false on failure.
+// Reading swallows every failure (no file, a pipe or device, an oversized file) and leaves the
+// list empty. Writing replaces the file whole and returns false when it is left as it was.
 void load_profiles(ProfileList& list, const std::string& path);
 bool save_profiles(const ProfileList& list, const std::string& path);

@@ -1,9 +1,5 @@
 #include "persist/settings.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +9,7 @@
 #include <string_view>
 
 #include "persist/highscores.h"
+#include "safe_file.h"
 
 int fullscreen = DEFAULT_FULLSCREEN;
 int sfx_on = DEFAULT_SFX_ON;
@@ -33,8 +30,6 @@ constexpr const char* KEY_VERSION = "id";
 constexpr const char* KEY_CHECKSUM = "checksum";
 constexpr char NAME_SUFFIX = 'n';
 constexpr char SHIP_SUFFIX = 's';
-constexpr const char* TEMP_SUFFIX = ".tmp.XXXXXX";
-constexpr mode_t NEW_FILE_MODE = 0666;
 
 constexpr const char* VERSION_MESSAGE = "Configuration file found, file version: %s\n";
 constexpr const char* INVALID_KEY_MESSAGE =
@@ -168,26 +163,6 @@ void append_format(std::string& out, const char* format, Args... args) {
   out.pop_back();
 }
 
-bool write_all(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    ssize_t written = write(fd, text.data() + done, text.size() - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    done += static_cast<std::size_t>(written);
-  }
-  return true;
-}
-
-// The replaced file keeps its permissions; a new one gets those an ordinary create would.
-mode_t file_mode(const char* path) {
-  struct stat old_file;
-  if (stat(path, &old_file) == 0) return old_file.st_mode & 07777;
-  mode_t mask = umask(0);
-  umask(mask);
-  return NEW_FILE_MODE & ~mask;
-}
-
 }  // namespace
 
 int highscore_checksum() {
@@ -245,16 +220,6 @@ std::string settings_file_text() {
   return text;
 }
 
-int save_settings_file(const char* path) {
-  std::string text = settings_file_text();
-  std::string temp_path = std::string(path) + TEMP_SUFFIX;
-  int fd = mkstemp(temp_path.data());
-  if (fd < 0) return 0;
-  bool written = write_all(fd, text) && fchmod(fd, file_mode(path)) == 0 && fsync(fd) == 0;
-  written = close(fd) == 0 && written;
-  if (written && std::rename(temp_path.c_str(), path) == 0) return 1;
-  unlink(temp_path.c_str());
-  return 0;
-}
+int save_settings_file(const char* path) { return replace_file(path, settings_file_text()) ? 1 : 0; }
 
 void save_settings() { save_settings_file(SETTINGS_FILE); }

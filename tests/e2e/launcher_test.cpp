@@ -1,30 +1,23 @@
 // The real VYA launcher on its own X server: profiles typed into the input dialog, the game
 // started from the program folder in the launcher's working folder, the list file, the banner.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "e2e.h"
+#include "file_age.h"
+#include "launcher_window.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* FORM_TITLE = "Veyrant Arcade Launcher";
-constexpr const char* INPUT_TITLE = "New Profile";
-constexpr const char* MESSAGE_TITLE = "VYA Launcher";
-// Generous: the machine may be busy with other builds.
-constexpr int FORM_TIMEOUT_MS = 20000;
 constexpr int SCREEN_W = 1024, SCREEN_H = 768, FORM_W = 355, FORM_H = 204;
-// Centres of controls in the form's client area.
-constexpr int LAUNCH_X = 180, LAUNCH_Y = 172;
-constexpr int FIRST_ITEM_X = 120, FIRST_ITEM_Y = 95;
-
-// Sanitizer builds: the font library's lifelong caches are not the launcher's leaks.
-const std::map<std::string, std::string> VYA_ENV = {
-    {"LSAN_OPTIONS", "suppressions=" VYA_SOURCE_DIR "/tests/e2e/launcher_lsan.supp"}};
 
 // The launcher's program folder: a copy of VYA beside a stand-in game that records its argument
 // count, each argument in brackets and its working folder in record.txt here.
@@ -46,30 +39,10 @@ struct WorkingFolder : TempDir {
   }
 };
 
-void add_profile(ProgramRun& run, const std::string& form, const std::string& name) {
-  run.focus_window(form);
-  run.key("alt+a");
-  const std::string input = run.wait_for_window(INPUT_TITLE);
-  ASSERT_NE(input, "");
-  run.type(name);
-  run.key("Return");
-  ASSERT_TRUE(wait_until(5000, [&] { return run.wait_for_window(INPUT_TITLE, 0).empty(); }));
-}
-
 // How many ended children of the process wait to be collected.
 int zombie_children(pid_t parent) {
   int zombies = 0;
-  std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator("/proc", error)) {
-    std::ifstream stat(entry.path() / "stat");
-    std::string line;
-    if (!std::getline(stat, line)) continue;
-    std::istringstream rest(line.substr(line.rfind(')') + 1));
-    char state = 0;
-    pid_t ppid = 0;
-    rest >> state >> ppid;
-    if (ppid == parent && state == 'Z') ++zombies;
-  }
+  for (const ChildProcess& child : child_processes(parent)) zombies += child.state == 'Z';
   return zombies;
 }
 
@@ -203,4 +176,150 @@ TEST(Launcher, FixedSizeCentredFormWithTaskBarNameIconAndTheBannerStretchedOverT
   EXPECT_NE(pixel(png, left + 177, top + 68), pixel(png, left + 177, top + 32));
 }
 
+// profiles.cfg and its folder as an unlucky player may find them. Each case starts the
+// launcher, adds a profile and closes the window: the launcher must not crash or hang, and
+// the list file must then hold every name it held before, and the new one.
+namespace hostile {
+
+constexpr const char* ADDED = "Cobra";
+constexpr int SECOND_ITEM_Y = FIRST_ITEM_Y + 13;
+constexpr int REMOVE_X = 301, REMOVE_Y = 124;
+constexpr const char* CONFIRM_TITLE = "Confirm";
+constexpr const char* WARNING_TITLE = "Warning";
+constexpr int AN_HOUR = 60 * 60;
+
+const std::string LONG_LINE(300 * 1024, 'x');
+
+std::vector<std::string> entries(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+struct Case {
+  const char* what;
+  std::function<void(ProgramFolder&)> prepare;
+  std::function<void(ProgramRun&, const std::string& form)> while_open;
+  std::string list_after;
+  std::function<void(ProgramFolder&)> check;
+};
+
+void ask_to_remove_the_second_item_and_answer_no(ProgramRun& run, const std::string& form) {
+  run.click(form, FIRST_ITEM_X, SECOND_ITEM_Y);
+  run.click(form, REMOVE_X, REMOVE_Y);
+  ASSERT_NE(run.wait_for_window(CONFIRM_TITLE), "");
+  run.key("Escape");
+  ASSERT_TRUE(wait_until(5000, [&] { return run.wait_for_window(CONFIRM_TITLE, 0).empty(); }));
+}
+
+void run_case(const XServer& x, const Case& c) {
+  ProgramFolder program;
+  WorkingFolder work;
+  c.prepare(program);
+  ProgramRun run(x, work.path(), program.vya(), {}, VYA_ENV);
+  const std::string form = run.wait_for_window(FORM_TITLE, FORM_TIMEOUT_MS);
+  ASSERT_NE(form, "");
+  if (c.while_open) c.while_open(run, form);
+  add_profile(run, form, ADDED);
+  ASSERT_TRUE(run.running()) << "the launcher ended early, status " << run.wait_exit(0);
+  run.close_window(form);
+  EXPECT_EQ(run.wait_exit(5000), 0);
+  // Read only once it is a file: reading a pipe left in place would stall the test.
+  ASSERT_TRUE(fs::is_regular_file(program.file("profiles.cfg")));
+  EXPECT_EQ(program.read("profiles.cfg"), c.list_after);
+  if (c.check) c.check(program);
+}
+
+TEST(LauncherHostileFiles, NoFileOrFolderCrashesHangsOrLosesAProfile) {
+  const Case cases[] = {
+      {"a line of 300 KB, shown cut also in the remove question",
+       [](ProgramFolder& p) { p.write("profiles.cfg", "Ace\r\n" + LONG_LINE + "\r\nBlue\r\n"); },
+       ask_to_remove_the_second_item_and_answer_no,
+       "Ace\r\n" + LONG_LINE + "\r\nBlue\r\nCobra\r\n",
+       nullptr},
+      {"a link planted at the temporary file's old name",
+       [](ProgramFolder& p) {
+         p.write("profiles.cfg", "Ace\r\n");
+         fs::permissions(p.file("profiles.cfg"), fs::perms::owner_read | fs::perms::owner_write |
+                                                     fs::perms::group_read);
+         p.write("victim", "precious");
+         fs::create_symlink(p.file("victim"), p.file("profiles.cfg.tmp"));
+       },
+       nullptr,
+       "Ace\r\nCobra\r\n",
+       [](ProgramFolder& p) {
+         EXPECT_EQ(p.read("victim"), "precious");
+         EXPECT_EQ(fs::status(p.file("profiles.cfg")).permissions(),
+                   fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+         EXPECT_EQ(entries(p.path()), (std::vector<std::string>{"VYA", "engine", "profiles.cfg",
+                                                                "profiles.cfg.tmp", "victim"}));
+       }},
+      {"the list file is a pipe",
+       [](ProgramFolder& p) { ASSERT_EQ(mkfifo(p.file("profiles.cfg").c_str(), 0600), 0); },
+       nullptr,
+       "Cobra\r\n",
+       nullptr},
+      {"the list file is a link to an endless device",
+       [](ProgramFolder& p) { fs::create_symlink("/dev/zero", p.file("profiles.cfg")); },
+       nullptr,
+       "Cobra\r\n",
+       nullptr},
+      {"temporary files of killed launchers",
+       [](ProgramFolder& p) {
+         p.write("profiles.cfg", "Ace\r\n");
+         for (const char* name : {"profiles.cfg.tmp.Ab12Cd", "profiles.cfg.tmp.Ab12C"}) {
+           p.write(name, "Ace\r\nLost\r\n");
+           ASSERT_TRUE(set_file_age(p.file(name), AN_HOUR));
+         }
+         p.write("profiles.cfg.tmp.Xy34Ef", "another launcher is saving right now");
+       },
+       nullptr,
+       "Ace\r\nCobra\r\n",
+       [](ProgramFolder& p) {
+         EXPECT_FALSE(p.exists("profiles.cfg.tmp.Ab12Cd"));
+         EXPECT_TRUE(p.exists("profiles.cfg.tmp.Ab12C"));
+         EXPECT_TRUE(p.exists("profiles.cfg.tmp.Xy34Ef"));
+       }},
+  };
+  XServer x;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    run_case(x, c);
+  }
+}
+
+// The list file cannot be replaced (here a folder stands in its place, which stops root too):
+// the player is told once, the list stays in memory and every launch still starts the game.
+TEST(LauncherHostileFiles, AFailedSaveIsReportedOnceAndTheListIsKept) {
+  XServer x;
+  ProgramFolder program;
+  WorkingFolder work;
+  fs::create_directory(program.file("profiles.cfg"));
+  program.write("profiles.cfg/kept", "kept");
+  ProgramRun run(x, work.path(), program.vya(), {}, VYA_ENV);
+  const std::string form = run.wait_for_window(FORM_TITLE, FORM_TIMEOUT_MS);
+  ASSERT_NE(form, "");
+  add_profile(run, form, ADDED);
+
+  run.click(form, LAUNCH_X, LAUNCH_Y);
+  ASSERT_NE(run.wait_for_window(WARNING_TITLE), "");
+  EXPECT_FALSE(program.exists("record.txt"));
+  run.key("Return");
+  ASSERT_TRUE(wait_until(5000, [&] { return program.exists("record.txt"); }));
+  EXPECT_EQ(program.read("record.txt"), "1\n" + work.path() + "\n[Cobra]\n");
+  fs::remove(program.file("record.txt"));
+
+  // The same list again: no second message stands in the way of the game.
+  run.click(form, LAUNCH_X, LAUNCH_Y);
+  ASSERT_TRUE(wait_until(5000, [&] { return program.exists("record.txt"); }));
+  EXPECT_EQ(program.read("record.txt"), "1\n" + work.path() + "\n[Cobra]\n");
+  run.close_window(form);
+  EXPECT_EQ(run.wait_exit(5000), 0);
+  EXPECT_EQ(program.read("profiles.cfg/kept"), "kept");
+  EXPECT_EQ(entries(program.path()), (std::vector<std::string>{"VYA", "engine", "profiles.cfg",
+                                                               "record.txt"}));
+}
+
+}  // namespace hostile
 }  // namespace

@@ -1,7 +1,7 @@
-// sources: launcher/profile_list.cpp
+// sources: launcher/profile_list.cpp common/safe_file.cpp
 // profiles.cfg as anyone may have edited it: reading never fails, writing the list back and
-// reading it again gives the same list, and a typed name is stored as at most ten characters
-// of one line.
+// reading it again gives the same list, a typed name is stored as at most ten characters of one
+// line, and every item is shown as a short beginning of itself.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -22,6 +22,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::string name = cut_name(text);
   if (utf8_chars(name) > MAX_NAME_CHARS || name.find_first_of("\r\n") != std::string::npos) std::abort();
+
+  const std::string ellipsis = "\xE2\x80\xA6";
+  for (const std::string& item : items) {
+    std::string shown = shown_name(item);
+    if (shown == item && utf8_chars(item) <= MAX_SHOWN_CHARS) continue;
+    size_t kept = shown.size() - ellipsis.size();
+    if (shown.size() < ellipsis.size() || kept > 4 * MAX_SHOWN_CHARS || kept >= item.size() ||
+        shown != item.substr(0, kept) + ellipsis)
+      std::abort();
+  }
 
   ProfileList list{items, NO_SELECTION};
   AddResult result = add_profile(list, text);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,17 @@ struct TempFolder {
 std::string read_file(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void write_file(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+Items folder_entries(const fs::path& folder) {
+  Items names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 }  // namespace
@@ -55,7 +67,7 @@ TEST(LauncherProfiles, WritesCrlfAfterEveryItemAndReadsItBack) {
   list.items = {"Ace", "", "Blue Two"};
   ASSERT_TRUE(save_profiles(list, file.string()));
   EXPECT_EQ(read_file(file), "Ace\r\n\r\nBlue Two\r\n");
-  EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+  EXPECT_EQ(folder_entries(dir.path), Items{PROFILES_FILE});
 
   ProfileList loaded;
   loaded.selected = 2;
@@ -85,6 +97,55 @@ TEST(LauncherProfiles, UnreadableOrUnwritableFileIsSwallowed) {
   load_profiles(list, dir.path.string());  // a folder, not a file
   EXPECT_TRUE(list.items.empty());
   EXPECT_FALSE(save_profiles(list, (dir.path / "missing" / PROFILES_FILE).string()));
+}
+
+TEST(LauncherProfiles, RewritingKeepsTheOldFilesPermissionBits) {
+  TempFolder dir;
+  fs::path file = dir.path / PROFILES_FILE;
+  write_file(file, "Ace\r\n");
+  const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  fs::permissions(file, mode);
+  ProfileList list;
+  list.items = {"Ace", "Blue"};
+  ASSERT_TRUE(save_profiles(list, file.string()));
+  EXPECT_EQ(read_file(file), "Ace\r\nBlue\r\n");
+  EXPECT_EQ(fs::status(file).permissions(), mode);
+  EXPECT_EQ(folder_entries(dir.path), Items{PROFILES_FILE});
+}
+
+TEST(LauncherProfiles, ALineOfAnyLengthIsKeptWholeAndShownCut) {
+  TempFolder dir;
+  fs::path file = dir.path / PROFILES_FILE;
+  const std::string long_line(300 * 1024, 'x');
+  const std::string text = "Ace\r\n" + long_line + "\r\nBlue\r\n";
+  write_file(file, text);
+  ProfileList list;
+  load_profiles(list, file.string());
+  ASSERT_EQ(list.items, (Items{"Ace", long_line, "Blue"}));
+  EXPECT_EQ(shown_name(list.items[1]), std::string(40, 'x') + "\xE2\x80\xA6");
+  ASSERT_TRUE(save_profiles(list, file.string()));
+  EXPECT_EQ(read_file(file), text);
+}
+
+TEST(LauncherProfiles, ShownNamesAreCutToFortyCharactersWithAnEllipsis) {
+  const std::string euro = "\xE2\x82\xAC", ellipsis = "\xE2\x80\xA6";
+  std::string euros40, euros41;
+  for (int i = 0; i < 40; ++i) euros40 += euro;
+  euros41 = euros40 + euro;
+  struct Case {
+    const char* what;
+    std::string name, shown;
+  } cases[] = {
+      {"short", "Ace", "Ace"},
+      {"empty", "", ""},
+      {"forty", std::string(40, 'a'), std::string(40, 'a')},
+      {"forty-one", std::string(41, 'a'), std::string(40, 'a') + ellipsis},
+      {"characters, not bytes", euros40, euros40},
+      {"a wide character is not split", euros41, euros40 + ellipsis},
+      // Stray continuation bytes are one character each: no run of them is endless.
+      {"invalid UTF-8", std::string(100000, '\x80'), std::string(40, '\x80') + ellipsis},
+  };
+  for (const Case& c : cases) EXPECT_EQ(shown_name(c.name), c.shown) << c.what;
 }
 
 TEST(LauncherProfiles, TypedNamesAreCutToTenCharactersAtTheFirstControl) {
