@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -35,6 +36,8 @@ namespace {
 constexpr int RATE_COUNT = 3;
 constexpr int INTERVAL_MS[RATE_COUNT] = {100, 40, 20};
 constexpr int MAX_HOLD_MS = 10;
+// A press sent between frames should reach its callback within this.
+constexpr double GOAL_DELAY_MS = 2.0;
 constexpr int DEFAULT_PRESSES = 1000;
 constexpr int MAX_PRESSES = 5000;
 constexpr int IDLE_SECONDS = 10;
@@ -156,6 +159,10 @@ void report_rate(int rate) {
   }
   print_distribution("  delay, sent between frames", between);
   print_distribution("  delay, sent while a frame was drawn", during);
+  const auto within = std::count_if(between.begin(), between.end(), [](double d) { return d < GOAL_DELAY_MS; });
+  if (!between.empty())
+    std::printf("  sent between frames, reached within %.0f ms: %.1f %%\n", GOAL_DELAY_MS,
+                100.0 * static_cast<double>(within) / static_cast<double>(between.size()));
 }
 
 void report_and_exit() {
