@@ -270,6 +270,56 @@ double key_cap(cairo_t* cr, double x, double baseline, const char* legend) {
   return x + w + 3;
 }
 
+// Pad buttons are dark with light marks, apart from the light key caps. Legends: S E W N a face
+// button by its position (the one meant lit in a diamond of four), + the d-pad, @ the left
+// stick, anything else a shoulder or middle button by name. Returns the x after it.
+double pad_cap(cairo_t* cr, double x, double baseline, const char* legend) {
+  const Rgb dark{0.2, 0.07, 0.12}, lit{1, 0.9, 0.92}, dim{0.62, 0.4, 0.46};
+  const double cy = baseline - 4;
+  const char* const face = std::strlen(legend) == 1 ? std::strchr("SEWN", legend[0]) : nullptr;
+  if (face) {
+    const double cx = x + 8, step = 4.6;
+    const double dx[] = {0, step, -step, 0}, dy[] = {step, 0, 0, -step};  // S E W N
+    for (int i = 0; i < 4; ++i) {
+      const bool chosen = "SEWN"[i] == legend[0];
+      cairo_arc(cr, cx + dx[i], cy + dy[i], chosen ? 3.1 : 2.2, 0, 2 * M_PI);
+      set_rgb(cr, chosen ? lit : dim);
+      cairo_fill(cr);
+    }
+    return x + 17;
+  }
+  if (std::strcmp(legend, "+") == 0) {  // d-pad
+    cairo_rectangle(cr, x + 5, cy - 7, 4, 14);
+    cairo_rectangle(cr, x, cy - 2, 14, 4);
+    set_rgb(cr, lit);
+    cairo_fill(cr);
+    return x + 17;
+  }
+  if (std::strcmp(legend, "@") == 0) {  // left stick
+    cairo_arc(cr, x + 7, cy, 6.5, 0, 2 * M_PI);
+    set_rgb(cr, dark);
+    cairo_fill_preserve(cr);
+    set_rgb(cr, dim);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    cairo_arc(cr, x + 7, cy, 3.2, 0, 2 * M_PI);
+    set_rgb(cr, lit);
+    cairo_fill(cr);
+    return x + 17;
+  }
+  const TextStyle st = label_style(7, lit);
+  const double w = text_width(cr, legend, st) + 6;
+  rounded_rect(cr, x, baseline - 11, w, 14, 7);
+  set_rgb(cr, dark);
+  cairo_fill_preserve(cr);
+  set_rgb(cr, dim);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  draw_text(cr, legend, x + w / 2, baseline - 1, ALIGN_CENTRE, st);
+  return x + w + 3;
+}
+
+// Each action with its keys and, beside them, its pad buttons.
 Picture key_help() {
   Canvas c = new_canvas(256, 256);
   cairo_t* cr = c.cr;
@@ -282,26 +332,30 @@ Picture key_help() {
   draw_text(cr, "FLIGHT CONTROLS", 128, 26, ALIGN_CENTRE, caption_style(16), 236);
   struct Row {
     const char* keys[4];
+    const char* pad[2];
     const char* does;
   };
   const Row rows[] = {
-      {{"<", ">", "^", "v"}, "STEER THE FIGHTER"},
-      {{"SPACE"}, "FIRE GUNS"},
-      {{"G"}, "SWITCH GUNS"},
-      {{"F"}, "FULL GUNS (BOTH TYPES)"},
-      {{"M"}, "MISSILES (NONE FITTED)"},
-      {{"F5", "F6"}, "SOUND / MUSIC ON-OFF"},
-      {{"F7", "F8"}, "SOUND / MUSIC VOLUME"},
-      {{"ESC"}, "QUIT PROMPT (PAUSE)"},
-      {{"Y", "N"}, "QUIT / FLY ON"},
-      {{"ENTER"}, "RESTART AFTER GAME OVER"},
+      {{"<", ">", "^", "v"}, {"+", "@"}, "STEER THE FIGHTER"},
+      {{"SPACE"}, {"S"}, "FIRE GUNS"},
+      {{"G"}, {"W"}, "SWITCH GUNS"},
+      {{"F"}, {"N"}, "FULL GUNS (BOTH TYPES)"},
+      {{"M"}, {"E"}, "MISSILES (NONE FITTED)"},
+      {{"F5", "F6"}, {"LB", "RB"}, "SOUND / MUSIC ON-OFF"},
+      {{"F7", "F8"}, {"LT", "RT"}, "SOUND / MUSIC VOLUME"},
+      {{"ESC"}, {"START"}, "QUIT PROMPT (PAUSE)"},
+      {{"Y", "N"}, {"N", "E"}, "QUIT / FLY ON"},
+      {{"ENTER"}, {"S"}, "RESTART (GAME OVER)"},
   };
   double y = 54;
   for (const Row& r : rows) {
-    double x = 12;
+    double x = 9;
     for (const char* k : r.keys)
       if (k) x = key_cap(cr, x, y, k);
-    draw_text(cr, r.does, 96, y, ALIGN_LEFT, label_style(9, Rgb{1, 0.88, 0.9}), 152);
+    x = 79;
+    for (const char* b : r.pad)
+      if (b) x = pad_cap(cr, x, y, b);
+    draw_text(cr, r.does, 117, y, ALIGN_LEFT, label_style(9, Rgb{1, 0.88, 0.9}), 130);
     y += 20;
   }
   return finish(c, SETTINGS_KEY_HELP_PICTURE);

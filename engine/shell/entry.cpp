@@ -10,6 +10,7 @@
 #include "shell/game_state.h"
 #include "shell/input_wait.h"
 #include "shell/keys.h"
+#include "shell/pad_input.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ void start_engine(const char* profile) {
   std::atexit(glutExit);
   init_game();
   start_input_delivery();
+  start_pads();
   register_callbacks();
   glutSetCursor(GLUT_CURSOR_NONE);
 }
@@ -66,6 +68,7 @@ int run_engine(const char* profile) {
   // Closing the window returns here, so the settings and highscores of the run are kept.
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
   glutMainLoop();
+  stop_pads();
   FSOUND_Close();
   save_settings();
   return 0;

@@ -11,24 +11,13 @@
 
 #include "e2e.h"
 #include "file_age.h"
+#include "launcher_window.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* FORM_TITLE = "Veyrant Arcade Launcher";
-constexpr const char* INPUT_TITLE = "New Profile";
-constexpr const char* MESSAGE_TITLE = "VYA Launcher";
-// Generous: the machine may be busy with other builds.
-constexpr int FORM_TIMEOUT_MS = 20000;
 constexpr int SCREEN_W = 1024, SCREEN_H = 768, FORM_W = 355, FORM_H = 204;
-// Centres of controls in the form's client area.
-constexpr int LAUNCH_X = 180, LAUNCH_Y = 172;
-constexpr int FIRST_ITEM_X = 120, FIRST_ITEM_Y = 95;
-
-// Sanitizer builds: the font library's lifelong caches are not the launcher's leaks.
-const std::map<std::string, std::string> VYA_ENV = {
-    {"LSAN_OPTIONS", "suppressions=" VYA_SOURCE_DIR "/tests/e2e/launcher_lsan.supp"}};
 
 // The launcher's program folder: a copy of VYA beside a stand-in game that records its argument
 // count, each argument in brackets and its working folder in record.txt here.
@@ -50,30 +39,10 @@ struct WorkingFolder : TempDir {
   }
 };
 
-void add_profile(ProgramRun& run, const std::string& form, const std::string& name) {
-  run.focus_window(form);
-  run.key("alt+a");
-  const std::string input = run.wait_for_window(INPUT_TITLE);
-  ASSERT_NE(input, "");
-  run.type(name);
-  run.key("Return");
-  ASSERT_TRUE(wait_until(5000, [&] { return run.wait_for_window(INPUT_TITLE, 0).empty(); }));
-}
-
 // How many ended children of the process wait to be collected.
 int zombie_children(pid_t parent) {
   int zombies = 0;
-  std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator("/proc", error)) {
-    std::ifstream stat(entry.path() / "stat");
-    std::string line;
-    if (!std::getline(stat, line)) continue;
-    std::istringstream rest(line.substr(line.rfind(')') + 1));
-    char state = 0;
-    pid_t ppid = 0;
-    rest >> state >> ppid;
-    if (ppid == parent && state == 'Z') ++zombies;
-  }
+  for (const ChildProcess& child : child_processes(parent)) zombies += child.state == 'Z';
   return zombies;
 }
 

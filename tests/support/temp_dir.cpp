@@ -8,9 +8,9 @@
 #include <sstream>
 #include <stdexcept>
 
-TempDir::TempDir() {
-  char pattern[] = "/tmp/vya-test-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
+TempDir::TempDir(const std::string& parent) {
+  std::string pattern = parent + "/vya-test-XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed in " + parent);
   path_ = pattern;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
-// A fresh folder under /tmp, removed with everything in it at the end of its scope.
+// A fresh folder (under /tmp unless another parent is given), removed with everything in it at
+// the end of its scope.
 
 #include <string>
 
 class TempDir {
  public:
-  TempDir();
+  explicit TempDir(const std::string& parent = "/tmp");
   ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;

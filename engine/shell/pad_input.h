@@ -1,0 +1,18 @@
+#pragma once
+// Gamepads (SDL game controllers) as a second keyboard: their buttons, triggers and left stick
+// become the key events the keyboard gives, through one table by game state, so every key rule
+// holds for a pad as it stands.
+
+// Opens the game-controller subsystem and hands pump_pads to the idle wait. Pads plugged in now or
+// later are opened as they appear; without the subsystem the game runs on the keyboard alone.
+void start_pads();
+
+// Turns every pad event that has arrived into key callbacks (the idle wait runs it after each wait).
+void pump_pads();
+
+// How long the idle wait may sleep before pump_pads must run again. SDL gives no descriptor to
+// wait on, so while a pad is open the wait is short; otherwise a new pad is noticed at frame rate.
+int pad_wait_us();
+
+// Closes every pad (a held direction gets its key-up first) and the subsystem.
+void stop_pads();

@@ -1,0 +1,240 @@
+// Gamepads through the real input unit: a virtual pad inside SDL (a real controller device, no
+// hardware) is pressed and tilted, and the game's own key callbacks act on what it sends.
+#include "shell/pad_input.h"
+
+#include <SDL2/SDL.h>
+
+#include "craft_fixture.h"
+#include "flight/world.h"
+#include "shell/input_wait.h"
+
+namespace {
+
+constexpr int FRAME_WAIT_US = 40000;
+constexpr int OPEN_PAD_WAIT_US = 3000;
+constexpr Sint16 FULL_NEGATIVE = -32768;
+constexpr Sint16 FULL_POSITIVE = 32767;
+
+// A pad of the standard layout, which SDL knows as a game controller with its buttons and axes
+// in the controller's own order. Every change is followed by a pump of the input unit.
+class VirtualPad {
+ public:
+  VirtualPad() {
+    index_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                       SDL_CONTROLLER_BUTTON_MAX, 0);
+    joystick_ = SDL_JoystickOpen(index_);
+    // A virtual trigger rests at the middle of its raw range, which the controller layer reads
+    // as half pulled; a real one rests released.
+    SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_TRIGGERLEFT, FULL_NEGATIVE);
+    SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, FULL_NEGATIVE);
+  }
+  ~VirtualPad() { unplug(); }
+  VirtualPad(const VirtualPad&) = delete;
+  VirtualPad& operator=(const VirtualPad&) = delete;
+
+  bool attached() const { return joystick_ != nullptr; }
+  // Pressed on the pad only: the game learns of it when it next reads the pads.
+  void press_unread(SDL_GameControllerButton button) { SDL_JoystickSetVirtualButton(joystick_, button, 1); }
+  void press(SDL_GameControllerButton button) { set(button, 1); }
+  void release(SDL_GameControllerButton button) { set(button, 0); }
+  void tap(SDL_GameControllerButton button) {
+    press(button);
+    release(button);
+  }
+  void tilt(SDL_GameControllerAxis axis, Sint16 value) {
+    SDL_JoystickSetVirtualAxis(joystick_, axis, value);
+    pump_pads();
+  }
+  void unplug() {
+    if (joystick_ == nullptr) return;
+    SDL_JoystickClose(joystick_);
+    SDL_JoystickDetachVirtual(index_);
+    joystick_ = nullptr;
+    pump_pads();
+  }
+
+ private:
+  void set(SDL_GameControllerButton button, Uint8 value) {
+    SDL_JoystickSetVirtualButton(joystick_, button, value);
+    pump_pads();
+  }
+  int index_ = -1;
+  SDL_Joystick* joystick_ = nullptr;
+};
+
+class PadInputTest : public CraftTest {
+ protected:
+  void SetUp() override {
+    CraftTest::SetUp();
+    start_pads();
+    pump_pads();
+    fly(SHIP_SARUNE);
+  }
+  void TearDown() override {
+    stop_pads();
+    CraftTest::TearDown();
+  }
+};
+
+TEST_F(PadInputTest, MenuCursorMovesAndSouthEntersEastLeaves) {
+  game_state = STATE_MAIN_MENU;
+  VirtualPad pad;
+  pump_pads();
+  ASSERT_TRUE(pad.attached());
+
+  pad.tilt(SDL_CONTROLLER_AXIS_LEFTY, FULL_POSITIVE);
+  EXPECT_EQ(main_menu_item, 2);
+  pad.tilt(SDL_CONTROLLER_AXIS_LEFTY, 20000);  // still past the dead zone: no second step
+  EXPECT_EQ(main_menu_item, 2);
+  pad.tilt(SDL_CONTROLLER_AXIS_LEFTY, 0);
+  pad.tilt(SDL_CONTROLLER_AXIS_LEFTY, 8000);  // inside the dead zone
+  EXPECT_EQ(main_menu_item, 2);
+  pad.tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  EXPECT_EQ(main_menu_item, 3);
+  pad.tap(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_EQ(game_state, STATE_SETTINGS);
+  pad.tap(SDL_CONTROLLER_BUTTON_DPAD_UP);
+  EXPECT_EQ(settings_item, 5);
+  pad.tap(SDL_CONTROLLER_BUTTON_B);
+  EXPECT_EQ(game_state, STATE_MAIN_MENU);
+  pad.tap(SDL_CONTROLLER_BUTTON_B);  // Esc does nothing in the main menu
+  EXPECT_EQ(game_state, STATE_MAIN_MENU);
+}
+
+TEST_F(PadInputTest, SouthFiresOneVolleyPerPressAndTheStickSteersWhileHeld) {
+  VirtualPad pad;
+  pump_pads();
+  pad.press(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_EQ(active_shots(player_list, MAX_PLAYER_SHOTS), 2);
+  pump_pads();
+  EXPECT_EQ(active_shots(player_list, MAX_PLAYER_SHOTS), 2);
+  pad.release(SDL_CONTROLLER_BUTTON_A);
+  pad.press(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_EQ(active_shots(player_list, MAX_PLAYER_SHOTS), 4);
+
+  pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, FULL_NEGATIVE);
+  pad.tilt(SDL_CONTROLLER_AXIS_LEFTY, FULL_NEGATIVE);
+  pump_pads();
+  EXPECT_EQ(steer_x, STEER_X_LEFT);
+  EXPECT_EQ(steer_y, STEER_Y_UP);
+  pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, FULL_POSITIVE);  // straight across: left up, then right down
+  EXPECT_EQ(steer_x, STEER_X_RIGHT);
+  pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, 14000);  // back towards the middle, not yet inside the margin
+  EXPECT_EQ(steer_x, STEER_X_RIGHT);
+  pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, 0);
+  pad.tilt(SDL_CONTROLLER_AXIS_LEFTY, 0);
+  EXPECT_EQ(steer_x, STEER_NONE);
+  EXPECT_EQ(steer_y, STEER_NONE);
+}
+
+TEST_F(PadInputTest, TheStickAndTheDpadHoldADirectionTogether) {
+  VirtualPad pad;
+  pump_pads();
+  pad.press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, FULL_NEGATIVE);
+  pad.release(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  EXPECT_EQ(steer_x, STEER_X_LEFT);
+  pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, 0);
+  EXPECT_EQ(steer_x, STEER_NONE);
+}
+
+TEST_F(PadInputTest, FlightButtonsGiveTheFlightKeys) {
+  VirtualPad pad;
+  pump_pads();
+  pad.tap(SDL_CONTROLLER_BUTTON_X);
+  EXPECT_EQ(gun_mode, GUN_ION);
+  pad.tap(SDL_CONTROLLER_BUTTON_Y);
+  EXPECT_EQ(gun_mode, GUNS_LASER_ION);
+  pad.tap(SDL_CONTROLLER_BUTTON_B);
+  EXPECT_STREQ(flight_message, "No missiles available");
+  pad.tap(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+  EXPECT_STREQ(flight_message, "Sound On");
+  pad.tap(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+  EXPECT_STREQ(flight_message, "Music On");
+  sfx_volume = 4;
+  pad.tilt(SDL_CONTROLLER_AXIS_TRIGGERLEFT, FULL_POSITIVE);
+  pad.tilt(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 20000);  // eased off, still held
+  pad.tilt(SDL_CONTROLLER_AXIS_TRIGGERLEFT, FULL_NEGATIVE);
+  EXPECT_STREQ(flight_message, "Sound Volume: 5");
+  music_volume = 9;
+  pad.tilt(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, FULL_POSITIVE);
+  EXPECT_STREQ(flight_message, "Music Volume: 1");
+}
+
+TEST_F(PadInputTest, StartOpensTheQuitPromptWhereSouthDoesNothingAndEastFliesOn) {
+  VirtualPad pad;
+  pump_pads();
+  pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, FULL_POSITIVE);
+  pad.tap(SDL_CONTROLLER_BUTTON_START);
+  EXPECT_EQ(game_state, STATE_QUIT_PROMPT);
+  EXPECT_EQ(resume_state, STATE_NAV1);
+  pad.tap(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_EQ(game_state, STATE_QUIT_PROMPT);
+  pad.tap(SDL_CONTROLLER_BUTTON_B);
+  EXPECT_EQ(game_state, STATE_NAV1);
+  // As with the keyboard, answering stops the steering although the stick is still over.
+  EXPECT_EQ(steer_x, STEER_NONE);
+
+  pad.tap(SDL_CONTROLLER_BUTTON_START);
+  pad.tap(SDL_CONTROLLER_BUTTON_Y);
+  EXPECT_EQ(game_state, STATE_MAIN_MENU);
+}
+
+TEST_F(PadInputTest, AfterTheShipIsLostSouthRestartsTheStage) {
+  VirtualPad pad;
+  pump_pads();
+  game_state = STATE_NAV2;
+  game_over = 1;
+  score = 120;
+  pad.tap(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_EQ(game_state, STATE_NAV1);
+  EXPECT_EQ(game_over, 0);
+  EXPECT_EQ(highscore_score[0], 120);
+}
+
+TEST_F(PadInputTest, SouthSkipsTheIntro) {
+  game_state = STATE_INTRO;
+  VirtualPad pad;
+  pump_pads();
+  pad.tap(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_EQ(game_state, STATE_MAIN_MENU);
+}
+
+TEST_F(PadInputTest, APadPluggedInWhileTheGameRunsIsOpenedAndPullingItReleasesTheSteering) {
+  EXPECT_EQ(pad_wait_us(), FRAME_WAIT_US);
+  VirtualPad pad;
+  pump_pads();
+  EXPECT_EQ(pad_wait_us(), OPEN_PAD_WAIT_US);
+  pad.press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, FULL_NEGATIVE);
+  EXPECT_EQ(steer_x, STEER_X_LEFT);
+  EXPECT_EQ(steer_y, STEER_Y_DOWN);
+  pad.unplug();
+  EXPECT_EQ(steer_x, STEER_NONE);
+  EXPECT_EQ(steer_y, STEER_NONE);
+  EXPECT_EQ(pad_wait_us(), FRAME_WAIT_US);
+}
+
+TEST_F(PadInputTest, TheIdleWaitReadsThePads) {
+  game_state = STATE_MAIN_MENU;
+  VirtualPad pad;
+  wait_for_input(OPEN_PAD_WAIT_US);
+  pad.press_unread(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  EXPECT_EQ(main_menu_item, 1);
+  wait_for_input(OPEN_PAD_WAIT_US);
+  EXPECT_EQ(main_menu_item, 2);
+}
+
+// A pad already plugged in when the game starts arrives like one plugged in later.
+TEST(PadInputStart, APadPresentAtStartIsOpened) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0);
+  VirtualPad pad;
+  start_pads();
+  pump_pads();
+  EXPECT_EQ(pad_wait_us(), OPEN_PAD_WAIT_US);
+  pad.unplug();
+  stop_pads();
+  SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+}
+
+}  // namespace
