@@ -68,6 +68,8 @@ double shield_rate() {
 
 }  // namespace
 
+void reset_gun_state() { gun_mode = GUN_LASER; }
+
 int gun_mode_cost(int mode) {
   if (!valid_mode(mode)) return 0;
   const GunModeInfo& m = GUN_MODES[mode];

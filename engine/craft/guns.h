@@ -21,6 +21,8 @@ extern const int GUN_SHOT_TEXTURE[GUN_TYPE_COUNT];
 extern const char* const GUN_SOUND[GUN_TYPE_COUNT];
 
 extern int gun_mode;
+// Program-start value: the laser selected.
+void reset_gun_state();
 
 void fire_guns();
 void recharge_gun_energy(double rate);

@@ -196,3 +196,5 @@ void show_flight_message(const char* text, int frames) {
   std::snprintf(flight_message, sizeof flight_message, "%s", text);
   flight_message_timer = frames;
 }
+
+void reset_hud_state() { show_flight_message("", 0); }

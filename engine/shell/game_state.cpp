@@ -1,10 +1,16 @@
 #include "shell/game_state.h"
 
+#include "craft/gharn.h"
 #include "craft/guns.h"
 #include "craft/hud.h"
+#include "craft/particles.h"
 #include "craft/player_ship.h"
 #include "flight/world.h"
 #include "media/audio.h"
+#include "persist/highscores.h"
+#include "persist/settings.h"
+#include "screens/intro.h"
+#include "shell/random.h"
 
 int game_state = STATE_INTRO;
 int screen_loaded = 0;
@@ -23,12 +29,12 @@ void reset_to_main_menu() {
   screen_loaded = 0;
   main_menu_item = 1;
   flight_initialised = 0;
-  steer_x = 0;
-  steer_y = 0;
+  steer_x = STEER_NONE;
+  steer_y = STEER_NONE;
   game_over = 0;
   score = 0;
   nav_complete = 0;
-  gun_mode = 0;
+  gun_mode = GUN_LASER;
   music_started = 0;
   flight_message_timer = 0;
   hud_offset = HUD_START_OFFSET;
@@ -50,4 +56,19 @@ void reset_shell_state() {
   hud_offset = HUD_START_OFFSET;
   restart_notice = 0;
   resume_state = 0;
+}
+
+void reset_game_state() {
+  reset_shell_state();
+  reset_world_state();
+  reset_player_state();
+  reset_gharn_state();
+  reset_gun_state();
+  reset_hud_state();
+  park_particles();
+  reset_audio_state();
+  reset_highscores();
+  reset_settings();
+  reset_intro_state();
+  reset_random_state();
 }

@@ -37,3 +37,8 @@ void reset_to_main_menu();
 
 // Program-start values of the shell's state (the menu cursors etc. are set by init_game).
 void reset_shell_state();
+
+// Program-start values of every subsystem, as a fresh run has them: each subsystem's own reset.
+// The sound part frees what is still loaded, so call it while the sound library is open (or
+// before anything was played).
+void reset_game_state();

@@ -3,7 +3,8 @@
 #include <ctime>
 
 namespace {
-unsigned rand_state = 1;
+constexpr unsigned START_SEED = 1;
+unsigned rand_state = START_SEED;
 }
 
 int game_rand() {
@@ -14,3 +15,5 @@ int game_rand() {
 void seed_game_rand(unsigned seed) { rand_state = seed; }
 
 void seed_game_rand_from_time() { seed_game_rand(static_cast<unsigned>(std::time(nullptr))); }
+
+void reset_random_state() { seed_game_rand(START_SEED); }

@@ -7,3 +7,5 @@ int game_rand();
 void seed_game_rand(unsigned seed);
 // Seeds from the current time in seconds.
 void seed_game_rand_from_time();
+// Program-start value: the seed a run holds until start-up seeds the generator from the time.
+void reset_random_state();

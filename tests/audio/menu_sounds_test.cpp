@@ -15,7 +15,6 @@
 #include "screens/intro.h"
 #include "shell/game_state.h"
 #include "shell/keys.h"
-#include "state_reset.h"
 #include "temp_dir.h"
 
 namespace {

@@ -25,14 +25,7 @@ class CraftTest : public ::testing::Test {
   Shot enemy_list[MAX_ENEMY_SHOTS]{};
 
   void SetUp() override {
-    reset_world_state();
-    reset_player_state();
-    reset_gharn_state();
-    reset_shell_state();
-    reset_audio_state();
-    reset_highscores();
-    seed_game_rand(1);
-    park_particles();
+    reset_game_state();
     for (Shot& s : player_list) s = Shot{};
     for (Shot& s : enemy_list) s = Shot{};
     player_shots = player_list;
@@ -42,9 +35,6 @@ class CraftTest : public ::testing::Test {
     game_state = STATE_NAV1;
     screen_loaded = 1;
     profile_name = "ACE";
-    flight_message[0] = '\0';
-    flight_message_timer = 0;
-    gun_mode = GUN_LASER;
   }
 
   void TearDown() override {

@@ -8,7 +8,6 @@
 #include "flight/world.h"
 #include "shell/game_state.h"
 #include "shell/random.h"
-#include "state_reset.h"
 
 class FlightTest : public ::testing::Test {
  protected:
