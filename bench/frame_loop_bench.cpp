@@ -1,7 +1,9 @@
 // The engine's real start-up and frame loop, run from the run folder for a number of seconds
 // (default 10) on the main menu or in NAV 1: start-up to the first frame, frame intervals, frames a
-// second, CPU per wall second, and the time of each frame's own work.
-// Usage (from build/dist): ../bench/bench_frame_loop [seconds] [menu|flight]
+// second, CPU per wall second, resident memory at the end, and the time of each frame's own work.
+// The sound library mixes into SDL's dummy device unless SDL_AUDIODRIVER names another, so the
+// music's synthesis is part of the measurement; "music-off" measures the same without it.
+// Usage (from build/dist): ../bench/bench_frame_loop [seconds] [menu|flight] [music-off]
 
 #include <GL/freeglut.h>
 
@@ -9,6 +11,7 @@
 #include <string>
 
 #include "bench_common.h"
+#include "persist/settings.h"
 #include "shell/entry.h"
 #include "shell/frame_loop.h"
 #include "shell/game_state.h"
@@ -25,6 +28,7 @@ void report_and_exit() {
   print_distribution("frame interval", intervals);
   print_distribution("frame work", work);
   std::printf("engine: cpu %.1f %% of a core\n", 100.0 * (cpu_ms() - steady_cpu) / wall);
+  std::printf("engine: resident memory %.1f MiB (music %s)\n", resident_mib(), music_on == 1 ? "on" : "off");
   std::exit(0);
 }
 
@@ -50,7 +54,9 @@ int main(int argc, char** argv) {
   process_start = now_ms();
   if (argc > 1) seconds = std::atof(argv[1]);
   if (argc > 2 && std::string(argv[2]) == "flight") measured_state = STATE_NAV1;
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
   start_engine("bench");
+  music_on = argc > 3 && std::string(argv[3]) == "music-off" ? 0 : 1;
   glutDisplayFunc(timed_frame);
   glutMainLoop();
 }

@@ -38,8 +38,6 @@ void start_sound_library() {
   FSOUND_SetDriver(0);
   FSOUND_Init(SOUND_MIX_RATE, SOUND_CHANNELS, 0);
   FSOUND_SetMixer(FSOUND_MIXER_QUALITY_AUTODETECT);
-  const char* const songs[] = {MENU_SONG, STAGE_SONG, CREDITS_SONG};
-  FMUSIC_PreloadSongs(songs, sizeof songs / sizeof songs[0]);
 }
 
 // Loads the screen's pictures on the first frame after it was entered.
