@@ -39,3 +39,6 @@ void fixture_quad(double left, double right, double bottom, double top);
 
 // Fills a GL texture name with one colour, 2x2 texels, RGBA.
 void upload_solid_texture(unsigned id, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255);
+// Fills a GL texture name with 2x2 opaque texels of four colours, to show which way up and
+// which way round a picture is drawn. Texture row 0 is the bottom one.
+void upload_quadrant_texture(unsigned id, Rgb bottom_left, Rgb bottom_right, Rgb top_left, Rgb top_right);
