@@ -250,7 +250,7 @@ FMUSIC_MODULE* FMUSIC_LoadSong(const char* path) {
   if (!audio_open || synth == nullptr || path == nullptr) return nullptr;
   std::string midi;
   if (!read_regular_file(asset_path(path), SONG_FILE_MAX_BYTES, midi)) {
-    report_song_problem(path, "not a readable file of at most 1 MiB");
+    report_song_problem(path, "not a readable file");
     return nullptr;
   }
   if (const char* problem = midi_song_problem(midi)) {
