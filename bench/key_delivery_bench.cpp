@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -35,6 +36,8 @@ namespace {
 constexpr int RATE_COUNT = 3;
 constexpr int INTERVAL_MS[RATE_COUNT] = {100, 40, 20};
 constexpr int MAX_HOLD_MS = 10;
+// A press sent between frames should reach its callback within this.
+constexpr double GOAL_DELAY_MS = 2.0;
 constexpr int DEFAULT_PRESSES = 1000;
 constexpr int MAX_PRESSES = 5000;
 constexpr int IDLE_SECONDS = 10;
@@ -139,14 +142,27 @@ void report_rate(int rate) {
   std::printf("every %d ms: %d presses sent, %zu reached the game (%d lost, %d doubled)\n", INTERVAL_MS[rate],
               presses, got.size(), lost > 0 ? lost : 0, lost < 0 ? -lost : 0);
   cpu_line("  engine", PHASE_RATE + rate);
-  if (lost != 0) std::printf("  (delays below pair presses and callbacks in order, so they are off)\n");
+  // With every press there, the k-th callback is the k-th press. Otherwise each callback is paired
+  // with the last press sent before it, which is right while delays stay under the interval.
+  if (lost != 0) std::printf("  (presses were lost: each callback paired with the last press sent before it)\n");
   std::vector<double> between, during;
-  for (size_t k = 0; k < got.size() && k < static_cast<size_t>(presses); k++) {
-    const double sent = shared->sent_ms[rate][k];
-    (during_a_frame(sent) ? during : between).push_back(got[k] - sent);
+  const double* sent_ms = shared->sent_ms[rate];
+  const size_t sent_count = static_cast<size_t>(presses);
+  size_t press = 0;
+  for (size_t k = 0; k < got.size() && k < sent_count; k++) {
+    if (lost == 0) {
+      press = k;
+    } else {
+      while (press + 1 < sent_count && sent_ms[press + 1] <= got[k]) ++press;
+    }
+    (during_a_frame(sent_ms[press]) ? during : between).push_back(got[k] - sent_ms[press]);
   }
   print_distribution("  delay, sent between frames", between);
   print_distribution("  delay, sent while a frame was drawn", during);
+  const auto within = std::count_if(between.begin(), between.end(), [](double d) { return d < GOAL_DELAY_MS; });
+  if (!between.empty())
+    std::printf("  sent between frames, reached within %.0f ms: %.1f %%\n", GOAL_DELAY_MS,
+                100.0 * static_cast<double>(within) / static_cast<double>(between.size()));
 }
 
 void report_and_exit() {
