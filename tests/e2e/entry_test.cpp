@@ -56,21 +56,22 @@ Pixels profile_line_of_a_run(const XServer& x, const std::vector<std::string>& a
   EXPECT_TRUE(is_800x600(run, window)) << "'" << args[0] << "'";
   run.focus_window(window);
   run.key("Escape");
-  Pixels white;
-  // The menu is up once its line holds the words "active profile" (at least the "a" that starts it).
+  Pixels white, before;
+  // The menu is up once its line holds the words "active profile" (at least the "a" that starts
+  // it), the same in two looks (a look may catch the window half redrawn).
   EXPECT_TRUE(wait_until(DEADLINE_MS, [&] {
     const WindowPixels p(x, window);
+    before = std::move(white);
     white.clear();
     for (int y = 0; y < p.height() * 3 / 100; ++y)
       for (int col = 0; col < p.width() * 6 / 10; ++col)
         if (p.pixel(col, y) == ScreenRgb{255, 255, 255}) white.emplace_back(col, y);
-    return !white.empty() && leftmost_column(white) < p.width() * 3 / 100;
+    return !white.empty() && leftmost_column(white) < p.width() * 3 / 100 && white == before;
   })) << "the main menu of '" << args[0] << "'";
   run.close_window(window);
   EXPECT_EQ(run.wait_exit(DEADLINE_MS), 0);
   return white;
 }
-
 
 // The first argument is the profile name the menu shows, even an empty one; later arguments
 // change nothing. Each run opens the 800x600 window.

@@ -14,6 +14,8 @@ constexpr const char* GAME_TITLE = "Veyrant Arcade \\[Playable Demo\\]";
 constexpr int SCREEN_DEADLINE_MS = 30000;
 // Left where it starts, the fighter meets its first rocks some eight seconds into NAV 1.
 constexpr int SHIP_LOST_DEADLINE_MS = 90000;
+// The ship's flame flickers by a pixel; a steering step moves it by 16.
+constexpr double SHIP_X_TOLERANCE = 3.0 / 800;
 
 // Pixels brighter than `threshold` in a box of the screen.
 int bright_pixels(const WindowPixels& p, double left, double bottom, double right, double top, int threshold) {
@@ -24,21 +26,27 @@ int bright_pixels(const WindowPixels& p, double left, double bottom, double righ
   return n;
 }
 
-// Mean x of the playfield columns that hold a solid run of bright pixels in the ship's band;
-// -1 if there are none. Stars are single points and do not count.
+// Centre x of the widest run of neighbouring playfield columns that hold a solid run of bright
+// pixels in the ship's band; -1 if there is none. Stars are single points and do not count, nor
+// do texts that share the band.
 double ship_centre_x(const WindowPixels& p) {
-  double sum = 0;
-  int columns = 0;
   const int band_bottom = static_cast<int>(0.055 * p.height()), band_top = static_cast<int>(0.125 * p.height());
-  for (int x = 0; x < static_cast<int>(0.84 * p.width()); ++x) {
+  int best_first = -1, best_width = 0, run_first = -1;
+  for (int x = 0; x <= static_cast<int>(0.84 * p.width()); ++x) {
     int lit = 0;
-    for (int y = band_bottom; y < band_top; ++y) lit += p.pixel(x, y).brightness() > 120;
+    for (int y = band_bottom; y < band_top && x < static_cast<int>(0.84 * p.width()); ++y)
+      lit += p.pixel(x, y).brightness() > 120;
     if (lit >= 6) {
-      sum += (x + 0.5) / p.width();
-      ++columns;
+      if (run_first < 0) run_first = x;
+      continue;
     }
+    if (run_first >= 0 && x - run_first > best_width) {
+      best_first = run_first;
+      best_width = x - run_first;
+    }
+    run_first = -1;
   }
-  return columns ? sum / columns : -1;
+  return best_first < 0 ? -1 : (best_first + best_width / 2.0) / p.width();
 }
 
 // How much of the HUD's gun-energy bar is lit (0..1): its rightmost pixel in any of the bar's three
@@ -84,6 +92,19 @@ class Flight : public ::testing::Test {
     return wait_until(timeout_ms, [&] { return shows(look()); });
   }
 
+  // The ship's x once it stands still over two frames; -1 if it never does. Two looks, since a look
+  // may catch the window half redrawn.
+  double ship_x_once_still() {
+    double x_now = -1;
+    wait_until(SCREEN_DEADLINE_MS, [&] {
+      const double before = ship_centre_x(look());
+      if (!wait_for_frames(x, window, 2)) return false;
+      x_now = ship_centre_x(look());
+      return x_now >= 0 && std::abs(x_now - before) <= SHIP_X_TOLERANCE;
+    });
+    return x_now;
+  }
+
   // From the start through the main menu and the ship selection (the Sarune) into NAV 1; returns
   // once the HUD stands in place.
   void enter_nav1() {
@@ -120,23 +141,24 @@ TEST_F(Flight, SteerFirePauseResumeAndQuitToTheMenuWhichSavesTheTable) {
   const bool moved = wait_for_screen([&](const WindowPixels& p) { return ship_centre_x(p) > start + 0.05; });
   run->key_up("Right");
   ASSERT_TRUE(moved) << "the right arrow steers";
-  ASSERT_TRUE(wait_for_frames(x, window, 2));
-  const double steered = ship_centre_x(look());
+  const double steered = ship_x_once_still();
 
-  // One volley of both guns costs a quarter of the energy; Esc at once, and the quit prompt holds
-  // the HUD as it stood while its stars move on.
-  run->key("f space Escape");
-  ASSERT_TRUE(wait_for_screen(quit_question_shown));
+  // A volley costs a tenth of the energy; Esc at once, and the quit prompt holds the HUD as it
+  // stood while its stars move on (the bar would be full again within five frames).
+  run->key("space Escape");
+  ASSERT_TRUE(wait_for_screen([](const WindowPixels& p) { return quit_question_shown(p) && ship_centre_x(p) == -1; }))
+      << "the question, and the flight not drawn under it";
+  // Past the first frame of the prompt, a look caught mid-redraw still shows the same HUD.
+  ASSERT_TRUE(wait_for_frames(x, window, 2));
   const WindowPixels prompt = look();
-  EXPECT_LT(energy_bar_ratio(prompt), 0.9) << "the volley was paid for";
+  EXPECT_LT(energy_bar_ratio(prompt), 0.95) << "the volley was paid for";
   EXPECT_GT(energy_bar_ratio(prompt), 0.6) << "by one volley";
-  EXPECT_EQ(ship_centre_x(prompt), -1) << "the flight is not drawn under the question";
   ASSERT_TRUE(wait_for_frames(x, window, 5));
   EXPECT_EQ(energy_bar_ratio(look()), energy_bar_ratio(prompt)) << "no energy refills behind the question";
 
   run->key("n");
   ASSERT_TRUE(wait_for_screen([](const WindowPixels& p) { return !quit_question_shown(p) && ship_centre_x(p) >= 0; }));
-  EXPECT_NEAR(ship_centre_x(look()), steered, 0.005) << "the ship is where it was; steering stopped";
+  EXPECT_NEAR(ship_x_once_still(), steered, SHIP_X_TOLERANCE) << "the ship is where it was; steering stopped";
 
   quit_flight_and_leave_through_main_menu();
   const std::string cfg = dir.read("settings.cfg");
