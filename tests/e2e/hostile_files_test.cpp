@@ -36,18 +36,18 @@ long peak_resident_kb(pid_t pid) {
   return 0;
 }
 
-// The working folder with its own tex/ folder: every picture linked from the run folder, so
-// that single pictures can be swapped for something else.
-void own_picture_folder(EngineFolder& folder) {
-  fs::remove(folder.file("tex"));
-  fs::create_directory(folder.file("tex"));
-  for (const fs::directory_entry& picture : fs::directory_iterator(dist_dir() + "/tex"))
-    fs::create_symlink(picture.path(), folder.file("tex/" + picture.path().filename().string()));
-}
-
-void replace_picture(EngineFolder& folder, const std::string& name, const std::function<void(const std::string&)>& make) {
-  fs::remove(folder.file("tex/" + name));
-  make(folder.file("tex/" + name));
+// Swaps one asset file of the working folder for something else. The asset's folder becomes
+// the working folder's own first, with every other file linked from the run folder.
+void replace_asset(EngineFolder& folder, const std::string& path, const std::function<void(const std::string&)>& make) {
+  const fs::path sub = fs::path(path).parent_path();
+  if (fs::is_symlink(folder.file(sub.string()))) {
+    fs::remove(folder.file(sub.string()));
+    fs::create_directory(folder.file(sub.string()));
+    for (const fs::directory_entry& file : fs::directory_iterator(fs::path(dist_dir()) / sub))
+      fs::create_symlink(file.path(), folder.file((sub / file.path().filename()).string()));
+  }
+  fs::remove(folder.file(path));
+  make(folder.file(path));
 }
 
 void make_pipe(const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << path; }
@@ -58,7 +58,19 @@ struct Case {
   std::function<void(EngineFolder&)> prepare;
   const char* const* settings_after;  // two lines the saved settings must hold
   std::function<void(EngineFolder&)> check;
+  std::function<void(ProgramRun&, const std::string& window, EngineFolder&)> while_open = nullptr;
 };
+
+// The intro's first frame plays its sound. Escape then leaves the intro for the menu, whose song
+// the game says it cannot play, and Down moves the menu's pointer with a click.
+void play_intro_menu_song_and_click(ProgramRun& run, const std::string& window, EngineFolder& folder) {
+  run.focus_window(window);
+  run.key("Escape");
+  ASSERT_TRUE(wait_until(10000, [&] {
+    return folder.read("stderr.txt").find("mus_menu.mid not played") != std::string::npos;
+  })) << folder.read("stderr.txt");
+  run.key("Down");
+}
 
 void run_case(const XServer& x, const Case& c) {
   EngineFolder folder;
@@ -66,6 +78,7 @@ void run_case(const XServer& x, const Case& c) {
   ProgramRun run(x, folder.path(), folder.engine_path(), {"Ace"});
   const std::string window = run.wait_for_window(GAME_TITLE);
   ASSERT_NE(window, "") << "the game did not open its window; running: " << run.running();
+  if (c.while_open) c.while_open(run, window, folder);
   EXPECT_LT(peak_resident_kb(run.pid()), MAX_RESIDENT_KB);
   run.close_window(window);
   // Only a game that still handles its window's events ends here in time.
@@ -104,12 +117,19 @@ TEST(EngineHostileFiles, NoFileInPlaceOfSettingsOrPicturesHangsCrashesOrLosesSet
       {"the intro's pictures are a pipe, an endless device and a folder",
        [](EngineFolder& f) {
          f.write("settings.cfg", SETTINGS);
-         own_picture_folder(f);
-         replace_picture(f, "tex_logo_kzrv.tga", make_pipe);
-         replace_picture(f, "tex_logo_gl.tga", link_to_zero);
-         replace_picture(f, "tex_logo_fmod.tga", [](const std::string& p) { fs::create_directory(p); });
+         replace_asset(f, "tex/tex_logo_kzrv.tga", make_pipe);
+         replace_asset(f, "tex/tex_logo_gl.tga", link_to_zero);
+         replace_asset(f, "tex/tex_logo_fmod.tga", [](const std::string& p) { fs::create_directory(p); });
        },
        KEPT_LINES, nullptr},
+      {"the intro sound, the menu song and the pointer's click are pipes and an endless device",
+       [](EngineFolder& f) {
+         f.write("settings.cfg", SETTINGS);
+         replace_asset(f, "mus/mus_logo.mp3", make_pipe);
+         replace_asset(f, "mus/mus_menu.mid", link_to_zero);
+         replace_asset(f, "sfx/sfx_gun_2.wav", make_pipe);
+       },
+       KEPT_LINES, nullptr, play_intro_menu_song_and_click},
   };
   XServer x;
   for (const Case& c : cases) {
