@@ -18,12 +18,14 @@
 
 namespace {
 int measured_state = STATE_MAIN_MENU;
-double process_start = 0, seconds = 10, first_frame = 0, steady_wall = 0, steady_cpu = 0, last_frame = 0;
+double process_start = 0, seconds = 10, first_frame = 0, first_frame_cpu = 0, steady_wall = 0, steady_cpu = 0,
+       last_frame = 0;
 std::vector<double> intervals, work;
 
 void report_and_exit() {
   const double wall = now_ms() - steady_wall;
-  std::printf("start-up to first frame: %.1f ms\n", first_frame - process_start);
+  // The processor time as well: on a busy machine it says more than the wall time.
+  std::printf("start-up to first frame: %.1f ms (cpu %.1f ms)\n", first_frame - process_start, first_frame_cpu);
   std::printf("frames a second: %.2f\n", 1000.0 * intervals.size() / wall);
   print_distribution("frame interval", intervals);
   print_distribution("frame work", work);
@@ -36,6 +38,7 @@ void timed_frame() {
   const double t0 = now_ms();
   if (first_frame == 0) {
     first_frame = t0;
+    first_frame_cpu = cpu_ms();
     game_state = measured_state;  // measure the menu or a flight, not the intro's fade
   } else if (steady_wall == 0) {
     steady_wall = t0;

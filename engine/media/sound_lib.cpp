@@ -59,6 +59,11 @@ std::mutex song_lock;
 fluid_player_t* player = nullptr;
 FMUSIC_MODULE* playing_song = nullptr;
 
+// The whole file, when it is a regular file of at most max_bytes: a larger one is refused, not cut.
+bool read_whole_asset(const char* path, size_t max_bytes, std::string& bytes) {
+  return read_regular_file(asset_path(path), max_bytes + 1, bytes) && bytes.size() <= max_bytes;
+}
+
 void report_song_problem(const char* path, const char* problem) {
   std::fprintf(stderr, "%s: song %s not played: %s\n", MESSAGE_PREFIX, path, problem);
 }
@@ -205,7 +210,7 @@ void FSOUND_Close() {
 FSOUND_SAMPLE* FSOUND_Sample_Load(int, const char* path, unsigned, int, int) {
   if (!audio_open || path == nullptr) return nullptr;
   std::string bytes;
-  if (!read_regular_file(asset_path(path), SAMPLE_FILE_MAX_BYTES, bytes)) return nullptr;
+  if (!read_whole_asset(path, SAMPLE_FILE_MAX_BYTES, bytes)) return nullptr;
   Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
   if (chunk == nullptr) return nullptr;
   return new FSOUND_SAMPLE{chunk};
@@ -249,8 +254,8 @@ void FSOUND_SetSFXMasterVolume(int volume) {
 FMUSIC_MODULE* FMUSIC_LoadSong(const char* path) {
   if (!audio_open || synth == nullptr || path == nullptr) return nullptr;
   std::string midi;
-  if (!read_regular_file(asset_path(path), SONG_FILE_MAX_BYTES, midi)) {
-    report_song_problem(path, "not a readable file");
+  if (!read_whole_asset(path, SONG_FILE_MAX_BYTES, midi)) {
+    report_song_problem(path, "not a readable file of at most 1 MiB");
     return nullptr;
   }
   if (const char* problem = midi_song_problem(midi)) {

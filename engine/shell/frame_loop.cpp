@@ -30,7 +30,7 @@ constexpr int FINE_WAIT_US = 100;
 int toolkit_elapsed_ms() { return glutGet(GLUT_ELAPSED_TIME); }
 void toolkit_post_redisplay() { glutPostRedisplay(); }
 
-const FrameClock toolkit_clock{toolkit_elapsed_ms, wait_for_input, toolkit_post_redisplay};
+const FrameClock toolkit_clock{toolkit_elapsed_ms, wait_for_input, toolkit_post_redisplay, glutIdleFunc};
 const FrameClock* frame_clock = &toolkit_clock;
 
 void start_sound_library() {
@@ -105,7 +105,7 @@ void init_game() {
   glAlphaFunc(GL_GREATER, ALPHA_THRESHOLD);
 }
 
-void on_visibility(int visible) { glutIdleFunc(visible == GLUT_VISIBLE ? on_idle : nullptr); }
+void on_visibility(int visible) { frame_clock->set_idle(visible == GLUT_VISIBLE ? on_idle : nullptr); }
 
 // Posts a frame at most every FRAME_INTERVAL_MS. Until one is due it waits for input (never past
 // the due time) instead of spinning, so the game does not burn a whole core between frames and a

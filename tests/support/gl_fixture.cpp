@@ -103,6 +103,18 @@ void fixture_quad(double left, double right, double bottom, double top) {
   glEnd();
 }
 
+Rgb first_texel(unsigned id) {
+  glBindTexture(GL_TEXTURE_2D, id);
+  GLint width = 0, height = 0;
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+  if (width == 0 || height == 0) return {-1, -1, -1};
+  std::vector<unsigned char> texels(static_cast<size_t>(width) * height * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+  return {texels[0], texels[1], texels[2]};
+}
+
 static void upload_2x2(unsigned id, const uint8_t* texels) {
   glBindTexture(GL_TEXTURE_2D, id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

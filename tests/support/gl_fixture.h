@@ -37,6 +37,9 @@ class GlTest : public ::testing::Test {
 // (Named apart from the game's own quad helpers: the test programs link the whole engine.)
 void fixture_quad(double left, double right, double bottom, double top);
 
+// The first texel of a texture name as GL holds it; (-1, -1, -1) for an empty name.
+Rgb first_texel(unsigned id);
+
 // Fills a GL texture name with one colour, 2x2 texels, RGBA.
 void upload_solid_texture(unsigned id, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255);
 // Fills a GL texture name with 2x2 opaque texels of four colours, to show which way up and
