@@ -90,19 +90,6 @@ int GlTest::first_lit_column(double bottom, double top) {
   return -1;
 }
 
-void fixture_quad(double left, double right, double bottom, double top) {
-  glBegin(GL_QUADS);
-  glTexCoord2f(0, 0);
-  glVertex2d(left, bottom);
-  glTexCoord2f(1, 0);
-  glVertex2d(right, bottom);
-  glTexCoord2f(1, 1);
-  glVertex2d(right, top);
-  glTexCoord2f(0, 1);
-  glVertex2d(left, top);
-  glEnd();
-}
-
 void upload_solid_texture(unsigned id, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
   const uint8_t texels[16] = {r, g, b, a, r, g, b, a, r, g, b, a, r, g, b, a};
   glBindTexture(GL_TEXTURE_2D, id);

@@ -33,9 +33,5 @@ class GlTest : public ::testing::Test {
   int first_lit_column(double bottom, double top);
 };
 
-// One quad given as left, right, bottom, top, texture (0,0) at the bottom left, as the screens draw.
-// (Named apart from the game's own quad helpers: the test programs link the whole engine.)
-void fixture_quad(double left, double right, double bottom, double top);
-
 // Fills a GL texture name with one colour, 2x2 texels, RGBA.
 void upload_solid_texture(unsigned id, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255);
