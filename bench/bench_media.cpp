@@ -22,7 +22,7 @@
 namespace {
 
 constexpr int ROUNDS = 25;
-constexpr int SONG_ROUNDS = 5;
+constexpr int SONG_ROUNDS = 200;
 
 template <typename Work>
 void report(const char* what, Work work, int rounds = ROUNDS) {
@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
   sfx_on = 1;
   sfx_volume = 5;
   report("play_sound(EXPLOSION_SOUND)", [] { play_sound(EXPLOSION_SOUND); });
-  // Not a goal of its own, but it happens in a screen's first frame as well.
+  // Happens in a screen's first frame as well, and again whenever music is switched back on.
   music_on = 1;
   music_volume = 5;
   report("play_music(MENU_SONG)", [] { play_music(MENU_SONG); }, SONG_ROUNDS);

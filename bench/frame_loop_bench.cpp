@@ -1,7 +1,9 @@
 // The engine's real start-up and frame loop, run from the run folder for a number of seconds
 // (default 10) on the main menu or in NAV 1: start-up to the first frame, frame intervals, frames a
-// second, CPU per wall second, and the time of each frame's own work.
-// Usage (from build/dist): ../bench/bench_frame_loop [seconds] [menu|flight]
+// second, CPU per wall second, resident memory at the end, and the time of each frame's own work.
+// The sound library mixes into SDL's dummy device unless SDL_AUDIODRIVER names another, so the
+// music's synthesis is part of the measurement; "music-off" measures the same without it.
+// Usage (from build/dist): ../bench/bench_frame_loop [seconds] [menu|flight] [music-off]
 
 #include <GL/freeglut.h>
 
@@ -9,22 +11,26 @@
 #include <string>
 
 #include "bench_common.h"
+#include "persist/settings.h"
 #include "shell/entry.h"
 #include "shell/frame_loop.h"
 #include "shell/game_state.h"
 
 namespace {
 int measured_state = STATE_MAIN_MENU;
-double process_start = 0, seconds = 10, first_frame = 0, steady_wall = 0, steady_cpu = 0, last_frame = 0;
+double process_start = 0, seconds = 10, first_frame = 0, first_frame_cpu = 0, steady_wall = 0, steady_cpu = 0,
+       last_frame = 0;
 std::vector<double> intervals, work;
 
 void report_and_exit() {
   const double wall = now_ms() - steady_wall;
-  std::printf("start-up to first frame: %.1f ms\n", first_frame - process_start);
+  // The processor time as well: on a busy machine it says more than the wall time.
+  std::printf("start-up to first frame: %.1f ms (cpu %.1f ms)\n", first_frame - process_start, first_frame_cpu);
   std::printf("frames a second: %.2f\n", 1000.0 * intervals.size() / wall);
   print_distribution("frame interval", intervals);
   print_distribution("frame work", work);
   std::printf("engine: cpu %.1f %% of a core\n", 100.0 * (cpu_ms() - steady_cpu) / wall);
+  std::printf("engine: resident memory %.1f MiB (music %s)\n", resident_mib(), music_on == 1 ? "on" : "off");
   std::exit(0);
 }
 
@@ -32,6 +38,7 @@ void timed_frame() {
   const double t0 = now_ms();
   if (first_frame == 0) {
     first_frame = t0;
+    first_frame_cpu = cpu_ms();
     game_state = measured_state;  // measure the menu or a flight, not the intro's fade
   } else if (steady_wall == 0) {
     steady_wall = t0;
@@ -50,7 +57,9 @@ int main(int argc, char** argv) {
   process_start = now_ms();
   if (argc > 1) seconds = std::atof(argv[1]);
   if (argc > 2 && std::string(argv[2]) == "flight") measured_state = STATE_NAV1;
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
   start_engine("bench");
+  music_on = argc > 3 && std::string(argv[3]) == "music-off" ? 0 : 1;
   glutDisplayFunc(timed_frame);
   glutMainLoop();
 }

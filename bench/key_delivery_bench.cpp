@@ -4,18 +4,21 @@
 // presses sent between frames apart from those sent while a frame was drawn), and the engine's
 // CPU per wall second with no keys and under each rate. The presses come from a child process with
 // its own display connection, so the engine's process and its CPU are the game's alone.
-// Usage (from build/dist, under xvfb-run): ../bench/bench_key_delivery [presses per rate] [menu|flight]
-// The menu takes Down; a flight takes space (the fighter kept alive).
+// Usage (from build/dist, under xvfb-run): ../bench/bench_key_delivery [presses per rate] [menu|flight|bare]
+// The menu takes Down; a flight takes space (the fighter kept alive). The yardstick, bare, is a
+// plain X client that only waits for the presses: the delay this machine gives at best.
 
 #include <GL/freeglut.h>
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <poll.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -35,6 +38,8 @@ namespace {
 constexpr int RATE_COUNT = 3;
 constexpr int INTERVAL_MS[RATE_COUNT] = {100, 40, 20};
 constexpr int MAX_HOLD_MS = 10;
+// A press sent between frames should reach its callback within this.
+constexpr double GOAL_DELAY_MS = 2.0;
 constexpr int DEFAULT_PRESSES = 1000;
 constexpr int MAX_PRESSES = 5000;
 constexpr int IDLE_SECONDS = 10;
@@ -56,6 +61,8 @@ Shared* shared = nullptr;
 
 int presses = DEFAULT_PRESSES;
 bool flight = false;
+const char* measured = "main menu (Down)";
+constexpr int BARE_POLL_MS = 10;
 pid_t sender = -1;
 
 // The game's side.
@@ -139,19 +146,32 @@ void report_rate(int rate) {
   std::printf("every %d ms: %d presses sent, %zu reached the game (%d lost, %d doubled)\n", INTERVAL_MS[rate],
               presses, got.size(), lost > 0 ? lost : 0, lost < 0 ? -lost : 0);
   cpu_line("  engine", PHASE_RATE + rate);
-  if (lost != 0) std::printf("  (delays below pair presses and callbacks in order, so they are off)\n");
+  // With every press there, the k-th callback is the k-th press. Otherwise each callback is paired
+  // with the last press sent before it, which is right while delays stay under the interval.
+  if (lost != 0) std::printf("  (presses were lost: each callback paired with the last press sent before it)\n");
   std::vector<double> between, during;
-  for (size_t k = 0; k < got.size() && k < static_cast<size_t>(presses); k++) {
-    const double sent = shared->sent_ms[rate][k];
-    (during_a_frame(sent) ? during : between).push_back(got[k] - sent);
+  const double* sent_ms = shared->sent_ms[rate];
+  const size_t sent_count = static_cast<size_t>(presses);
+  size_t press = 0;
+  for (size_t k = 0; k < got.size() && k < sent_count; k++) {
+    if (lost == 0) {
+      press = k;
+    } else {
+      while (press + 1 < sent_count && sent_ms[press + 1] <= got[k]) ++press;
+    }
+    (during_a_frame(sent_ms[press]) ? during : between).push_back(got[k] - sent_ms[press]);
   }
   print_distribution("  delay, sent between frames", between);
   print_distribution("  delay, sent while a frame was drawn", during);
+  const auto within = std::count_if(between.begin(), between.end(), [](double d) { return d < GOAL_DELAY_MS; });
+  if (!between.empty())
+    std::printf("  sent between frames, reached within %.0f ms: %.1f %%\n", GOAL_DELAY_MS,
+                100.0 * static_cast<double>(within) / static_cast<double>(between.size()));
 }
 
 void report_and_exit() {
   waitpid(sender, nullptr, 0);
-  std::printf("%s, %d presses a rate\n", flight ? "flight (space)" : "main menu (Down)", presses);
+  std::printf("%s, %d presses a rate\n", measured, presses);
   cpu_line("no keys", PHASE_IDLE);
   for (int rate = 0; rate < RATE_COUNT; rate++) report_rate(rate);
   std::exit(0);
@@ -183,6 +203,27 @@ void timed_frame() {
   frames_ms.emplace_back(start, now_ms());
 }
 
+// The yardstick: a window and a loop that waits on the display connection for the presses.
+[[noreturn]] void run_bare_client() {
+  Display* d = XOpenDisplay(nullptr);
+  if (d == nullptr) std::exit(1);
+  const Window window = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 800, 600, 0, 0, 0);
+  XSelectInput(d, window, KeyPressMask | ExposureMask);
+  XMapWindow(d, window);
+  pollfd connection{ConnectionNumber(d), POLLIN, 0};
+  for (;;) {
+    while (XPending(d) > 0) {
+      XEvent event;
+      XNextEvent(d, &event);
+      if (event.type == Expose) shared->window = window;
+      if (event.type == KeyPress) reached();
+    }
+    note_phase();
+    if (seen_phase == PHASE_DONE) report_and_exit();
+    poll(&connection, 1, BARE_POLL_MS);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -191,8 +232,12 @@ int main(int argc, char** argv) {
   void* memory = mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
   if (memory == MAP_FAILED) return 1;
   shared = new (memory) Shared{};
+  const bool bare = argc > 2 && std::string(argv[2]) == "bare";
+  if (flight) measured = "flight (space)";
+  if (bare) measured = "bare X client (Down)";
   sender = fork();
   if (sender == 0) run_sender();
+  if (bare) run_bare_client();
   start_engine("bench");
   glutKeyboardFunc(timed_key);
   glutSpecialFunc(timed_special_key_down);

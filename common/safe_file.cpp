@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
@@ -76,16 +77,15 @@ bool read_regular_file(const std::string& path, std::size_t max_bytes, std::stri
   std::string content;
   char buffer[READ_CHUNK];
   bool ok = true;
-  // One byte past the limit is asked for, so a file that grew while it was read is noticed.
-  while (ok && content.size() <= max_bytes) {
-    ssize_t n = read(fd, buffer, sizeof buffer);
+  while (ok && content.size() < max_bytes) {
+    ssize_t n = read(fd, buffer, std::min(sizeof buffer, max_bytes - content.size()));
     if (n < 0 && errno == EINTR) continue;
     if (n == 0) break;
     ok = n > 0;
     if (ok) content.append(buffer, static_cast<std::size_t>(n));
   }
   close(fd);
-  if (!ok || content.size() > max_bytes) return false;
+  if (!ok) return false;
   text = std::move(content);
   return true;
 }

@@ -13,7 +13,8 @@ constexpr int STALE_TEMP_SECONDS = 10 * 60;
 // -1. Never waits for a writer at the other end of a pipe.
 int open_regular_file(const char* path);
 
-// The whole content of a regular file of at most max_bytes; false for anything else.
+// The content of a regular file, at most its first max_bytes (what lies beyond is not ours, and
+// reading it could take all memory); false for anything else or a failed read.
 bool read_regular_file(const std::string& path, std::size_t max_bytes, std::string& text);
 
 // Writes text to a new file of its own beside path (made exclusively, so no name can be planted

@@ -8,7 +8,7 @@
 constexpr int MAX_NAME_CHARS = 10;
 // A name read from the file may be of any length; the form shows this much of it.
 constexpr int MAX_SHOWN_CHARS = 40;
-// Far more than any list of names; a larger file is not read as one.
+// Far more than any list of names; only the beginning of a larger file is read.
 constexpr std::size_t PROFILES_MAX_BYTES = 1024 * 1024;
 constexpr int NO_SELECTION = -1;
 inline constexpr const char* PROFILES_FILE = "profiles.cfg";
@@ -47,7 +47,7 @@ LaunchDecision launch_decision(const ProfileList& list, bool engine_present);
 std::vector<std::string> parse_profiles(const std::string& text);
 std::string format_profiles(const std::vector<std::string>& items);
 
-// Reading swallows every failure (no file, a pipe or device, an oversized file) and leaves the
-// list empty. Writing replaces the file whole and returns false when it is left as it was.
+// Reading swallows every failure (no file, a pipe or a device in its place) and leaves the list
+// empty. Writing replaces the file whole and returns false when it is left as it was.
 void load_profiles(ProfileList& list, const std::string& path);
 bool save_profiles(const ProfileList& list, const std::string& path);

@@ -1,5 +1,6 @@
 #pragma once
-// The sound library calls the game makes: samples for effects, looping MIDI songs for music.
+// The sound library calls the game makes: samples for effects, looping MIDI songs for music,
+// both heard through one device.
 // Without an audio device every call does nothing and the game runs on silently.
 
 struct FSOUND_SAMPLE;
@@ -33,12 +34,11 @@ FSOUND_SAMPLE* FSOUND_GetCurrentSample(int channel);
 // 0..255
 void FSOUND_SetSFXMasterVolume(int volume);
 
-// Starts loading songs in the background so that a later FMUSIC_LoadSong of the same path does
-// not stall a frame (the synthesiser reads its whole sound font for every song it loads).
-void FMUSIC_PreloadSongs(const char* const* paths, int count);
+// Reads and checks a MIDI file; null (and one line on standard error) when it cannot be played.
 FMUSIC_MODULE* FMUSIC_LoadSong(const char* path);
+// Stops the song at once if it plays, then releases it.
 bool FMUSIC_FreeSong(FMUSIC_MODULE* song);
-// A song started while another plays takes its place.
+// Plays the song from its beginning; a song started while another plays takes its place.
 bool FMUSIC_PlaySong(FMUSIC_MODULE* song);
 bool FMUSIC_SetLooping(FMUSIC_MODULE* song, bool looping);
 // 0..256

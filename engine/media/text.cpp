@@ -15,9 +15,12 @@ void* bitmap_font(int font) {
 
 }  // namespace
 
+void (*text_drawn)(float x, float y, int font, const char* text) = nullptr;
+
 // The raster position picks up the current colour and becomes invalid outside the viewport,
 // which is what leaves a string that starts off screen undrawn.
 void draw_text(float x, float y, int font, const char* text) {
+  if (text_drawn) text_drawn(x, y, font, text);
   void* glut_font = bitmap_font(font);
   if (!glut_font || !text) return;
   glRasterPos2f(x, y);

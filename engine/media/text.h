@@ -10,3 +10,5 @@ enum FontNumber {
 // Draws text from (x, y) rightwards; a start outside the screen draws nothing, a line running
 // past an edge is cut there. An unknown font number draws nothing.
 void draw_text(float x, float y, int font, const char* text);
+// Test seam: when set, told every draw_text call as it is made.
+extern void (*text_drawn)(float x, float y, int font, const char* text);

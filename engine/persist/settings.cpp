@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <istream>
 #include <string_view>
 
@@ -195,15 +195,19 @@ void load_settings_from(std::istream& in) {
 }
 
 void load_settings_file(const char* path) {
-  std::ifstream file(path);
-  if (!file.is_open()) {
+  std::string text;
+  if (!read_regular_file(path, SETTINGS_MAX_BYTES, text)) {
     reset_settings();
     return;
   }
-  load_settings_from(file);
+  std::istringstream in(text);
+  load_settings_from(in);
 }
 
-void load_settings() { load_settings_file(SETTINGS_FILE); }
+void load_settings() {
+  sweep_stale_temp_files(SETTINGS_FILE);
+  load_settings_file(SETTINGS_FILE);
+}
 
 std::string settings_file_text() {
   std::string text;

@@ -1,11 +1,14 @@
 #pragma once
 // settings.cfg in the working folder: sound, music and video settings and the highscore table.
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 
 constexpr double SETTINGS_FILE_VERSION = 1.1;
 constexpr const char* SETTINGS_FILE = "settings.cfg";
+// Far more than the game ever writes; only the beginning of a larger file is read.
+constexpr std::size_t SETTINGS_MAX_BYTES = 1024 * 1024;
 
 constexpr int DEFAULT_FULLSCREEN = 0;
 constexpr int DEFAULT_SFX_ON = 1;
@@ -19,14 +22,16 @@ extern int music_on;
 extern int sfx_volume;
 extern int music_volume;
 
-// Defaults, then SETTINGS_FILE of the working folder if it can be opened.
+// Removes the temporary files of saves that were killed midway, then loads SETTINGS_FILE of the
+// working folder.
 void load_settings();
 // Writes SETTINGS_FILE of the working folder; a failed write leaves the old file as it was.
 void save_settings();
 
 // Program-start values: the default settings and an empty highscore table.
 void reset_settings();
-// Defaults, then the file at path if it can be opened.
+// Defaults, then the file at path if it is a regular file, at most its first SETTINGS_MAX_BYTES
+// (a pipe or a device in its place neither stalls nor floods the game).
 void load_settings_file(const char* path);
 // Defaults, then the lines of in as the settings file; the highscore table is reset unless
 // the text carries the matching checksum.

@@ -28,7 +28,7 @@ constexpr int FINE_WAIT_US = 100;
 int toolkit_elapsed_ms() { return glutGet(GLUT_ELAPSED_TIME); }
 void toolkit_post_redisplay() { glutPostRedisplay(); }
 
-const FrameClock toolkit_clock{toolkit_elapsed_ms, wait_for_input, toolkit_post_redisplay};
+const FrameClock toolkit_clock{toolkit_elapsed_ms, wait_for_input, toolkit_post_redisplay, glutIdleFunc};
 const FrameClock* frame_clock = &toolkit_clock;
 
 void start_sound_library() {
@@ -36,8 +36,6 @@ void start_sound_library() {
   FSOUND_SetDriver(0);
   FSOUND_Init(SOUND_MIX_RATE, SOUND_CHANNELS, 0);
   FSOUND_SetMixer(FSOUND_MIXER_QUALITY_AUTODETECT);
-  const char* const songs[] = {MENU_SONG, STAGE_SONG, CREDITS_SONG};
-  FMUSIC_PreloadSongs(songs, sizeof songs / sizeof songs[0]);
 }
 
 // Loads the screen's pictures on the first frame after it was entered.
@@ -105,7 +103,7 @@ void init_game() {
   glAlphaFunc(GL_GREATER, ALPHA_THRESHOLD);
 }
 
-void on_visibility(int visible) { glutIdleFunc(visible == GLUT_VISIBLE ? on_idle : nullptr); }
+void on_visibility(int visible) { frame_clock->set_idle(visible == GLUT_VISIBLE ? on_idle : nullptr); }
 
 // Posts a frame at most every FRAME_INTERVAL_MS. Until one is due it waits for input (never past
 // the due time) instead of spinning, so the game does not burn a whole core between frames and a

@@ -1,7 +1,10 @@
 // What the menu keys make heard, in the real mix: the intro sound cut by Esc, the sound switch
-// confirmed only when it comes on, the music volume step applied to the song at once.
+// confirmed only when it comes on, the cursor and confirm sounds told apart, the music volume
+// step applied to the song at once.
+#include <GL/freeglut_std.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -104,6 +107,34 @@ TEST_F(MenuSounds, SoundSwitchedOffIsSilentAndSwitchedOnIsConfirmed) {
   ASSERT_EQ(heard.size(), 1u) << "switching off is silent, switching on is heard";
   EXPECT_LT(heard[0].end_s - heard[0].start_s, 0.45) << "one confirm sound, not two";
   EXPECT_GT(heard[0].level, HEARD);
+}
+
+// The pitch of a stretch of the mix, from how often it crosses zero.
+double pitch_hz(const std::vector<float>& mix, double from_s, double to_s) {
+  const size_t from = static_cast<size_t>(from_s * AudioCapture::RATE);
+  const size_t to = std::min(mix.size(), static_cast<size_t>(to_s * AudioCapture::RATE));
+  int crossings = 0;
+  for (size_t i = from + 1; i < to; ++i) crossings += (mix[i - 1] < 0) != (mix[i] < 0);
+  return crossings / 2.0 / (to_s - from_s);
+}
+
+// Two effects told apart by ear: the cursor sound, then the confirm sound, each its own file.
+TEST_F(MenuSounds, CursorMoveAndConfirmAreHeardAsTheirOwnSounds) {
+  write_test_wav(dir.file("sfx/sfx_gun_2.wav"), 440, 0.3, 0.5);
+  write_test_wav(dir.file("sfx/sfx_gun_5.wav"), 1320, 0.3, 0.5);
+  ScopedChdir in(dir.path());
+  game_state = STATE_MAIN_MENU;
+  on_special_key_down(GLUT_KEY_DOWN, 0, 0);
+  let_audio_run(500);
+  on_key(KEY_ENTER, 0, 0);
+  let_audio_run(500);
+  const std::vector<float> mix = close_and_read();
+  const std::vector<AudioCapture::Burst> heard = AudioCapture::bursts(mix, SILENT);
+  ASSERT_EQ(heard.size(), 2u);
+  // Inside each burst, clear of its fading edges.
+  const auto middle_pitch = [&](const AudioCapture::Burst& b) { return pitch_hz(mix, b.start_s + 0.08, b.end_s - 0.08); };
+  EXPECT_NEAR(middle_pitch(heard[0]), 440, 30) << "the cursor sound first";
+  EXPECT_NEAR(middle_pitch(heard[1]), 1320, 60) << "then the confirm sound";
 }
 
 TEST_F(MenuSounds, MusicVolumeStepIsHeardInTheSongAtOnce) {

@@ -4,7 +4,9 @@
 
 #include "audio_capture.h"
 #include "media/asset_names.h"
+#include "media/audio.h"
 #include "media/sound_lib.h"
+#include "persist/settings.h"
 #include "temp_dir.h"
 
 namespace {
@@ -19,6 +21,16 @@ class SoundLib : public ::testing::Test {
 
   void SetUp() override { ASSERT_TRUE(FSOUND_Init(44100, 32, 0)); }
   void TearDown() override { FSOUND_Close(); }
+
+  // Writes a song of one held piano chord and starts it looping at volume 225.
+  FMUSIC_MODULE* play_chord_song(double seconds) {
+    write_test_midi(dir.file("chord.mid"), seconds);
+    FMUSIC_MODULE* song = FMUSIC_LoadSong(dir.file("chord.mid").c_str());
+    FMUSIC_SetLooping(song, true);
+    FMUSIC_SetMasterVolume(song, 225);
+    FMUSIC_PlaySong(song);
+    return song;
+  }
 
   // Plays a sample file at a volume for a while and returns the level heard in the mix.
   static double level_of_sample(const AudioCapture& mix_file, const std::string& path, int volume, int ms) {
@@ -69,12 +81,8 @@ TEST_F(SoundLib, StoppingTheChannelSilencesTheSample) {
 }
 
 TEST_F(SoundLib, AMidiSongLoopsUntilFreedAndItsVolumeScales) {
-  write_test_midi(dir.file("chord.mid"), 0.5);
-  FMUSIC_MODULE* song = FMUSIC_LoadSong(dir.file("chord.mid").c_str());
+  FMUSIC_MODULE* song = play_chord_song(0.5);
   ASSERT_NE(song, nullptr);
-  FMUSIC_SetLooping(song, true);
-  FMUSIC_SetMasterVolume(song, 225);
-  FMUSIC_PlaySong(song);
   let_audio_run(1300);  // past the end of the half-second song: it must have started over
   EXPECT_TRUE(FMUSIC_IsPlaying(song));
   FMUSIC_SetMasterVolume(song, 25);
@@ -104,6 +112,70 @@ TEST_F(SoundLib, ANewSongReplacesTheOnePlaying) {
   FMUSIC_FreeSong(b);
 }
 
+// The chord is held right to the song's last tick, so any delay in starting over is a gap.
+TEST_F(SoundLib, ALoopingSongStartsOverWithoutAGap) {
+  FMUSIC_MODULE* song = play_chord_song(0.5);
+  ASSERT_NE(song, nullptr);
+  let_audio_run(2000);
+  FSOUND_Close();
+  FMUSIC_FreeSong(song);
+  const std::vector<float> mix = capture.samples();
+  const double end = mix.size() / double(AudioCapture::RATE);
+  constexpr double WINDOW_S = 0.01, HEARD = 10 * SILENT;
+  double onset = 0;
+  while (onset < end && AudioCapture::rms(mix, onset, onset + WINDOW_S) <= HEARD) onset += WINDOW_S;
+  ASSERT_GT(end - onset, 1.2) << "three passes or more";
+  for (double t = onset; t + 5 * WINDOW_S < end; t += WINDOW_S) {
+    ASSERT_GT(AudioCapture::rms(mix, t, t + WINDOW_S), HEARD) << "gap at " << t << " s";
+  }
+}
+
+// Whatever sits where a song belongs, the song is refused at once, nothing hangs, and the song
+// the game played before falls silent.
+TEST_F(SoundLib, AnUnplayableSongIsRefusedAndTheGameFallsSilent) {
+  for (const std::string& kind : BAD_SONG_KINDS) {
+    const std::string path = dir.file(kind + ".mid");
+    make_bad_song(path, kind);
+    EXPECT_EQ(FMUSIC_LoadSong(path.c_str()), nullptr) << kind;
+  }
+  write_test_midi(dir.file("good.mid"), 5.0);
+  music_on = 1;
+  music_volume = 9;
+  play_music(dir.file("good.mid").c_str());
+  let_audio_run(600);
+  play_music(dir.file("truncated.mid").c_str());
+  let_audio_run(600);
+  FSOUND_Close();
+  reset_audio_state();
+  const std::vector<float> mix = capture.samples();
+  const std::vector<AudioCapture::Burst> heard = AudioCapture::bursts(mix, SILENT);
+  ASSERT_EQ(heard.size(), 1u) << "the good song, then nothing";
+  const double end = mix.size() / double(AudioCapture::RATE);
+  EXPECT_LT(AudioCapture::rms(mix, end - 0.2, end), SILENT);
+}
+
+// A 2.5 kHz effect over the piano chord: both are in the one mix at the same moment.
+TEST_F(SoundLib, AnEffectAndASongAreHeardTogether) {
+  constexpr double EFFECT_HZ = 2500, SONG_ROOT_HZ = 261.63;
+  write_test_wav(dir.file("tone.wav"), EFFECT_HZ, 2.0, 0.3);
+  FMUSIC_MODULE* song = play_chord_song(5.0);
+  ASSERT_NE(song, nullptr);
+  FSOUND_SAMPLE* effect = FSOUND_Sample_Load(FSOUND_UNMANAGED, dir.file("tone.wav").c_str(), SAMPLE_MODE, 0, 0);
+  FSOUND_PlaySound(FSOUND_FREE, effect);
+  FSOUND_SetSFXMasterVolume(225);
+  let_audio_run(1200);
+  FSOUND_Close();
+  FMUSIC_FreeSong(song);
+  FSOUND_Sample_Free(effect);
+  const std::vector<float> mix = capture.samples();
+  const std::vector<AudioCapture::Burst> heard = AudioCapture::bursts(mix, SILENT);
+  ASSERT_FALSE(heard.empty());
+  const double from = heard[0].start_s + 0.2, to = from + 0.4;
+  EXPECT_GT(AudioCapture::tone(mix, from, to, EFFECT_HZ), 0.1) << "the effect";
+  EXPECT_GT(AudioCapture::tone(mix, from, to, SONG_ROOT_HZ), 0.005) << "the song";
+  EXPECT_LT(AudioCapture::tone(mix, from, to, 1000), 0.002) << "and nothing else";
+}
+
 TEST(SoundLibWithoutDevice, EveryCallDoesNothingAndNothingFails) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   EXPECT_FALSE(FSOUND_Init(44100, 32, 0));
@@ -125,29 +197,3 @@ TEST(SoundLibWithoutDevice, EveryCallDoesNothingAndNothingFails) {
 
 }  // namespace
 
-namespace {
-
-TEST_F(SoundLib, PreloadedSongsPlayAndTwoHandlesOfOneSongAreIndependent) {
-  write_test_midi(dir.file("pre.mid"), 3);
-  const std::string path = dir.file("pre.mid");
-  const char* const songs[] = {path.c_str(), "missing.mid"};
-  FMUSIC_PreloadSongs(songs, 2);
-  FMUSIC_MODULE* first = FMUSIC_LoadSong(path.c_str());
-  FMUSIC_MODULE* second = FMUSIC_LoadSong(path.c_str());
-  ASSERT_NE(first, nullptr);
-  ASSERT_NE(second, nullptr);
-  EXPECT_EQ(FMUSIC_LoadSong("missing.mid"), nullptr);
-  FMUSIC_SetMasterVolume(first, 225);
-  FMUSIC_PlaySong(first);
-  FMUSIC_SetMasterVolume(second, 225);
-  FMUSIC_PlaySong(second);
-  FMUSIC_FreeSong(first);
-  EXPECT_TRUE(FMUSIC_IsPlaying(second)) << "freeing the replaced handle leaves the new one playing";
-  let_audio_run(500);
-  FSOUND_Close();
-  FMUSIC_FreeSong(second);
-  const std::vector<float> mix = capture.samples();
-  EXPECT_GT(AudioCapture::rms(mix, 0.1, 0.4), SILENT);
-}
-
-}  // namespace

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Builds every tests/fuzz/fuzz_*.cpp with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs each for a bounded time. A fuzz file names the engine sources it needs in a line
-# "// sources: engine/a.cpp engine/b.cpp"; a word list tests/fuzz/fuzz_<name>.dict is used if present.
+# and runs each for a bounded time; one input that takes over TIMEOUT_S seconds counts as a hang.
+# A fuzz file names the engine sources it needs in a line "// sources: engine/a.cpp engine/b.cpp";
+# a word list tests/fuzz/fuzz_<name>.dict and starting inputs in tests/fuzz/fuzz_<name>.seeds/ are
+# used if present.
 # Usage: tests/fuzz/run-fuzzers.sh <build folder> <seconds per fuzzer>
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 out=${1:-build-fuzz}
 seconds=${2:-60}
+TIMEOUT_S=20
 mkdir -p "$out"
 
-libs="-lGL -lGLU -lglut $(pkg-config --libs SDL2_mixer)"
+libs="-lGL -lGLU -lglut $(pkg-config --libs SDL2_mixer fluidsynth)"
 status=0
 for target in tests/fuzz/fuzz_*.cpp; do
   [ -e "$target" ] || continue
@@ -22,8 +25,10 @@ for target in tests/fuzz/fuzz_*.cpp; do
   mkdir -p "$out/$name-corpus"
   dict=()
   [ -f "tests/fuzz/$name.dict" ] && dict=(-dict="$PWD/tests/fuzz/$name.dict")
+  seeds=()
+  [ -d "tests/fuzz/$name.seeds" ] && seeds=("$PWD/tests/fuzz/$name.seeds")
   echo "== $name: running for $seconds s"
-  if ! (cd "$out" && "./$name" -max_total_time="$seconds" -print_final_stats=1 "${dict[@]}" "$name-corpus" \
+  if ! (cd "$out" && "./$name" -max_total_time="$seconds" -timeout="$TIMEOUT_S" -print_final_stats=1 "${dict[@]}" "$name-corpus" "${seeds[@]}" \
         >"$name.log" 2>&1); then
     tail -40 "$out/$name.log"
     echo "== $name: FAILED"

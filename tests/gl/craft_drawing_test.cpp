@@ -209,15 +209,21 @@ TEST_F(CraftDrawing, StageTitleFadesWithItsBrightness) {
   glDisable(GL_TEXTURE_2D);
 }
 
-TEST_F(CraftDrawing, RaiderFacesDownInWhite) {
-  upload_solid_texture(9, 255, 255, 255);
+// The picture's top row (its nose) at the bottom of the screen quad, left still at the left:
+// upside down, not mirrored, and in white, so the picture's own colours show.
+TEST_F(CraftDrawing, RaiderIsDrawnUpsideDownFacingDownTheScreen) {
+  const Rgb nose_left{255, 0, 0}, nose_right{0, 255, 0}, tail_left{0, 0, 255}, tail_right{255, 255, 0};
+  upload_quadrant_texture(9, tail_left, tail_right, nose_left, nose_right);
   gharn_x = 0.5;
   gharn_y = 0.6;
   gharn_w = gharn_h = 48.0;
   glEnable(GL_TEXTURE_2D);
   draw_gharn();
   glDisable(GL_TEXTURE_2D);
-  EXPECT_EQ(pixel_at(0.53, 0.64), (Rgb{255, 255, 255}));
+  EXPECT_EQ(pixel_at(0.515, 0.62), nose_left);
+  EXPECT_EQ(pixel_at(0.545, 0.62), nose_right);
+  EXPECT_EQ(pixel_at(0.515, 0.66), tail_left);
+  EXPECT_EQ(pixel_at(0.545, 0.66), tail_right);
   EXPECT_FALSE(any_lit(0.5, 0.681, 0.56, 0.7));
 }
 

@@ -35,19 +35,6 @@ void expect_near(const Rgb& actual, const Rgb& expected, const char* what) {
   EXPECT_NEAR(actual.b, expected.b, 2) << what << " " << actual;
 }
 
-// The first texel of a texture name, as GL holds it.
-Rgb first_texel(unsigned id) {
-  glBindTexture(GL_TEXTURE_2D, id);
-  GLint width = 0, height = 0;
-  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
-  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
-  if (width == 0 || height == 0) return {-1, -1, -1};
-  std::vector<unsigned char> texels(static_cast<size_t>(width) * height * 4);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-  return {texels[0], texels[1], texels[2]};
-}
-
 class Textures : public GlTest {
  protected:
   TempDir dir;

@@ -1,10 +1,13 @@
 #include "audio_capture.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <random>
 #include <fstream>
 #include <stdexcept>
 
@@ -54,6 +57,17 @@ double AudioCapture::peak(const std::vector<float>& s, double from_s, double to_
   double p = 0;
   for_range(s, from_s, to_s, [&](float v) { p = std::max(p, static_cast<double>(std::fabs(v))); });
   return p;
+}
+
+double AudioCapture::tone(const std::vector<float>& s, double from_s, double to_s, double freq_hz) {
+  double re = 0, im = 0;
+  size_t n = 0;
+  for_range(s, from_s, to_s, [&](float v) {
+    const double phase = 2 * M_PI * freq_hz * static_cast<double>(n++) / RATE;
+    re += v * std::cos(phase);
+    im += v * std::sin(phase);
+  });
+  return n ? 2 * std::hypot(re, im) / static_cast<double>(n) : 0.0;
 }
 
 std::vector<AudioCapture::Burst> AudioCapture::bursts(const std::vector<float>& s, double threshold) {
@@ -127,4 +141,39 @@ void write_test_midi(const std::string& path, double seconds) {
   put32be(file, static_cast<uint32_t>(track.size()));
   file += track;
   std::ofstream(path, std::ios::binary) << file;
+}
+
+const std::vector<std::string> BAD_SONG_KINDS = {"missing",  "empty",       "truncated", "text", "random bytes",
+                                                 "many tracks", "oversized", "folder",    "fifo", "no length"};
+
+void make_bad_song(const std::string& path, const std::string& kind) {
+  const auto write = [&](const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; };
+  std::string song;
+  if (kind == "truncated" || kind == "many tracks" || kind == "oversized" || kind == "no length") {
+    write_test_midi(path, 2.0);
+    std::ifstream in(path, std::ios::binary);
+    song.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  if (kind == "empty") write("");
+  if (kind == "truncated") write(song.substr(0, song.size() - 9));
+  if (kind == "text") write("This is not a song.\nJust words in a file.\n");
+  if (kind == "random bytes") {
+    std::mt19937 random(12);
+    std::string bytes(4096, '\0');
+    for (char& c : bytes) c = static_cast<char>(random());
+    write(bytes);
+  }
+  if (kind == "many tracks") {
+    // A thousand copies of the one track, as the header announces.
+    std::string many = song.substr(0, 10) + "\x03\xE8" + song.substr(12, 2);
+    for (int i = 0; i < 1000; ++i) many += song.substr(14);
+    write(many);
+  }
+  if (kind == "oversized") write(song + std::string(2 << 20, '\0'));
+  if (kind == "folder") std::filesystem::create_directory(path);
+  if (kind == "fifo") mkfifo(path.c_str(), 0600);
+  if (kind == "no length") {
+    // Every event on the first tick: a looping player would start it over without end.
+    write(song.substr(0, 18) + std::string("\x00\x00\x00\x04\x00\xFF\x2F\x00", 8));
+  }
 }

@@ -16,6 +16,8 @@ class AudioCapture {
   // Root mean square of samples[from, to) in seconds of the 44.1 kHz mix.
   static double rms(const std::vector<float>& s, double from_s, double to_s);
   static double peak(const std::vector<float>& s, double from_s, double to_s);
+  // Amplitude of one frequency in samples[from, to): picks a tone out of a mix of several sounds.
+  static double tone(const std::vector<float>& s, double from_s, double to_s, double freq_hz);
 
   // The stretches of the mix louder than threshold, in windows of BURST_WINDOW_S. On a busy
   // machine the captured mix falls behind the wall clock, so tests look at what the mix holds in
@@ -36,5 +38,10 @@ void let_audio_run(int ms);
 
 // Writes a mono 16-bit 44.1 kHz WAV holding a sine tone.
 void write_test_wav(const std::string& path, double freq_hz, double seconds, double amplitude);
-// Writes a General MIDI file holding one long held chord on a piano.
+// Writes a General MIDI file holding one long held chord on a piano (C4 E4 G4).
 void write_test_midi(const std::string& path, double seconds);
+
+// Every kind of unplayable file that may sit where a song is expected.
+extern const std::vector<std::string> BAD_SONG_KINDS;
+// Puts that kind of bad song at path (nothing at all for "missing").
+void make_bad_song(const std::string& path, const std::string& kind);

@@ -41,10 +41,21 @@ bool position_independent(const std::string& program) {
 GameMemory::GameMemory(pid_t pid, const std::string& program)
     : pid_(pid), program_(std::filesystem::canonical(program)), symbols_(data_symbols(program_)) {}
 
+// The global of that name at file scope, or else the one global of that name in a namespace.
 std::uintptr_t GameMemory::address_of(const std::string& global) const {
-  const auto found = symbols_.find(global);
-  if (found == symbols_.end()) throw std::runtime_error("no global named " + global);
-  return load_base() + found->second;
+  const auto exact = symbols_.find(global);
+  if (exact != symbols_.end()) return load_base() + exact->second;
+  const std::string suffix = "::" + global;
+  std::uintptr_t address = 0;
+  int found = 0;
+  for (const auto& [name, at] : symbols_) {
+    if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+      address = at;
+      ++found;
+    }
+  }
+  if (found != 1) throw std::runtime_error("no one global named " + global);
+  return load_base() + address;
 }
 
 // Where the program file's first page was mapped; 0 for a program linked at fixed addresses.

@@ -90,12 +90,40 @@ int GlTest::first_lit_column(double bottom, double top) {
   return -1;
 }
 
-void upload_solid_texture(unsigned id, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
-  const uint8_t texels[16] = {r, g, b, a, r, g, b, a, r, g, b, a, r, g, b, a};
+Rgb first_texel(unsigned id) {
+  glBindTexture(GL_TEXTURE_2D, id);
+  GLint width = 0, height = 0;
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+  if (width == 0 || height == 0) return {-1, -1, -1};
+  std::vector<unsigned char> texels(static_cast<size_t>(width) * height * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+  return {texels[0], texels[1], texels[2]};
+}
+
+static void upload_2x2(unsigned id, const uint8_t* texels) {
   glBindTexture(GL_TEXTURE_2D, id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+}
+
+void upload_solid_texture(unsigned id, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+  const uint8_t texels[16] = {r, g, b, a, r, g, b, a, r, g, b, a, r, g, b, a};
+  upload_2x2(id, texels);
+}
+
+void upload_quadrant_texture(unsigned id, Rgb bottom_left, Rgb bottom_right, Rgb top_left, Rgb top_right) {
+  uint8_t texels[16];
+  const Rgb order[4] = {bottom_left, bottom_right, top_left, top_right};
+  for (int i = 0; i < 4; i++) {
+    texels[i * 4 + 0] = static_cast<uint8_t>(order[i].r);
+    texels[i * 4 + 1] = static_cast<uint8_t>(order[i].g);
+    texels[i * 4 + 2] = static_cast<uint8_t>(order[i].b);
+    texels[i * 4 + 3] = 255;
+  }
+  upload_2x2(id, texels);
 }

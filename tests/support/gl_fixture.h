@@ -33,5 +33,11 @@ class GlTest : public ::testing::Test {
   int first_lit_column(double bottom, double top);
 };
 
+// The first texel of a texture name as GL holds it; (-1, -1, -1) for an empty name.
+Rgb first_texel(unsigned id);
+
 // Fills a GL texture name with one colour, 2x2 texels, RGBA.
 void upload_solid_texture(unsigned id, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255);
+// Fills a GL texture name with 2x2 opaque texels of four colours, to show which way up and
+// which way round a picture is drawn. Texture row 0 is the bottom one.
+void upload_quadrant_texture(unsigned id, Rgb bottom_left, Rgb bottom_right, Rgb top_left, Rgb top_right);

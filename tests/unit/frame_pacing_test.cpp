@@ -12,7 +12,9 @@ int waited_us = 0;
 int fake_elapsed() { return fake_now; }
 void fake_wait(int us) { waited_us += us; }
 void fake_post() { ++posted; }
-const FrameClock fake_clock{fake_elapsed, fake_wait, fake_post};
+void (*installed_idle)() = nullptr;
+void fake_set_idle(void (*idle)()) { installed_idle = idle; }
+const FrameClock fake_clock{fake_elapsed, fake_wait, fake_post, fake_set_idle};
 
 class FramePacing : public ::testing::Test {
  protected:
@@ -21,6 +23,7 @@ class FramePacing : public ::testing::Test {
     fake_now = 1000;
     posted = 0;
     waited_us = 0;
+    installed_idle = nullptr;
     set_frame_clock(&fake_clock);
   }
   void TearDown() override { set_frame_clock(nullptr); }
@@ -29,6 +32,27 @@ class FramePacing : public ::testing::Test {
     on_idle();
   }
 };
+
+// Hidden, the game gets no idle calls and stands still; shown again, the next idle call posts a
+// frame at once and the game goes on from where it stopped.
+TEST_F(FramePacing, HiddenWindowStopsTheFramesAndShownAgainResumesThem) {
+  on_visibility(1);
+  ASSERT_EQ(installed_idle, on_idle);
+  fake_now = 1000;
+  installed_idle();
+  EXPECT_EQ(posted, 1);
+  for (int hidden : {0, 2, -1}) {
+    on_visibility(1);
+    on_visibility(hidden);
+    EXPECT_EQ(installed_idle, nullptr) << "visibility " << hidden;
+  }
+  on_visibility(1);
+  ASSERT_EQ(installed_idle, on_idle);
+  fake_now = 60000;
+  installed_idle();
+  EXPECT_EQ(posted, 2);
+  EXPECT_EQ(waited_us, 0);
+}
 
 TEST_F(FramePacing, FirstIdleCallPostsAFrameAtOnce) {
   idle_at(5);

@@ -20,7 +20,7 @@ constexpr uid_t NOBODY = 65534;
 
 void age(const std::string& path, int seconds) { ASSERT_TRUE(set_file_age(path, seconds)) << path; }
 
-TEST(SafeFile, ReadsOnlyRegularFilesWithinTheBound) {
+TEST(SafeFile, ReadsOnlyRegularFilesAndAtMostTheirBound) {
   TempDir dir;
   dir.write("ten", "0123456789");
   dir.write("eleven", "0123456789A");
@@ -33,7 +33,7 @@ TEST(SafeFile, ReadsOnlyRegularFilesWithinTheBound) {
     const char* name;
     bool read;
   } cases[] = {
-      {"ten", true},     {"link", true},    {"eleven", false}, {"pipe", false},
+      {"ten", true},     {"link", true},    {"eleven", true},  {"pipe", false},
       {"zero", false},   {"folder", false}, {"missing", false},
   };
   for (const auto& c : cases) {
