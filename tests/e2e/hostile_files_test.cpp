@@ -77,7 +77,8 @@ void run_case(const XServer& x, const Case& c) {
   c.prepare(folder);
   ProgramRun run(x, folder.path(), folder.engine_path(), {"Ace"});
   const std::string window = run.wait_for_window(GAME_TITLE);
-  ASSERT_NE(window, "") << "the game did not open its window; running: " << run.running();
+  ASSERT_NE(window, "") << "the game did not open its window; exit status " << run.wait_exit(0)
+                        << ", standard error:\n" << folder.read("stderr.txt");
   if (c.while_open) c.while_open(run, window, folder);
   EXPECT_LT(peak_resident_kb(run.pid()), MAX_RESIDENT_KB);
   run.close_window(window);

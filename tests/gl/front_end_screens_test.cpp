@@ -16,6 +16,7 @@
 #include "screens/screens.h"
 #include "shell/game_state.h"
 #include "craft/player_ship.h"
+#include "text_log.h"
 
 namespace {
 
@@ -162,6 +163,18 @@ TEST_F(FrontEndScreens, CreditsJumpBelowAfterExactly750Frames) {
   draw_credits();
   expect_at(0.5, 0.02, white(0), "logo rising from below");
   EXPECT_FALSE(close_to(pixel_at(0.5, 0.06), white(0))) << "nothing of the logo above its top";
+}
+
+// Lines 19 and 20 name the graphics and sound libraries the game really uses.
+TEST_F(FrontEndScreens, CreditsNameTheLibrariesInUse) {
+  TextLog texts;
+  begin_frame();
+  draw_credits();
+  ASSERT_GE(texts.lines().size(), 20u);
+  EXPECT_EQ(texts.lines()[18].text, "OpenGL / GLUT library (Mesa and freeglut)");
+  EXPECT_EQ(texts.lines()[19].text, "SDL_mixer sound library (with FluidSynth)");
+  EXPECT_EQ(texts.lines()[18].font, 7);
+  EXPECT_EQ(texts.lines()[19].font, 7);
 }
 
 TEST_F(FrontEndScreens, IntroDrawsEverythingAtTheFadesGrey) {

@@ -20,7 +20,10 @@ class RocksShotsDrawing : public GlTest {
     upload_solid_texture(TEX_SHOT, 0, 255, 0);
     glEnable(GL_TEXTURE_2D);
   }
-  void TearDown() override { glDisable(GL_TEXTURE_2D); }
+  void TearDown() override {
+    glDisable(GL_TEXTURE_2D);
+    GlTest::TearDown();
+  }
 
   static void put_rock(int i, double x, double y) {
     enemies[i] = SpaceObject{x, y, 0.0, 64, 64, 100, 100, 100, TEX_ROCK, 1};

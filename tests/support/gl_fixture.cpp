@@ -40,6 +40,10 @@ void GlTest::SetUp() {
   begin_frame();
 }
 
+// Drawing still queued at exit would be rendered while the process ends, when the software
+// renderer's own objects may already be gone; each test finishes its drawing instead.
+void GlTest::TearDown() { glFinish(); }
+
 void GlTest::begin_frame() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glLoadIdentity();

@@ -20,6 +20,7 @@ class GlTest : public ::testing::Test {
 
   static void SetUpTestSuite();
   void SetUp() override;
+  void TearDown() override;
 
   // Clears colour and depth and loads identity, as every frame starts.
   void begin_frame();

@@ -108,6 +108,15 @@ TEST_F(FlightKeysTest, FunctionKeysSwitchAndStepTheSoundWithMessages) {
   flight_special_key_down(GLUT_KEY_F8);
   EXPECT_EQ(music_volume, 5);
   EXPECT_STREQ(flight_message, "Music Volume: 5");
+
+  // A volume from a hand-edited file outside 1..9 steps to 1.
+  sfx_volume = 12;
+  flight_special_key_down(GLUT_KEY_F7);
+  EXPECT_EQ(sfx_volume, 1);
+  music_volume = -5;
+  flight_special_key_down(GLUT_KEY_F8);
+  EXPECT_EQ(music_volume, 1);
+  EXPECT_STREQ(flight_message, "Music Volume: 1");
 }
 
 TEST_F(FlightKeysTest, EscPausesAndNResumesTheSameNavWithSteeringStopped) {
