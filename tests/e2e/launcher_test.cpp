@@ -119,6 +119,34 @@ TEST(Launcher, WithoutTheGameInTheWorkingFolderReportsMissingPartsAndEnds) {
   EXPECT_FALSE(program.exists("record.txt"));
 }
 
+// The confirmation's own buttons: No keeps the first name, then Yes removes the second.
+TEST(Launcher, RemoveConfirmationKeepsTheNameOnNoAndRemovesItOnYes) {
+  XServer x;
+  ProgramFolder program;
+  WorkingFolder work;
+  program.write("profiles.cfg", "Ace\r\nBlue\r\n");
+  ProgramRun run(x, work.path(), program.vya(), {}, VYA_ENV);
+  const std::string form = run.wait_for_window(FORM_TITLE, FORM_TIMEOUT_MS);
+  ASSERT_NE(form, "");
+  constexpr int ITEM_HEIGHT = 13;
+  const struct {
+    int item_y;
+    const char* answer;
+  } removals[] = {{FIRST_ITEM_Y, "alt+n"}, {FIRST_ITEM_Y + ITEM_HEIGHT, "alt+y"}};
+  for (const auto& r : removals) {
+    SCOPED_TRACE(r.answer);
+    run.click(form, FIRST_ITEM_X, r.item_y);
+    run.focus_window(form);
+    run.key("alt+r");
+    ASSERT_NE(run.wait_for_window("Confirm"), "");
+    run.key(r.answer);
+    ASSERT_TRUE(wait_until(5000, [&] { return run.wait_for_window("Confirm", 0).empty(); }));
+  }
+  run.close_window(form);
+  EXPECT_EQ(run.wait_exit(5000), 0);
+  EXPECT_EQ(program.read("profiles.cfg"), "Ace\r\n");
+}
+
 TEST(Launcher, FirstLaunchWithoutProfilesWritesAnEmptyListAndStaysOpen) {
   XServer x;
   ProgramFolder program;
