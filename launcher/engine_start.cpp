@@ -16,7 +16,7 @@ bool file_exists(const std::string& name) {
   return stat(name.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
-int start_engine(const std::string& path, const std::string& name) {
+int launch_engine(const std::string& path, const std::string& name) {
   std::string arg0 = path;
   std::string arg1 = name;
   char* argv[] = {arg0.data(), arg1.data(), nullptr};

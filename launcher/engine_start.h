@@ -10,7 +10,7 @@ bool file_exists(const std::string& name);
 // Starts the program with argv = {path, name}: no shell, so the name arrives as one argument
 // whatever it holds; the working folder is inherited. Returns 0 or the errno of the failure
 // (also when the program could not be executed). The child is not waited for.
-int start_engine(const std::string& path, const std::string& name);
+int launch_engine(const std::string& path, const std::string& name);
 
 // Collects every started game that has ended, so none is left as a zombie; returns how many
 // are still running.

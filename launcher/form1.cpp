@@ -108,7 +108,7 @@ void TForm1::FormClose() { SaveProfiles(); }
 // The game is not waited for; the reaper collects it when it ends.
 void TForm1::StartEngine() {
   std::string name = Profiles.items[Profiles.selected];
-  if (start_engine(ProgramFolder + ENGINE_FILE, name) != 0) {
+  if (launch_engine(ProgramFolder + ENGINE_FILE, name) != 0) {
     Application->MessageBox(MSG_ENGINE_FAILED, ERROR_CAPTION, MB_OK | MB_ICONWARNING);
     return;
   }

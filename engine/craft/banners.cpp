@@ -3,7 +3,6 @@
 #include <GL/gl.h>
 
 #include "craft/player_ship.h"
-#include "craft/quads.h"
 #include "flight/world.h"
 #include "media/asset_names.h"
 #include "persist/highscores.h"
@@ -15,10 +14,9 @@ namespace {
 constexpr double BANNER_SHIP_CLIMB = 0.018;
 constexpr double BANNER_HUD_SLIDE = 0.005;
 
-constexpr double STAGE_LEFT = 0.1, STAGE_BOTTOM = 0.7, STAGE_RIGHT = 0.74, STAGE_TOP = 0.76;
+constexpr ScreenRect STAGE_BANNER_RECT{0.1, 0.7, 0.74, 0.76};
 constexpr Colour NAV_COMPLETE_COLOUR = {1.0f, 0.7f, 0.7f};
-constexpr double NAV_COMPLETE_LEFT = 0.34, NAV_COMPLETE_BOTTOM = 0.47, NAV_COMPLETE_RIGHT = 0.66,
-                 NAV_COMPLETE_TOP = 0.52;
+constexpr ScreenRect NAV_COMPLETE_RECT{0.34, 0.47, 0.66, 0.52};
 
 void end_nav(int next_state) {
   screen_loaded = 0;
@@ -35,14 +33,13 @@ void end_nav(int next_state) {
 // The picture is modulated by the grey level, so it fades to black.
 void draw_stage_banner(double brightness) {
   const float f = static_cast<float>(brightness);
-  draw_picture(TEX_STAGE_BANNER, f, f, f, STAGE_LEFT, STAGE_BOTTOM, STAGE_RIGHT, STAGE_TOP);
+  draw_picture(TEX_STAGE_BANNER, {f, f, f}, STAGE_BANNER_RECT);
 }
 
 // The finished stage offers its score to the table whatever it is, 0 included.
 void draw_nav_complete_banner(int next_state) {
   glEnable(GL_TEXTURE_2D);
-  draw_picture(TEX_NAV_COMPLETE, NAV_COMPLETE_COLOUR.r, NAV_COMPLETE_COLOUR.g, NAV_COMPLETE_COLOUR.b,
-               NAV_COMPLETE_LEFT, NAV_COMPLETE_BOTTOM, NAV_COMPLETE_RIGHT, NAV_COMPLETE_TOP);
+  draw_picture(TEX_NAV_COMPLETE, NAV_COMPLETE_COLOUR, NAV_COMPLETE_RECT);
   player_y += BANNER_SHIP_CLIMB;
   hud_offset += BANNER_HUD_SLIDE;
   banner_countdown -= 1;

@@ -27,9 +27,7 @@ void hit_hull(double& s, int points) {
   s = 0.0;
   hull -= points;
   play_sound(HULL_HIT_SOUND);
-  spawn_burst(shield_sparks, HULL_HIT_SPARKS, player_x + player_w / SCREEN_W_PX * 0.5,
-              player_y + player_h / SCREEN_H_PX * 0.5);
-  advance_ring(shield_sparks);
+  burst_from_box(shield_sparks, HULL_HIT_SPARKS, player_x, player_y, player_w, player_h);
 }
 
 // The points that break a shield are absorbed in full; it is left at -1 so that it must

@@ -4,7 +4,6 @@
 
 #include "craft/guns.h"
 #include "craft/player_ship.h"
-#include "craft/quads.h"
 #include "flight/rocks_shots.h"
 #include "flight/world.h"
 #include "media/asset_names.h"
@@ -30,8 +29,6 @@ constexpr double GHARN_SIZE_PX = 48.0;
 // A random fraction below the first bound picks the laser, below the second the ion gun, else neutron.
 constexpr double GHARN_LASER_BELOW = 0.4;
 constexpr double GHARN_ION_BELOW = 0.8;
-
-double random_fraction() { return static_cast<double>(game_rand()) / GAME_RAND_MAX; }
 
 // The top draw (32767) would index one past the table; it takes the last entry.
 int random_speed_index() {
@@ -78,7 +75,7 @@ void draw_gharn() {
   const double right = gharn_x + gharn_w / SCREEN_W_PX;
   const double top = gharn_y + gharn_h / SCREEN_H_PX;
   glBindTexture(GL_TEXTURE_2D, TEX_GHARN);
-  glColor3f(1.0f, 1.0f, 1.0f);
+  set_colour(WHITE);
   draw_quad_vertices({{gharn_x, gharn_y, 0, 1}, {right, gharn_y, 1, 1}, {right, top, 1, 0}, {gharn_x, top, 0, 0}});
 }
 

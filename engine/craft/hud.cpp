@@ -9,7 +9,6 @@
 #include "craft/guns.h"
 #include "craft/hud_layout.h"
 #include "craft/player_ship.h"
-#include "craft/quads.h"
 #include "flight/world.h"
 #include "media/text.h"
 #include "media/asset_names.h"
@@ -24,7 +23,6 @@ namespace {
 constexpr double HUD_SLIDE_STEP = 0.01;
 
 constexpr double LOWEST_RATIO = std::numeric_limits<double>::lowest();
-constexpr Colour WHITE = {1.0f, 1.0f, 1.0f};
 constexpr Colour FRAME_COLOUR[PLAYER_SHIP_TYPE_COUNT] = {{0.2f, 0.7f, 0.2f}, {0.9f, 0.7f, 0.1f}, {0.7f, 0.2f, 0.2f}};
 
 // A colour chosen by a ratio: the first row whose bound the ratio reaches.
@@ -70,10 +68,7 @@ constexpr SidePips SHIELD_PIPS[SIDE_COUNT] = {
 static_assert(std::size(HUD_SHIELD_AT) == SIDE_COUNT);
 
 constexpr Colour PROGRESS_COLOUR = {1.0f, 0.3f, 0.3f};
-constexpr double NAV1_FRAMES = 1500.0;
 constexpr Colour MAP_COLOUR = {0.8f, 0.8f, 0.8f};
-
-void set_colour(Colour c) { glColor3f(c.r, c.g, c.b); }
 
 Colour ratio_colour(const RatioColour* table, double ratio) {
   while (ratio < table->at_least) ++table;
@@ -140,14 +135,15 @@ void draw_progress_bar() {
 
 void draw_energy_bar(double energy_ratio) {
   set_colour(ratio_colour(ENERGY_BAR_COLOURS, energy_ratio));
-  draw_quad(HUD_ENERGY_BAR_LEFT, HUD_ENERGY_BAR_BOTTOM, HUD_ENERGY_BAR_LEFT + HUD_ENERGY_BAR_WIDTH * energy_ratio,
-            HUD_ENERGY_BAR_TOP);
+  draw_quad({HUD_ENERGY_BAR_LEFT, HUD_ENERGY_BAR_BOTTOM, HUD_ENERGY_BAR_LEFT + HUD_ENERGY_BAR_WIDTH * energy_ratio,
+             HUD_ENERGY_BAR_TOP});
 }
 
 void draw_ship_icon() {
   const Colour c = game_over != 0 ? LOST_ICON_COLOUR : ratio_colour(ICON_COLOURS, ratio_of(hull, hull_max));
-  draw_picture(TEX_FIGHTER_0 + player_ship_type(), c.r, c.g, c.b, HUD_ICON_AT.x,
-               HUD_ICON_AT.y, HUD_ICON_AT.x + player_w / SCREEN_W_PX, HUD_ICON_AT.y + player_h / SCREEN_H_PX);
+  const double right = HUD_ICON_AT.x + player_w / SCREEN_W_PX;
+  const double top = HUD_ICON_AT.y + player_h / SCREEN_H_PX;
+  draw_picture(TEX_FIGHTER_0 + player_ship_type(), c, {HUD_ICON_AT.x, HUD_ICON_AT.y, right, top});
 }
 
 // Everything inside the frame; shown only while the frame stands in its place.
@@ -163,8 +159,7 @@ void draw_instruments(double energy_ratio) {
   if (game_over == 0) draw_energy_bar(energy_ratio);
   glEnable(GL_TEXTURE_2D);
   draw_ship_icon();
-  draw_picture(TEX_NAV_MAP, MAP_COLOUR.r, MAP_COLOUR.g, MAP_COLOUR.b, HUD_MAP_LEFT, HUD_MAP_BOTTOM, HUD_MAP_RIGHT,
-               HUD_MAP_TOP);
+  draw_picture(TEX_NAV_MAP, MAP_COLOUR, {HUD_MAP_LEFT, HUD_MAP_BOTTOM, HUD_MAP_RIGHT, HUD_MAP_TOP});
 }
 
 // The slide runs a hair below 0 on its last step; that step puts the frame exactly in place.
@@ -185,9 +180,8 @@ void draw_hud() {
   const double energy_ratio = ratio_of(gun_energy, gun_energy_max);
   if (hud_offset == 0) draw_instruments(energy_ratio);
   glEnable(GL_TEXTURE_2D);
-  const Colour frame = FRAME_COLOUR[player_ship_type()];
-  draw_picture(TEX_HUD, frame.r, frame.g, frame.b, HUD_FRAME_LEFT + hud_offset, 0.0,
-               HUD_FRAME_RIGHT + hud_offset, 1.0);
+  draw_picture(TEX_HUD, FRAME_COLOUR[player_ship_type()],
+               {HUD_FRAME_LEFT + hud_offset, 0.0, HUD_FRAME_RIGHT + hud_offset, 1.0});
   slide_in();
   glDisable(GL_TEXTURE_2D);
 }

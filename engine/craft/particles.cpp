@@ -4,7 +4,6 @@
 
 #include "craft/gharn.h"
 #include "craft/player_ship.h"
-#include "craft/quads.h"
 #include "flight/world.h"
 #include "media/audio.h"
 #include "media/asset_names.h"
@@ -27,7 +26,7 @@ constexpr Colour ROCK_DEBRIS_COLOUR = {1.0f, 0.5f, 0.5f};
 constexpr int SHIP_EXPLOSION_PARTICLES = 199;
 constexpr int GAME_OVER_FRAMES = 150;
 constexpr Colour GAME_OVER_COLOUR = {1.0f, 0.7f, 0.7f};
-constexpr double GAME_OVER_LEFT = 0.26, GAME_OVER_BOTTOM = 0.47, GAME_OVER_RIGHT = 0.58, GAME_OVER_TOP = 0.52;
+constexpr ScreenRect GAME_OVER_RECT{0.26, 0.47, 0.58, 0.52};
 
 double burst_velocity() {
   return (static_cast<double>(game_rand()) / GAME_RAND_MAX - 0.5) / BURST_SPREAD_DIVISOR;
@@ -41,7 +40,7 @@ void park_set(ParticleSet& set) {
 
 void draw_set(ParticleSet& set, float point_size, Colour colour) {
   glPointSize(point_size);
-  glColor3f(colour.r, colour.g, colour.b);
+  set_colour(colour);
   glBegin(GL_POINTS);
   for (int row = 0; row < set.drawn_rows; ++row) {
     for (int column = 0; column < set.columns; ++column) {
@@ -54,9 +53,7 @@ void draw_set(ParticleSet& set, float point_size, Colour colour) {
 }
 
 void explode_player_ship() {
-  spawn_burst(ship_debris, SHIP_EXPLOSION_PARTICLES, player_x + player_w / SCREEN_W_PX * 0.5,
-              player_y + player_h / SCREEN_H_PX * 0.5);
-  advance_ring(ship_debris);
+  burst_from_box(ship_debris, SHIP_EXPLOSION_PARTICLES, player_x, player_y, player_w, player_h);
   game_over = 1;
   nav_clock_running = 0;
   banner_countdown = GAME_OVER_FRAMES;
@@ -91,6 +88,11 @@ void advance_ring(ParticleSet& set) {
   if (*set.ring >= set.columns) *set.ring = 0;
 }
 
+void burst_from_box(ParticleSet& set, int count, double x, double y, double w, double h) {
+  spawn_burst(set, count, x + w / SCREEN_W_PX * 0.5, y + h / SCREEN_H_PX * 0.5);
+  advance_ring(set);
+}
+
 void park_particles() {
   park_set(ship_debris);
   park_set(shield_sparks);
@@ -118,8 +120,7 @@ void draw_rock_debris() { draw_set(rock_debris, DEBRIS_POINT_SIZE, ROCK_DEBRIS_C
 void run_game_over() {
   if (game_over == 0) explode_player_ship();
   gharn_y -= gharn_speed / GHARN_SINK_DIVISOR;
-  draw_picture(TEX_GAME_OVER, GAME_OVER_COLOUR.r, GAME_OVER_COLOUR.g, GAME_OVER_COLOUR.b, GAME_OVER_LEFT,
-               GAME_OVER_BOTTOM, GAME_OVER_RIGHT, GAME_OVER_TOP);
+  draw_picture(TEX_GAME_OVER, GAME_OVER_COLOUR, GAME_OVER_RECT);
   banner_countdown -= 1;
   if (banner_countdown <= 0) {
     if (score > 0) insert_highscore(score, profile_name, selected_ship);

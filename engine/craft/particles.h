@@ -42,6 +42,8 @@ inline Particle& particle_at(const ParticleSet& set, int row, int column) {
 void spawn_burst(ParticleSet& set, int count, double cx, double cy);
 // Advances the set's ring index by one, back to 0 after its last column.
 void advance_ring(ParticleSet& set);
+// A burst around the centre of a box (lower-left corner, size in pixels), then the ring advanced.
+void burst_from_box(ParticleSet& set, int count, double x, double y, double w, double h);
 // Every particle of the four sets off screen and still.
 void park_particles();
 // One frame of flight of the drawn rows of a set.

@@ -2,7 +2,6 @@
 
 #include <GL/gl.h>
 
-#include "craft/quads.h"
 #include "flight/world.h"
 #include "media/asset_names.h"
 
@@ -111,12 +110,11 @@ void draw_player_ship(int hit_side) {
   const int t = player_ship_type();
   const double right = player_x + player_w / SCREEN_W_PX;
   const double top = player_y + player_h / SCREEN_H_PX;
-  draw_picture(TEX_FIGHTER_0 + t, SHIP_TINT[t].r, SHIP_TINT[t].g, SHIP_TINT[t].b, player_x, player_y, right,
-               top);
+  draw_picture(TEX_FIGHTER_0 + t, SHIP_TINT[t], {player_x, player_y, right, top});
   for (int side = SIDE_FRONT; side <= SIDE_RIGHT; ++side) {
     if (hit_side != side && shield_flash_side != side) continue;
     glBindTexture(GL_TEXTURE_2D, TEX_SHIELD_GLOW);
-    glColor3f(SHIELD_FLASH_COLOUR.r, SHIELD_FLASH_COLOUR.g, SHIELD_FLASH_COLOUR.b);
+    set_colour(SHIELD_FLASH_COLOUR);
     draw_shield_flash(side, right, top);
   }
   shield_flash_side = hit_side;

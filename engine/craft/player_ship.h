@@ -1,6 +1,8 @@
 #pragma once
 // The player's fighter: ship table, state, steering and drawing.
 
+#include "media/quad.h"
+
 enum ShipType { SHIP_SARUNE = 0, SHIP_MORRASK = 1, SHIP_TESSALINE = 2, SHIP_GHARN = 3 };
 constexpr int SHIP_TYPE_COUNT = 4;
 constexpr int PLAYER_SHIP_TYPE_COUNT = 3;  // the fighters a player can fly
@@ -15,9 +17,6 @@ constexpr int STEER_X_RIGHT = 2;
 constexpr int STEER_Y_UP = 1;
 constexpr int STEER_Y_DOWN = 2;
 
-struct Colour {
-  float r, g, b;
-};
 
 extern const double SHIP_SPEED[SHIP_TYPE_COUNT];
 extern const int SHIP_SHIELD[SHIP_TYPE_COUNT];

@@ -35,7 +35,7 @@ int classify(const Rect& a, const Rect& o, int bottom_below_code, int bottom_abo
 }
 
 // Takes a double damage from an int store, truncating toward zero.
-int reduced(int points, double damage) { return static_cast<int>(points - damage); }
+int points_after_damage(int points, double damage) { return static_cast<int>(points - damage); }
 
 }  // namespace
 
@@ -64,7 +64,7 @@ int collide_shot_gharn(Shot shot) {
   const Rect a = rect_of(shot);
   const Rect raider = rect_of(gharn_x, gharn_y, gharn_w, gharn_h);
   if (!overlaps(a, raider)) return SIDE_NONE;
-  gharn_hull = reduced(gharn_hull, shot.damage);
+  gharn_hull = points_after_damage(gharn_hull, shot.damage);
   shots_hit++;
   return classify(a, raider, SIDE_FRONT, SIDE_REAR);
 }
@@ -76,7 +76,7 @@ int collide_shot_enemies(SpaceObject* list, Shot shot, int count) {
     if (rock.active == 0) continue;
     const Rect o = rect_of(rock);
     if (!overlaps(a, o)) continue;
-    rock.hit_points = reduced(rock.hit_points, shot.damage);
+    rock.hit_points = points_after_damage(rock.hit_points, shot.damage);
     shots_hit++;
     const int side = classify(a, o, SIDE_FRONT, SIDE_REAR);
     if (side != SIDE_NONE) return side;

@@ -1,10 +1,9 @@
 #include "flight/rocks_shots.h"
 
-#include <GL/gl.h>
-
 #include "craft/particles.h"
 #include "media/asset_names.h"
 #include "media/audio.h"
+#include "media/quad.h"
 #include "shell/game_state.h"
 #include "shell/random.h"
 
@@ -25,11 +24,9 @@ constexpr double NAV2_MIDDLE_LOW = 0.1;
 constexpr double NAV2_MIDDLE_HIGH = 0.75;
 
 constexpr int ROCK_DEBRIS_COUNT = 199;
-constexpr float ROCK_TINT[3] = {1.0f, 0.7f, 0.7f};
+constexpr Colour ROCK_TINT = {1.0f, 0.7f, 0.7f};
 constexpr double SCREEN_TOP = 1.0;
 constexpr double SCREEN_BOTTOM = 0.0;
-
-double random_fraction() { return static_cast<double>(game_rand()) / GAME_RAND_MAX; }
 
 double random_return_x() { return random_fraction() - RETURN_X_SHIFT; }
 
@@ -52,9 +49,7 @@ void place_returning_rock(SpaceObject& rock) {
 
 void explode_rock(SpaceObject& rock, int return_limit) {
   if (game_over == 0) score += rock.points;
-  spawn_burst(rock_debris, ROCK_DEBRIS_COUNT, rock.x + rock.w / SCREEN_W_PX * 0.5,
-              rock.y + rock.h / SCREEN_H_PX * 0.5);
-  advance_ring(rock_debris);
+  burst_from_box(rock_debris, ROCK_DEBRIS_COUNT, rock.x, rock.y, rock.w, rock.h);
   if (nav_frame < return_limit) {
     rock.y = DESTROYED_RETURN_Y;
     place_returning_rock(rock);
@@ -76,31 +71,16 @@ void fall(SpaceObject& rock, int return_limit) {
   }
 }
 
-// Lower left, lower right, upper right, upper left, the picture upright.
-void draw_box(double x, double y, double w, double h) {
-  const float left = static_cast<float>(x);
-  const float bottom = static_cast<float>(y);
-  const float right = static_cast<float>(x + w / SCREEN_W_PX);
-  const float top = static_cast<float>(y + h / SCREEN_H_PX);
-  glBegin(GL_QUADS);
-  glTexCoord2f(0.0f, 0.0f);
-  glVertex2f(left, bottom);
-  glTexCoord2f(1.0f, 0.0f);
-  glVertex2f(right, bottom);
-  glTexCoord2f(1.0f, 1.0f);
-  glVertex2f(right, top);
-  glTexCoord2f(0.0f, 1.0f);
-  glVertex2f(left, top);
-  glEnd();
+// The picture upright over a box given by its lower-left corner and its size in pixels.
+void draw_box(unsigned texture, Colour colour, double x, double y, double w, double h) {
+  draw_picture(texture, colour, {x, y, x + w / SCREEN_W_PX, y + h / SCREEN_H_PX});
 }
 
 void draw_shot_list(const Shot* list, int count) {
   for (int i = 0; i < count; i++) {
     const Shot& shot = list[i];
     if (shot.active != 1) continue;
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(shot.texture));
-    glColor3f(1.0f, 1.0f, 1.0f);
-    draw_box(shot.x, shot.y, shot.w, shot.h);
+    draw_box(static_cast<unsigned>(shot.texture), WHITE, shot.x, shot.y, shot.w, shot.h);
   }
 }
 
@@ -152,9 +132,7 @@ void draw_enemies(int count) {
   for (int i = 0; i < count; i++) {
     const SpaceObject& rock = enemies[i];
     if (rock.y >= SCREEN_TOP || rock.active != 1) continue;
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(rock.texture));
-    glColor3f(ROCK_TINT[0], ROCK_TINT[1], ROCK_TINT[2]);
-    draw_box(rock.x, rock.y, rock.w, rock.h);
+    draw_box(static_cast<unsigned>(rock.texture), ROCK_TINT, rock.x, rock.y, rock.w, rock.h);
   }
 }
 

@@ -1,7 +1,5 @@
 #include "flight/stage_loop.h"
 
-#include <GL/gl.h>
-
 #include <cstdio>
 
 #include "craft/banners.h"
@@ -16,6 +14,7 @@
 #include "flight/world.h"
 #include "media/asset_names.h"
 #include "media/audio.h"
+#include "media/quad.h"
 #include "media/starfield.h"
 #include "media/text.h"
 #include "persist/highscores.h"
@@ -23,8 +22,7 @@
 
 namespace {
 
-// NAV 1 is survived for this many frames; its rocks stop returning a while before.
-constexpr int NAV1_FRAMES = 1500;
+// NAV 1's rocks stop returning a while before it is won.
 constexpr int NAV1_RETURN_LIMIT = 1200;
 constexpr int NAV2_RETURN_LIMIT = 1500;
 constexpr int NAV_COMPLETE_BANNER_FRAMES = 200;
@@ -77,12 +75,10 @@ void show_number_text(const TextSpot& spot, const char* format, int value) {
   show_text(spot, line);
 }
 
-void white() { glColor3f(1.0f, 1.0f, 1.0f); }
-
 void show_highscore_place(const TextSpot& spot) {
   const int place = highscore_rank_for_score(score);
   if (place == -1) return;
-  white();
+  set_colour(WHITE);
   show_number_text(spot, "You Have A New Highscore! Place: %d", place);
 }
 
@@ -111,7 +107,7 @@ void add_bonus(int amount) {
 
 // Shown every frame of the end banner; the bonuses are added once, on its first frame.
 void show_bonus_tally() {
-  white();
+  set_colour(WHITE);
   const double accuracy = nav_accuracy();
   char line[64];
   std::snprintf(line, sizeof line, "ACCURACY: %.2f%%", accuracy);
@@ -182,9 +178,7 @@ void player_shots_against_rocks_and_raider() {
 void replace_destroyed_raider() {
   if (gharn_hull <= 0 && gharn_active != 0) gharn_destroyed = 1;
   if (gharn_destroyed != 1) return;
-  spawn_burst(ship_debris, RAIDER_DEBRIS, gharn_x + gharn_w / SCREEN_W_PX * 0.5,
-              gharn_y + gharn_h / SCREEN_H_PX * 0.5);
-  advance_ring(ship_debris);
+  burst_from_box(ship_debris, RAIDER_DEBRIS, gharn_x, gharn_y, gharn_w, gharn_h);
   play_sound(EXPLOSION_SOUND);
   gharn_destroyed = 0;
   gharn_active = 0;
@@ -229,14 +223,14 @@ void run_nav1() {
   show_game_over_place();
   steer_player();
 
-  glEnable(GL_TEXTURE_2D);
+  texturing_on();
   if (hull <= 0) run_game_over();
   if (nav_complete == 1) draw_nav_complete_banner(STATE_NAV2);
   if (game_over == 0) draw_player_ship(nav1_hit_side);
   if (stage_title_fade > 0) draw_stage_banner(stage_title_fade);
   draw_enemies(NAV1_ENEMY_COUNT);
   draw_shots();
-  glDisable(GL_TEXTURE_2D);
+  texturing_off();
 
   if (nav_complete == 1) show_bonus_tally();
   if (stage_title_fade > 0) stage_title_fade -= STAGE_TITLE_FADE_STEP;
@@ -266,7 +260,7 @@ void run_nav1() {
 
 void run_nav2() {
   draw_hud();
-  white();
+  set_colour(WHITE);
   if (enemies_left > 0) {
     show_number_text(ENEMIES_LEFT_TEXT, "Enemies left to destroy in this NAV: %d", enemies_left);
   }
@@ -279,14 +273,14 @@ void run_nav2() {
   steer_player();
   if (game_over == 0 && gharn_active == 1 && nav_complete == 0) move_gharn();
 
-  glEnable(GL_TEXTURE_2D);
+  texturing_on();
   if (hull <= 0) run_game_over();
   if (nav_complete == 1) draw_nav_complete_banner(STATE_MAIN_MENU);
   if (game_over == 0) draw_player_ship(nav2_hit_side);
   if (gharn_active == 1) draw_gharn();
   draw_enemies(NAV2_ENEMY_COUNT);
   draw_shots();
-  glDisable(GL_TEXTURE_2D);
+  texturing_off();
 
   if (nav_complete == 1) {
     show_bonus_tally();

@@ -52,6 +52,8 @@ extern int score;
 extern int game_over;
 extern int nav_complete;
 extern int flight_initialised;
+// NAV 1 is won by surviving this many frames of nav_frame.
+constexpr int NAV1_FRAMES = 1500;
 extern int nav_frame;
 extern int nav_clock_running;
 extern int enemies_left;

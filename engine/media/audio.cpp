@@ -79,6 +79,14 @@ void switch_music_on() {
   if (music_path[0] != '\0') play_music(music_path);
 }
 
+void toggle_music() {
+  if (music_on != 0) {
+    switch_music_off();
+  } else {
+    switch_music_on();
+  }
+}
+
 void apply_music_volume() {
   if (music_song) FMUSIC_SetMasterVolume(music_song, music_volume * VOLUME_SCALE);
 }

@@ -29,6 +29,8 @@ void start_screen_music(const char* path);
 // beginning; apply_music_volume gives the song the current music_volume.
 void switch_music_off();
 void switch_music_on();
+// Off when music_on is not 0, else on.
+void toggle_music();
 void apply_music_volume();
 
 // Program-start values: empty ring, no song, no path. Frees what is still loaded, so call it

@@ -10,8 +10,6 @@ namespace {
 
 Star star_storage[STAR_COUNT];
 
-double random_fraction() { return static_cast<double>(game_rand()) / GAME_RAND_MAX; }
-
 // Drops the overshoot: the star re-enters exactly at the far edge.
 void advance(double& coordinate, double depth) {
   coordinate -= depth / STAR_SPEED_DIVISOR;

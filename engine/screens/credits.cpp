@@ -9,25 +9,20 @@
 
 namespace {
 
-constexpr ScreenRect MAKER_LOGO_RECT{0.25, 0.75, 0.35, 0.65};
+constexpr ScreenRect MAKER_LOGO_RECT{0.25, 0.35, 0.75, 0.65};
 constexpr float CREDITS_X = 0.35f;
 constexpr float WEB_ADDRESS_X = 0.43f;
-constexpr Tint HEADING_COLOUR = WARM_TINT;
-constexpr Tint NAME_COLOUR{1.0f, 0.0f, 0.0f};
+constexpr Colour HEADING_COLOUR = WARM_TINT;
+constexpr Colour NAME_COLOUR{1.0f, 0.0f, 0.0f};
 
-constexpr int F12 = FONT_HELVETICA_12;
-constexpr int F10 = FONT_TIMES_ROMAN_10;
-constexpr CreditsColour H = CREDITS_HEADING;
-constexpr CreditsColour N = CREDITS_NAME;
-
-Tint colour_of(CreditsColour colour) { return colour == CREDITS_HEADING ? HEADING_COLOUR : NAME_COLOUR; }
+Colour colour_of(CreditsColour colour) { return colour == CREDITS_HEADING ? HEADING_COLOUR : NAME_COLOUR; }
 
 void draw_lines() {
   int current = -1;
   for (const CreditsLine& line : CREDITS_LINES) {
     // The colour must be current before the raster position is set, so it goes first.
     if (line.colour != current) {
-      set_tint(colour_of(line.colour));
+      set_colour(colour_of(line.colour));
       current = line.colour;
     }
     draw_text(line.x, static_cast<float>(line.offset + credits_scroll), line.font, line.text);
@@ -37,34 +32,34 @@ void draw_lines() {
 }  // namespace
 
 const CreditsLine CREDITS_LINES[CREDITS_LINE_COUNT] = {
-    {0.30, CREDITS_X, F12, H, "CODING (ENGINE AND GRAPHICS)"},
-    {0.28, CREDITS_X, F12, N, "the VYA team"},
-    {0.23, CREDITS_X, F12, H, "GAME DESIGN AND TEXTURE COMPILER"},
-    {0.21, CREDITS_X, F12, N, "the VYA team"},
-    {0.16, CREDITS_X, F12, H, "TEXTURES / MUSIC / SFX"},
-    {0.14, CREDITS_X, F12, N, "made from scratch by the VYA team's asset generator"},
-    {0.09, CREDITS_X, F12, H, "BIG 'SARUNE' MODEL (MENU)"},
-    {0.07, CREDITS_X, F12, N, "the VYA team"},
-    {0.02, CREDITS_X, F12, H, "BIG 'MORRASK' MODEL (MENU)"},
-    {0.00, CREDITS_X, F12, N, "the VYA team"},
-    {-0.05, CREDITS_X, F12, H, "FONTS OF THE CAPTIONS AND PICTURES"},
-    {-0.07, CREDITS_X, F12, N, "Play by Jonas Hecksher (SIL OFL) and DejaVu"},
-    {-0.12, CREDITS_X, F12, H, "GAMEPLAY TESTERS"},
-    {-0.14, CREDITS_X, F12, N, "the VYA team"},
-    {-0.16, CREDITS_X, F12, N, "GoogleTest and CTest"},
-    {-0.18, CREDITS_X, F12, N, "Xvfb and xdotool"},
-    {-0.20, CREDITS_X, F12, N, "libFuzzer"},
-    {-0.25, CREDITS_X, F12, H, "LIBRARIES USED"},
-    {-0.27, CREDITS_X, F12, N, "OpenGL / GLUT library (Mesa and freeglut)"},
-    {-0.29, CREDITS_X, F12, N, "SDL_mixer sound library (with FluidSynth)"},
-    {-0.34, CREDITS_X, F12, H, "SPECIAL THANKS TO"},
-    {-0.36, CREDITS_X, F12, N, "the Debian project (www.debian.org)"},
-    {-0.38, CREDITS_X, F12, N, "FLTK and cairo (the launcher and the pictures)"},
-    {-0.40, CREDITS_X, F12, N, "espeak-ng and LAME (the voices and the MP3 files)"},
-    {-0.45, COPYRIGHT_X, F10, H, COPYRIGHT_LINE},
-    {-0.47, NOTICE_1_X, F10, H, NOTICE_LINE_1},
-    {-0.49, NOTICE_2_X, F10, H, NOTICE_LINE_2},
-    {-0.51, WEB_ADDRESS_X, F10, H, "see the project's README.md"},
+    {0.30, CREDITS_X, FONT_HELVETICA_12, CREDITS_HEADING, "CODING (ENGINE AND GRAPHICS)"},
+    {0.28, CREDITS_X, FONT_HELVETICA_12, CREDITS_NAME, "the VYA team"},
+    {0.23, CREDITS_X, FONT_HELVETICA_12, CREDITS_HEADING, "GAME DESIGN AND TEXTURE COMPILER"},
+    {0.21, CREDITS_X, FONT_HELVETICA_12, CREDITS_NAME, "the VYA team"},
+    {0.16, CREDITS_X, FONT_HELVETICA_12, CREDITS_HEADING, "TEXTURES / MUSIC / SFX"},
+    {0.14, CREDITS_X, FONT_HELVETICA_12, CREDITS_NAME, "made from scratch by the VYA team's asset generator"},
+    {0.09, CREDITS_X, FONT_HELVETICA_12, CREDITS_HEADING, "BIG 'SARUNE' MODEL (MENU)"},
+    {0.07, CREDITS_X, FONT_HELVETICA_12, CREDITS_NAME, "the VYA team"},
+    {0.02, CREDITS_X, FONT_HELVETICA_12, CREDITS_HEADING, "BIG 'MORRASK' MODEL (MENU)"},
+    {0.00, CREDITS_X, FONT_HELVETICA_12, CREDITS_NAME, "the VYA team"},
+    {-0.05, CREDITS_X, FONT_HELVETICA_12, CREDITS_HEADING, "FONTS OF THE CAPTIONS AND PICTURES"},
+    {-0.07, CREDITS_X, FONT_HELVETICA_12, CREDITS_NAME, "Play by Jonas Hecksher (SIL OFL) and DejaVu"},
+    {-0.12, CREDITS_X, FONT_HELVETICA_12, CREDITS_HEADING, "GAMEPLAY TESTERS"},
+    {-0.14, CREDITS_X, FONT_HELVETICA_12, CREDITS_NAME, "the VYA team"},
+    {-0.16, CREDITS_X, FONT_HELVETICA_12, CREDITS_NAME, "GoogleTest and CTest"},
+    {-0.18, CREDITS_X, FONT_HELVETICA_12, CREDITS_NAME, "Xvfb and xdotool"},
+    {-0.20, CREDITS_X, FONT_HELVETICA_12, CREDITS_NAME, "libFuzzer"},
+    {-0.25, CREDITS_X, FONT_HELVETICA_12, CREDITS_HEADING, "LIBRARIES USED"},
+    {-0.27, CREDITS_X, FONT_HELVETICA_12, CREDITS_NAME, "OpenGL / GLUT library (Mesa and freeglut)"},
+    {-0.29, CREDITS_X, FONT_HELVETICA_12, CREDITS_NAME, "SDL_mixer sound library (with FluidSynth)"},
+    {-0.34, CREDITS_X, FONT_HELVETICA_12, CREDITS_HEADING, "SPECIAL THANKS TO"},
+    {-0.36, CREDITS_X, FONT_HELVETICA_12, CREDITS_NAME, "the Debian project (www.debian.org)"},
+    {-0.38, CREDITS_X, FONT_HELVETICA_12, CREDITS_NAME, "FLTK and cairo (the launcher and the pictures)"},
+    {-0.40, CREDITS_X, FONT_HELVETICA_12, CREDITS_NAME, "espeak-ng and LAME (the voices and the MP3 files)"},
+    {-0.45, COPYRIGHT_X, FONT_TIMES_ROMAN_10, CREDITS_HEADING, COPYRIGHT_LINE},
+    {-0.47, NOTICE_1_X, FONT_TIMES_ROMAN_10, CREDITS_HEADING, NOTICE_LINE_1},
+    {-0.49, NOTICE_2_X, FONT_TIMES_ROMAN_10, CREDITS_HEADING, NOTICE_LINE_2},
+    {-0.51, WEB_ADDRESS_X, FONT_TIMES_ROMAN_10, CREDITS_HEADING, "see the project's README.md"},
 };
 
 void advance_credits_scroll() { credits_scroll += CREDITS_SCROLL_STEP; }
@@ -76,9 +71,9 @@ void wrap_credits_scroll() {
 // The logo is placed with this frame's scroll before the step, the lines with the value after.
 void draw_credits() {
   texturing_on();
-  set_tint(WHITE);
-  draw_picture(TEX_CREDITS_MAKER_LOGO, {MAKER_LOGO_RECT.left, MAKER_LOGO_RECT.right,
-                                MAKER_LOGO_RECT.bottom + credits_scroll, MAKER_LOGO_RECT.top + credits_scroll});
+  set_colour(WHITE);
+  draw_picture(TEX_CREDITS_MAKER_LOGO, {MAKER_LOGO_RECT.left, MAKER_LOGO_RECT.bottom + credits_scroll,
+                                        MAKER_LOGO_RECT.right, MAKER_LOGO_RECT.top + credits_scroll});
   texturing_off();
   advance_credits_scroll();
   draw_lines();

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr ScreenRect PANEL_RECT{0.18, 0.82, 0.22, 0.65};
+constexpr ScreenRect PANEL_RECT{0.18, 0.22, 0.82, 0.65};
 
 constexpr double FIRST_ROW_Y = 0.52;
 constexpr double ROW_HEIGHT = 0.02;
@@ -41,7 +41,7 @@ void draw_row_text(float x, int index, const char* text) {
 // each column is drawn for all ten rows before the next.
 void draw_highscore_screen() {
   char cell[HIGHSCORE_CELL_SIZE];
-  set_tint(WHITE);
+  set_colour(WHITE);
   for (int i = 0; i < HIGHSCORE_COUNT; ++i) {
     std::snprintf(cell, sizeof cell, "%d", i + 1);
     draw_row_text(PLACE_X, i, cell);
@@ -56,11 +56,11 @@ void draw_highscore_screen() {
     draw_row_text(SCORE_X, i, cell);
   }
   texturing_on();
-  set_tint(MENU_GREY);
+  set_colour(MENU_GREY);
   draw_picture(TEX_TITLE_LOGO, TITLE_LOGO_RECT);
   draw_picture(TEX_HIGHSCORE_PANEL, PANEL_RECT);
   texturing_off();
-  set_tint(WHITE);
+  set_colour(WHITE);
   draw_profile_and_version();
   draw_starfield(0);
 }

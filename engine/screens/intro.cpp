@@ -1,7 +1,5 @@
 #include "screens/intro.h"
 
-#include <GL/gl.h>
-
 #include "media/asset_names.h"
 #include "media/audio.h"
 #include "media/text.h"
@@ -19,9 +17,9 @@ constexpr double INTRO_FADE_STEP = 0.01;
 constexpr double INTRO_TURN_LEVEL = 1.0;
 constexpr double INTRO_END_LEVEL = -0.8;
 
-constexpr ScreenRect MAKER_LOGO_RECT{0.25, 0.75, 0.35, 0.65};
-constexpr ScreenRect OPENGL_LOGO_RECT{0.85, 0.97, 0.02, 0.10};
-constexpr ScreenRect SOUND_LOGO_RECT{0.03, 0.11, 0.02, 0.12};
+constexpr ScreenRect MAKER_LOGO_RECT{0.25, 0.35, 0.75, 0.65};
+constexpr ScreenRect OPENGL_LOGO_RECT{0.85, 0.02, 0.97, 0.10};
+constexpr ScreenRect SOUND_LOGO_RECT{0.03, 0.02, 0.11, 0.12};
 
 constexpr float COPYRIGHT_Y = 0.055f;
 constexpr float NOTICE_1_Y = 0.035f;
@@ -55,7 +53,7 @@ void reset_intro_state() {
 void draw_intro() {
   const float grey = intro_brightness;
   texturing_on();
-  glColor3f(grey, grey, grey);
+  set_colour({grey, grey, grey});
   draw_picture(TEX_INTRO_MAKER_LOGO, MAKER_LOGO_RECT);
   draw_picture(TEX_INTRO_OPENGL_LOGO, OPENGL_LOGO_RECT);
   draw_picture(TEX_INTRO_SOUND_LOGO, SOUND_LOGO_RECT);

@@ -17,7 +17,7 @@ constexpr double ENTRY_RIGHT = 0.66;
 
 ScreenRect menu_row(double left, double right, int item) {
   const double bottom = MENU_BAND_BASE - MENU_ROW_HEIGHT * item;
-  return {left, right, bottom, bottom + MENU_ROW_HEIGHT};
+  return {left, bottom, right, bottom + MENU_ROW_HEIGHT};
 }
 
 }  // namespace
@@ -25,15 +25,15 @@ ScreenRect menu_row(double left, double right, int item) {
 // Front first: the pointer is drawn before the entries so it stays over its entry's left end.
 void draw_main_menu() {
   texturing_on();
-  set_tint(MENU_GREY);
+  set_colour(MENU_GREY);
   draw_picture(TEX_TITLE_LOGO, TITLE_LOGO_RECT);
   draw_picture(TEX_POINTER, menu_row(POINTER_LEFT, POINTER_RIGHT, main_menu_item));
   for (int item = 1; item <= MAIN_MENU_ITEM_COUNT; ++item) {
-    set_tint(item == main_menu_item ? WHITE : MENU_GREY);
+    set_colour(item == main_menu_item ? WHITE : MENU_GREY);
     draw_picture(TEX_MAIN_MENU_ENTRY_1 + item - 1, menu_row(ENTRY_LEFT, ENTRY_RIGHT, item));
   }
   texturing_off();
-  set_tint(WHITE);
+  set_colour(WHITE);
   draw_profile_and_version();
   draw_starfield(0);
 }

@@ -8,8 +8,8 @@
 namespace {
 
 // The question sits beside the HUD once the HUD stands in place, centred while it slides in.
-constexpr ScreenRect QUESTION_BESIDE_HUD_RECT{0.34, 0.50, 0.47, 0.52};
-constexpr ScreenRect QUESTION_CENTRED_RECT{0.42, 0.58, 0.47, 0.52};
+constexpr ScreenRect QUESTION_BESIDE_HUD_RECT{0.34, 0.47, 0.50, 0.52};
+constexpr ScreenRect QUESTION_CENTRED_RECT{0.42, 0.47, 0.58, 0.52};
 
 }  // namespace
 
@@ -17,7 +17,7 @@ constexpr ScreenRect QUESTION_CENTRED_RECT{0.42, 0.58, 0.47, 0.52};
 void draw_quit_prompt() {
   draw_hud();
   texturing_on();
-  set_tint(WARM_TINT);
+  set_colour(WARM_TINT);
   draw_picture(TEX_QUIT_QUESTION, hud_offset == 0.0 ? QUESTION_BESIDE_HUD_RECT : QUESTION_CENTRED_RECT);
   texturing_off();
   draw_starfield(1);

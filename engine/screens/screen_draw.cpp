@@ -1,7 +1,5 @@
 #include "screens/screen_draw.h"
 
-#include <GL/gl.h>
-
 #include <cstdio>
 
 #include "media/text.h"
@@ -16,26 +14,6 @@ constexpr float BOTTOM_LINE_Y = 0.01f;
 }  // namespace
 
 char profile_line[PROFILE_LINE_SIZE] = "";
-
-void set_tint(Tint tint) { glColor3f(tint.r, tint.g, tint.b); }
-
-void texturing_on() { glEnable(GL_TEXTURE_2D); }
-
-void texturing_off() { glDisable(GL_TEXTURE_2D); }
-
-void draw_picture(unsigned texture, const ScreenRect& rect) {
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glBegin(GL_QUADS);
-  glTexCoord2f(0.0f, 0.0f);
-  glVertex2d(rect.left, rect.bottom);
-  glTexCoord2f(1.0f, 0.0f);
-  glVertex2d(rect.right, rect.bottom);
-  glTexCoord2f(1.0f, 1.0f);
-  glVertex2d(rect.right, rect.top);
-  glTexCoord2f(0.0f, 1.0f);
-  glVertex2d(rect.left, rect.top);
-  glEnd();
-}
 
 void format_profile_line() {
   std::snprintf(profile_line, sizeof profile_line, "active profile: %s", profile_name);

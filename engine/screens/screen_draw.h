@@ -1,33 +1,20 @@
 #pragma once
-// Drawing pieces shared by the front-end screens: pictures as textured quads, menu colours,
-// and the profile and version lines at the bottom of the menus.
+// Drawing pieces shared by the front-end screens: menu colours, the title logo's place, and the
+// profile and version lines at the bottom of the menus.
 
-struct ScreenRect {
-  double left, right, bottom, top;
-};
+#include "media/quad.h"
 
-struct Tint {
-  float r, g, b;
-};
-
-constexpr Tint WHITE{1.0f, 1.0f, 1.0f};
-constexpr Tint MENU_GREY{0.7f, 0.7f, 0.7f};
+constexpr Colour MENU_GREY{0.7f, 0.7f, 0.7f};
 // The warm tint of headings, ship pictures and hint lines.
-constexpr Tint WARM_TINT{1.0f, 0.7f, 0.7f};
+constexpr Colour WARM_TINT{1.0f, 0.7f, 0.7f};
 
-constexpr ScreenRect TITLE_LOGO_RECT{0.18, 0.82, 0.747, 0.853};
+constexpr ScreenRect TITLE_LOGO_RECT{0.18, 0.747, 0.82, 0.853};
 
 // Big enough for the prefix and any sensible name; longer names are cut, never overrun.
 constexpr int PROFILE_LINE_SIZE = 256;
 extern char profile_line[PROFILE_LINE_SIZE];
 
 constexpr const char* VERSION_TEXT = "version: 2007.04.22 PD";
-
-void set_tint(Tint tint);
-void texturing_on();
-void texturing_off();
-// Texture coordinates (0,0) at the lower left to (1,1) at the upper right.
-void draw_picture(unsigned texture, const ScreenRect& rect);
 
 // "active profile: <name>" into profile_line.
 void format_profile_line();

@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr ScreenRect BIG_SHIP_RECT{0.18, 0.82, 0.29, 0.71};
-constexpr ScreenRect NAME_CAPTION_RECT{0.18, 0.82, 0.10, 0.21};
-constexpr ScreenRect HEADING_RECT{0.18, 0.82, 0.85, 0.91};
+constexpr ScreenRect BIG_SHIP_RECT{0.18, 0.29, 0.82, 0.71};
+constexpr ScreenRect NAME_CAPTION_RECT{0.18, 0.10, 0.82, 0.21};
+constexpr ScreenRect HEADING_RECT{0.18, 0.85, 0.82, 0.91};
 
 struct HintLine {
   float x, y;
@@ -27,14 +27,14 @@ constexpr HintLine HINT_LINES[] = {
 
 void draw_ship_select() {
   texturing_on();
-  set_tint(WARM_TINT);
+  set_colour(WARM_TINT);
   if (selected_ship >= 0 && selected_ship < SELECTABLE_SHIP_COUNT) {
     draw_picture(TEX_BIG_SHIP_0 + selected_ship, BIG_SHIP_RECT);
     draw_picture(TEX_SHIP_NAME_0 + selected_ship, NAME_CAPTION_RECT);
   }
   draw_picture(TEX_SELECT_SHIP_HEADING, HEADING_RECT);
   texturing_off();
-  set_tint(WARM_TINT);
+  set_colour(WARM_TINT);
   for (const HintLine& line : HINT_LINES) draw_text(line.x, line.y, FONT_TIMES_ROMAN_10, line.text);
   draw_starfield(0);
 }

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr ScreenRect STAGE1_POINTER_RECT{0.23, 0.28, 0.60, 0.66};
-constexpr ScreenRect STAGE1_CAPTION_RECT{0.30, 0.96, 0.60, 0.66};
+constexpr ScreenRect STAGE1_POINTER_RECT{0.23, 0.60, 0.28, 0.66};
+constexpr ScreenRect STAGE1_CAPTION_RECT{0.30, 0.60, 0.96, 0.66};
 constexpr float HINT_X = 0.175f;
 constexpr float HINT_Y = 0.035f;
 constexpr const char* HINT_TEXT =
@@ -19,13 +19,13 @@ constexpr const char* HINT_TEXT =
 
 void draw_stage_select() {
   texturing_on();
-  set_tint(MENU_GREY);
+  set_colour(MENU_GREY);
   draw_picture(TEX_TITLE_LOGO, TITLE_LOGO_RECT);
   if (stage1_unlocked == 1) draw_picture(TEX_POINTER, STAGE1_POINTER_RECT);
-  set_tint(stage1_unlocked == 1 ? WHITE : MENU_GREY);
+  set_colour(stage1_unlocked == 1 ? WHITE : MENU_GREY);
   draw_picture(TEX_STAGE1_CAPTION, STAGE1_CAPTION_RECT);
   texturing_off();
-  set_tint(WARM_TINT);
+  set_colour(WARM_TINT);
   draw_text(HINT_X, HINT_Y, FONT_TIMES_ROMAN_10, HINT_TEXT);
   draw_starfield(0);
 }

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int WINDOW_W = 800;
-constexpr int WINDOW_H = 600;
 constexpr const char* WINDOW_TITLE = "Veyrant Arcade [Playable Demo]";
 constexpr const char* GAME_MODE = "800x600:16@60";
 

@@ -40,14 +40,9 @@ void toggle_sound() {
   show_flight_message(sfx_on ? "Sound On" : "Sound Off", SWITCH_MESSAGE_FRAMES);
 }
 
-void toggle_music() {
-  if (music_on != 0) {
-    switch_music_off();
-    show_flight_message("Music Off", SWITCH_MESSAGE_FRAMES);
-  } else {
-    switch_music_on();
-    show_flight_message("Music On", SWITCH_MESSAGE_FRAMES);
-  }
+void toggle_music_in_flight() {
+  toggle_music();
+  show_flight_message(music_on ? "Music On" : "Music Off", SWITCH_MESSAGE_FRAMES);
 }
 
 void step_sound_volume() {
@@ -139,7 +134,7 @@ void flight_special_key_down(int key) {
       toggle_sound();
       break;
     case GLUT_KEY_F6:
-      toggle_music();
+      toggle_music_in_flight();
       break;
     case GLUT_KEY_F7:
       step_sound_volume();

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int WINDOW_W = 800;
-constexpr int WINDOW_H = 600;
 constexpr float ALPHA_THRESHOLD = 0.1f;
 constexpr int SOUND_MIX_RATE = 44100;
 constexpr int SOUND_CHANNELS = 32;

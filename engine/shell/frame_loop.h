@@ -2,6 +2,9 @@
 // Start-up of the GL state and the frame callbacks: pacing, one frame of the state machine.
 
 constexpr int FRAME_INTERVAL_MS = 40;
+// The game's window in pixels; every frame keeps it at this size.
+constexpr int WINDOW_W = 800;
+constexpr int WINDOW_H = 600;
 
 void init_game();
 void on_visibility(int visible);

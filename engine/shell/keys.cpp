@@ -49,14 +49,6 @@ void enter_in_main_menu() {
   if (main_menu_item == MENU_CREDITS) music_started = 0;
 }
 
-void toggle_music() {
-  if (music_on != 0) {
-    switch_music_off();
-  } else {
-    switch_music_on();
-  }
-}
-
 // Each change comes before its confirm sound, so switching sound off is silent and a new
 // sound volume is heard at once; the music volume step is heard in the song instead.
 void enter_in_settings() {
@@ -93,15 +85,13 @@ void enter_key() {
       enter_in_settings();
       break;
     case STATE_SHIP_SELECT:
-      screen_loaded = 0;
       play_sound(CONFIRM_SOUND);
-      game_state = STATE_NAV1;
+      enter_screen(STATE_NAV1);
       music_started = 0;
       break;
     case STATE_STAGE_SELECT:
-      screen_loaded = 0;
       play_sound(CONFIRM_SOUND);
-      game_state = STATE_SHIP_SELECT;
+      enter_screen(STATE_SHIP_SELECT);
       break;
     default:
       break;

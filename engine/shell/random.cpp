@@ -28,6 +28,8 @@ int game_rand() {
   return static_cast<int>((rand_state >> 16) & 0x7FFF);
 }
 
+double random_fraction() { return static_cast<double>(game_rand()) / GAME_RAND_MAX; }
+
 void seed_game_rand(unsigned seed) { rand_state = seed; }
 
 void seed_game_rand_from_time() {

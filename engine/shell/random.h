@@ -4,6 +4,8 @@
 constexpr int GAME_RAND_MAX = 32767;
 
 int game_rand();
+// The next number as a fraction 0..1.
+double random_fraction();
 void seed_game_rand(unsigned seed);
 // Seeds from the current time in seconds, or with the decimal number in the environment variable
 // VYA_SEED when it holds one (so a test run sees the same rocks every time).

@@ -123,7 +123,7 @@ TEST(InstalledGame, APlayersProfilesAndSettingsLiveInTheirOwnFolderAndThePrefixS
                  env);
   const std::string form = run.wait_for_window(FORM_TITLE, FORM_TIMEOUT_MS);
   ASSERT_NE(form, "");
-  add_profile(run, form, "Ace");
+  add_profile_in_launcher(run, form, "Ace");
   run.click(form, LAUNCH_X, LAUNCH_Y);
 
   const std::string player = home.player_folder();

@@ -75,7 +75,7 @@ TEST(Launcher, TypedProfilesStartTheProgramFoldersGameWithOneArgumentInTheWorkin
 
   const std::string names[] = {"Red Five", "Jo \"X\"; y", "it's $HOME"};
   for (const std::string& name : names) {
-    add_profile(run, form, name);
+    add_profile_in_launcher(run, form, name);
     run.click(form, LAUNCH_X, LAUNCH_Y);
     ASSERT_TRUE(wait_until(5000, [&] { return program.exists("record.txt"); })) << name;
     EXPECT_EQ(program.read("record.txt"), "1\n" + work.path() + "\n[" + name + "]\n");
@@ -83,7 +83,7 @@ TEST(Launcher, TypedProfilesStartTheProgramFoldersGameWithOneArgumentInTheWorkin
     EXPECT_TRUE(run.running());
   }
   // A name longer than ten characters is stored cut; the launch wrote the list already.
-  add_profile(run, form, "Maverick2000");
+  add_profile_in_launcher(run, form, "Maverick2000");
   run.click(form, LAUNCH_X, LAUNCH_Y);
   ASSERT_TRUE(wait_until(5000, [&] { return program.exists("record.txt"); }));
   EXPECT_EQ(program.read("record.txt"), "1\n" + work.path() + "\n[Maverick20]\n");
@@ -249,7 +249,7 @@ void run_case(const XServer& x, const Case& c) {
   const std::string form = run.wait_for_window(FORM_TITLE, FORM_TIMEOUT_MS);
   ASSERT_NE(form, "");
   if (c.while_open) c.while_open(run, form);
-  add_profile(run, form, ADDED);
+  add_profile_in_launcher(run, form, ADDED);
   ASSERT_TRUE(run.running()) << "the launcher ended early, status " << run.wait_exit(0);
   run.close_window(form);
   EXPECT_EQ(run.wait_exit(5000), 0);
@@ -328,7 +328,7 @@ TEST(LauncherHostileFiles, AFailedSaveIsReportedOnceAndTheListIsKept) {
   ProgramRun run(x, work.path(), program.vya(), {}, VYA_ENV);
   const std::string form = run.wait_for_window(FORM_TITLE, FORM_TIMEOUT_MS);
   ASSERT_NE(form, "");
-  add_profile(run, form, ADDED);
+  add_profile_in_launcher(run, form, ADDED);
 
   run.click(form, LAUNCH_X, LAUNCH_Y);
   ASSERT_NE(run.wait_for_window(WARNING_TITLE), "");

@@ -1,6 +1,7 @@
 #include <GL/freeglut.h>
 
 #include "gl_fixture.h"
+#include "media/quad.h"
 
 namespace {
 
@@ -11,19 +12,19 @@ void textured_then_green(uint8_t alpha) {
   upload_solid_texture(TEX_FIXTURE, 255, 0, 0, alpha);
   glEnable(GL_TEXTURE_2D);
   glColor3f(1, 1, 1);
-  fixture_quad(0.2, 0.6, 0.2, 0.6);
+  draw_quad({0.2, 0.2, 0.6, 0.6});
   glDisable(GL_TEXTURE_2D);
   glColor3f(0, 1, 0);
-  fixture_quad(0.2, 0.6, 0.2, 0.6);
+  draw_quad({0.2, 0.2, 0.6, 0.6});
 }
 
 class Layering : public GlTest {};
 
 TEST_F(Layering, FirstOpaqueQuadStaysInFrontOfALaterOne) {
   glColor3f(1, 0, 0);
-  fixture_quad(0.2, 0.6, 0.2, 0.6);
+  draw_quad({0.2, 0.2, 0.6, 0.6});
   glColor3f(0, 0, 1);
-  fixture_quad(0.4, 0.8, 0.4, 0.8);
+  draw_quad({0.4, 0.4, 0.8, 0.8});
   EXPECT_EQ(pixel_at(0.5, 0.5), (Rgb{255, 0, 0}));
   EXPECT_EQ(pixel_at(0.7, 0.7), (Rgb{0, 0, 255}));
 }
@@ -50,7 +51,7 @@ TEST_F(Layering, PicturesAreModulatedByTheCurrentColour) {
   upload_solid_texture(TEX_FIXTURE, 255, 255, 255);
   glEnable(GL_TEXTURE_2D);
   glColor3f(0.7f, 0.7f, 0.7f);
-  fixture_quad(0.1, 0.3, 0.1, 0.3);
+  draw_quad({0.1, 0.1, 0.3, 0.3});
   glDisable(GL_TEXTURE_2D);
   const Rgb p = pixel_at(0.2, 0.2);
   EXPECT_NEAR(p.r, 178, 1);

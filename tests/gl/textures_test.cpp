@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gl_fixture.h"
+#include "media/quad.h"
 #include "media/texture_sets.h"
 #include "media/tga.h"
 #include "shell/game_state.h"
@@ -24,7 +25,7 @@ constexpr unsigned TEX_UNDER_TEST = 11;
 
 void textured_quad(double l, double b, double r, double t) {
   glEnable(GL_TEXTURE_2D);
-  fixture_quad(l, r, b, t);
+  draw_quad({l, b, r, t});
   glDisable(GL_TEXTURE_2D);
 }
 

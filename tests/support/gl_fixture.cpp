@@ -94,19 +94,6 @@ int GlTest::first_lit_column(double bottom, double top) {
   return -1;
 }
 
-void fixture_quad(double left, double right, double bottom, double top) {
-  glBegin(GL_QUADS);
-  glTexCoord2f(0, 0);
-  glVertex2d(left, bottom);
-  glTexCoord2f(1, 0);
-  glVertex2d(right, bottom);
-  glTexCoord2f(1, 1);
-  glVertex2d(right, top);
-  glTexCoord2f(0, 1);
-  glVertex2d(left, top);
-  glEnd();
-}
-
 Rgb first_texel(unsigned id) {
   glBindTexture(GL_TEXTURE_2D, id);
   GLint width = 0, height = 0;

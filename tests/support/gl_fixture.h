@@ -34,10 +34,6 @@ class GlTest : public ::testing::Test {
   int first_lit_column(double bottom, double top);
 };
 
-// One quad given as left, right, bottom, top, texture (0,0) at the bottom left, as the screens draw.
-// (Named apart from the game's own quad helpers: the test programs link the whole engine.)
-void fixture_quad(double left, double right, double bottom, double top);
-
 // The first texel of a texture name as GL holds it; (-1, -1, -1) for an empty name.
 Rgb first_texel(unsigned id);
 

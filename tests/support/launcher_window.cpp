@@ -9,7 +9,7 @@
 const std::map<std::string, std::string> VYA_ENV = {
     {"LSAN_OPTIONS", "suppressions=" VYA_SOURCE_DIR "/tests/e2e/launcher_lsan.supp"}};
 
-void add_profile(ProgramRun& run, const std::string& form, const std::string& name) {
+void add_profile_in_launcher(ProgramRun& run, const std::string& form, const std::string& name) {
   run.focus_window(form);
   run.key("alt+a");
   const std::string input = run.wait_for_window(INPUT_TITLE);

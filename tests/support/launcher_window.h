@@ -24,7 +24,7 @@ extern const std::map<std::string, std::string> VYA_ENV;
 
 // Add, the name typed into the input dialog, Return; returns once the dialog is gone.
 // Failures are reported as test failures.
-void add_profile(ProgramRun& run, const std::string& form, const std::string& name);
+void add_profile_in_launcher(ProgramRun& run, const std::string& form, const std::string& name);
 
 // The processes the given one started, each with its state letter from /proc ('Z': ended and
 // not yet collected).

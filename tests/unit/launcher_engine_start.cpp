@@ -63,7 +63,7 @@ TEST(LauncherEngineStart, NameArrivesAsTheOnlyArgumentAndNoZombieRemains) {
   const char* names[] = {"Ace Pilot", "a \"b\" c", "x; rm -rf", "$(id)`id`", "'q'", ""};
   for (const char* name : names) {
     fs::remove(record);
-    ASSERT_EQ(start_engine(engine.string(), name), 0) << name;
+    ASSERT_EQ(launch_engine(engine.string(), name), 0) << name;
     ASSERT_TRUE(wait_until([&] { return fs::exists(record); })) << name;
     EXPECT_EQ(read_file(record), "1\n" + cwd + "\n[" + name + "]\n");
   }
@@ -76,9 +76,9 @@ TEST(LauncherEngineStart, NameArrivesAsTheOnlyArgumentAndNoZombieRemains) {
 TEST(LauncherEngineStart, FailureIsReportedForMissingOrNonExecutableGame) {
   TempFolder dir;
   reset_engine_start();
-  EXPECT_EQ(start_engine((dir.path / "engine").string(), "Ace"), ENOENT);
+  EXPECT_EQ(launch_engine((dir.path / "engine").string(), "Ace"), ENOENT);
   std::ofstream(dir.path / "engine") << "not a program\n";
-  EXPECT_EQ(start_engine((dir.path / "engine").string(), "Ace"), EACCES);
+  EXPECT_EQ(launch_engine((dir.path / "engine").string(), "Ace"), EACCES);
   EXPECT_EQ(reap_engines(), 0);
 }
 
