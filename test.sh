@@ -27,10 +27,12 @@ run_suite build
 
 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVYA_SANITIZE=ON -DVYA_ASSET_DIR="$PWD/build/dist"
 cmake --build build-san
-# Leaks are checked where only our code runs; under GL, X and audio the system libraries (Mesa's
-# unloaded driver, D-Bus) leave allocations of their own that the leak checker cannot name.
+# Leaks are checked where only our code runs (the few allocations that system libraries keep for
+# the life of the process are named in system_lsan.supp); under GL, X and audio the system
+# libraries (Mesa's unloaded driver, D-Bus) leave allocations of their own that the leak checker
+# cannot name.
 export UBSAN_OPTIONS=print_stacktrace=1
-ASAN_OPTIONS=detect_leaks=1 on_x ctest --test-dir build-san --output-on-failure -j "$jobs" -L unit -LE nosan
+LSAN_OPTIONS=suppressions="$PWD/tests/support/system_lsan.supp" ASAN_OPTIONS=detect_leaks=1 on_x ctest --test-dir build-san --output-on-failure -j "$jobs" -L unit -LE nosan
 ASAN_OPTIONS=detect_leaks=0 run_suite build-san 'unit|nosan'
 
 tests/fuzz/run-fuzzers.sh build-fuzz 60

@@ -7,7 +7,7 @@
 #include <sstream>
 
 const std::map<std::string, std::string> VYA_ENV = {
-    {"LSAN_OPTIONS", "suppressions=" VYA_SOURCE_DIR "/tests/e2e/launcher_lsan.supp"}};
+    {"LSAN_OPTIONS", "suppressions=" VYA_SOURCE_DIR "/tests/support/system_lsan.supp"}};
 
 void add_profile_in_launcher(ProgramRun& run, const std::string& form, const std::string& name) {
   run.focus_window(form);
