@@ -301,7 +301,8 @@ void run_nav2() {
   draw_rock_debris();
   draw_ship_debris();
 
-  if (enemies_left == 0) {
+  // A ship lost in the frame its last raider dies does not win the stage either.
+  if (enemies_left == 0 && hull > 0) {
     complete_nav(STAGE_COMPLETED_SOUND);
     enemies_left = ENEMIES_LEFT_AFTER_NAV2;
   }

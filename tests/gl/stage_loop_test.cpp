@@ -168,6 +168,29 @@ TEST_F(StageLoop, KillOfTheLastRaiderCompletesNav2InTheSameFrame) {
   EXPECT_EQ(gharn_destroyed, 0);
 }
 
+// The last raider shot down in the frame a rock rams the ship to pieces: the game is over, the
+// stage is not won.
+TEST_F(StageLoop, ShipLostAsTheLastRaiderDiesDoesNotCompleteNav2) {
+  start_nav2_in_view();
+  enemies_left = 1;
+  gharn_hull = 20;
+  spawn_shot(PLAYER_SHOT_LIST, 0, 0.43, 0.79, 0.0, 0.0, 4, 8, 517, 20);
+  hull = 1;
+  shield[SIDE_FRONT - 1] = -10.0;  // broken beyond one frame's recharge
+  enemies[0] = SpaceObject{0.1, 0.35, 0.0, 64, 64, 100, 100, 100, 4, 1};  // on the ship's nose
+  sfx_on = 1;
+  SoundLog sounds;
+  run_nav2();
+  ASSERT_LE(hull, 0) << "the ram destroyed the ship";
+  ASSERT_EQ(enemies_left, 0) << "the shot destroyed the last raider";
+  for (int frame = 0; frame < 400 && game_state == STATE_NAV2; frame++) {
+    run_nav2();
+    ASSERT_EQ(nav_complete, 0) << "frame " << frame;
+  }
+  EXPECT_EQ(game_state, STATE_MAIN_MENU);
+  EXPECT_EQ(std::count(sounds.paths().begin(), sounds.paths().end(), "./sfx/sfx_voc_stage_completed.mp3"), 0);
+}
+
 TEST_F(StageLoop, OneShotOnARockAndTheRaiderDamagesBothAndIsRetired) {
   start_nav2_in_view();
   enemies[0] = SpaceObject{0.38, 0.78, 0.0, 64, 64, 100, 100, 100, 4, 1};
