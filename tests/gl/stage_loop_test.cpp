@@ -48,6 +48,13 @@ class StageLoop : public GlTest {
     gharn_active = 1;
   }
 
+  // The last raider of the NAV, with 20 hull left, and a player's shot about to hit it.
+  static void aim_at_the_last_raider() {
+    enemies_left = 1;
+    gharn_hull = 20;
+    spawn_shot(PLAYER_SHOT_LIST, 0, 0.43, 0.79, 0.0, 0.0, 4, 8, 517, 20);
+  }
+
   static void frames_nav1(int n) {
     for (int i = 0; i < n; i++) run_nav1();
   }
@@ -151,9 +158,7 @@ TEST_F(StageLoop, BonusTallyPaysForAccuracyAndAnUndamagedHull) {
 
 TEST_F(StageLoop, KillOfTheLastRaiderCompletesNav2InTheSameFrame) {
   start_nav2_in_view();
-  enemies_left = 1;
-  gharn_hull = 20;
-  spawn_shot(PLAYER_SHOT_LIST, 0, 0.43, 0.79, 0.0, 0.0, 4, 8, 517, 20);
+  aim_at_the_last_raider();
   sfx_on = 1;
   SoundLog sounds;
   run_nav2();
@@ -172,9 +177,7 @@ TEST_F(StageLoop, KillOfTheLastRaiderCompletesNav2InTheSameFrame) {
 // stage is not won.
 TEST_F(StageLoop, ShipLostAsTheLastRaiderDiesDoesNotCompleteNav2) {
   start_nav2_in_view();
-  enemies_left = 1;
-  gharn_hull = 20;
-  spawn_shot(PLAYER_SHOT_LIST, 0, 0.43, 0.79, 0.0, 0.0, 4, 8, 517, 20);
+  aim_at_the_last_raider();
   hull = 1;
   shield[SIDE_FRONT - 1] = -10.0;  // broken beyond one frame's recharge
   enemies[0] = SpaceObject{0.1, 0.35, 0.0, 64, 64, 100, 100, 100, 4, 1};  // on the ship's nose
