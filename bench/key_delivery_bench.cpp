@@ -5,7 +5,9 @@
 // CPU per wall second with no keys and under each rate. The presses come from a child process with
 // its own display connection, so the engine's process and its CPU are the game's alone.
 // Usage (from build/dist, under xvfb-run): ../bench/bench_key_delivery [presses per rate] [menu|flight|bare]
-// The menu takes Down; a flight takes space (the fighter kept alive). The yardstick, bare, is a
+// The menu takes Down; a flight takes space (the fighter kept alive). The game's music plays as a
+// player hears it: into SDL's dummy device unless SDL_AUDIODRIVER names another, so its synthesis
+// runs beside the presses even on a machine without a sound card. The yardstick, bare, is a
 // plain X client that only waits for the presses: the delay this machine gives at best.
 
 #include <GL/freeglut.h>
@@ -28,6 +30,7 @@
 #include "bench_common.h"
 #include "craft/player_ship.h"
 #include "flight/world.h"
+#include "persist/settings.h"
 #include "shell/entry.h"
 #include "shell/frame_loop.h"
 #include "shell/game_state.h"
@@ -238,7 +241,9 @@ int main(int argc, char** argv) {
   sender = fork();
   if (sender == 0) run_sender();
   if (bare) run_bare_client();
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
   start_engine("bench");
+  music_on = 1;
   glutKeyboardFunc(timed_key);
   glutSpecialFunc(timed_special_key_down);
   glutDisplayFunc(timed_frame);
