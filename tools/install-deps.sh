@@ -14,7 +14,7 @@ run_packages=(
 test_packages=(
   libgtest-dev xvfb xauth xdotool x11-xserver-utils imagemagick x11-utils
   clang libclang-rt-14-dev
-  dpkg-dev file desktop-file-utils appstream lintian man-db
+  dpkg-dev file desktop-file-utils appstream lintian man-db devscripts
 )
 
 packages=("${run_packages[@]}")

@@ -18,6 +18,7 @@ void fill_vertical_gradient(cairo_t* cr, double height, Rgb top, Rgb bottom, dou
 void glow_spot(cairo_t* cr, double x, double y, double r, Rgb c, double alpha);
 
 // The game's display face; the fallback is chosen by fontconfig when it is missing.
+// packaging/copyright names the pictures drawn with each face, under the face's licence.
 constexpr const char* DISPLAY_FONT = "Play";
 constexpr const char* PLAIN_FONT = "DejaVu Sans";
 
