@@ -107,6 +107,7 @@ FileRead read_looked_at(int named, const struct stat& file, std::size_t max_byte
   if (fd < 0) return {FileRead::UNREADABLE, errno};
   // One byte past the limit tells a file that grew since it was looked at.
   std::string content;
+  content.reserve(static_cast<std::size_t>(file.st_size) + 1);
   const int error = read_up_to(fd, max_bytes + 1, content);
   close(fd);
   if (error != 0) return {FileRead::UNREADABLE, error};
