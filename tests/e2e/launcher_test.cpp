@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <csignal>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -163,6 +165,40 @@ TEST(Launcher, FirstLaunchWithoutProfilesWritesAnEmptyListAndStaysOpen) {
   EXPECT_TRUE(wait_until(5000, [&] { return run.wait_for_window(MESSAGE_TITLE, 0).empty(); }));
   EXPECT_TRUE(run.running());
   EXPECT_FALSE(program.exists("record.txt"));
+}
+
+// Ctrl+C, kill and a closed terminal end the launcher as its close button does: the list is
+// saved, also while a dialog is up, and the exit status is 0.
+TEST(Launcher, StopSignalsEndItWithTheListSaved) {
+  const struct {
+    const char* what;
+    int signal;
+    bool input_box_up;
+  } cases[] = {
+      {"SIGTERM", SIGTERM, false},
+      {"SIGINT", SIGINT, false},
+      {"SIGHUP", SIGHUP, false},
+      {"SIGTERM while the input box is up", SIGTERM, true},
+  };
+  XServer x;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramFolder program;
+    WorkingFolder work;
+    program.write("profiles.cfg", "Ace\r\n");
+    ProgramRun run(x, work.path(), program.vya(), {}, VYA_ENV);
+    const std::string form = run.wait_for_window(FORM_TITLE, FORM_TIMEOUT_MS);
+    ASSERT_NE(form, "");
+    add_profile_in_launcher(run, form, "Cobra");
+    if (c.input_box_up) {
+      run.focus_window(form);
+      run.key("alt+a");
+      ASSERT_NE(run.wait_for_window(INPUT_TITLE), "");
+    }
+    ASSERT_EQ(kill(run.pid(), c.signal), 0);
+    EXPECT_EQ(run.wait_exit(5000), 0);
+    EXPECT_EQ(program.read("profiles.cfg"), "Ace\r\nCobra\r\n");
+  }
 }
 
 TEST(Launcher, FixedSizeCentredFormWithTaskBarNameIconAndTheBannerStretchedOverTheTop) {
