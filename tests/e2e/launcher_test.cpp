@@ -226,8 +226,13 @@ TEST(Launcher, FixedSizeCentredFormWithTaskBarNameIconAndTheBannerStretchedOverT
   EXPECT_NE(props.find("maximum size: 355 by 204"), std::string::npos) << props;
   EXPECT_NE(props.find("Icon (16 x 16)"), std::string::npos) << props;
 
+  // A window is mapped before it is first drawn: the form's face below the banner shows that it was.
   const std::string png = work.file("form.png");
-  run.screenshot(png);
+  const std::string black = "0,0,0";
+  ASSERT_TRUE(wait_until(FORM_TIMEOUT_MS, [&] {
+    run.screenshot(png);
+    return pixel(png, left + 177, top + 68) != black;
+  }));
   for (auto [bx, by] : {std::pair{1, 1}, {353, 1}, {1, 63}, {353, 63}, {177, 32}}) {
     const std::string rgb = pixel(png, left + bx, top + by);
     int r = -1, g = -1, b = -1;
