@@ -23,13 +23,15 @@ bool ends_with(const std::string& text, const std::string& end) {
 bool is_absolute(const char* path) { return path != nullptr && path[0] == '/'; }
 
 // mkdir -p: every missing folder on the way is made; existing ones are left as they are.
-bool make_folders(const std::string& path) {
+// 0, or the errno of the first step that failed.
+int make_folders(const std::string& path) {
   for (size_t end = path.find('/', 1); end != std::string::npos; end = path.find('/', end + 1)) {
     const std::string folder = path.substr(0, end);
-    if (mkdir(folder.c_str(), PLAYER_FOLDER_MODE) != 0 && errno != EEXIST) return false;
+    if (mkdir(folder.c_str(), PLAYER_FOLDER_MODE) != 0 && errno != EEXIST) return errno;
   }
   struct stat info;
-  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  if (stat(path.c_str(), &info) != 0) return errno;
+  return S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
 }
 
 }  // namespace
@@ -65,8 +67,8 @@ std::string player_folder() {
   return "";
 }
 
-std::string enter_player_folder() {
-  const std::string folder = player_folder();
-  if (folder.empty() || !make_folders(folder) || chdir(folder.c_str()) != 0) return "";
+PlayerFolder make_player_folder() {
+  PlayerFolder folder{player_folder()};
+  if (!folder.path.empty()) folder.error = make_folders(folder.path);
   return folder;
 }

@@ -27,6 +27,9 @@ std::string data_folder();
 // else $HOME/.local/share/vya/; "" when neither can be used. Ends in '/'.
 std::string player_folder();
 
-// Creates the player's folder (and its parents) if missing, private to the player, and makes it
-// the working folder. Returns the folder, or "" (working folder unchanged) when that fails.
-std::string enter_player_folder();
+// The player's folder, made (with its parents) if missing, private to the player.
+struct PlayerFolder {
+  std::string path;  // player_folder(): "" when no variable names one
+  int error = 0;     // why it could not be made (an errno); 0 when it is there
+};
+PlayerFolder make_player_folder();

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <utility>
 
@@ -18,6 +20,17 @@ constexpr const char* TEMP_UNIQUE = "XXXXXX";  // mkstemp's template: six letter
 constexpr std::size_t TEMP_UNIQUE_CHARS = 6;
 constexpr mode_t NEW_FILE_MODE = 0666;
 constexpr std::size_t READ_CHUNK = 64 * 1024;
+constexpr std::size_t BYTES_PER_MIB = 1024 * 1024;
+// A descriptor's own name: opening it opens the very file the descriptor stands for.
+constexpr const char* DESCRIPTOR_FOLDER = "/proc/self/fd/";
+
+// The process's umask, read once as the program starts, before it has a second thread: reading
+// it means setting it, and a file another thread made meanwhile would get no mask at all.
+const mode_t PROCESS_UMASK = [] {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return mask;
+}();
 
 bool write_all(int fd, const std::string& text) {
   std::size_t done = 0;
@@ -34,9 +47,7 @@ bool write_all(int fd, const std::string& text) {
 mode_t file_mode(const std::string& path) {
   struct stat old_file;
   if (stat(path.c_str(), &old_file) == 0) return old_file.st_mode & 07777;
-  mode_t mask = umask(0);
-  umask(mask);
-  return NEW_FILE_MODE & ~mask;
+  return NEW_FILE_MODE & ~PROCESS_UMASK;
 }
 
 bool is_temp_unique_char(char c) {
@@ -57,46 +68,103 @@ bool is_abandoned(const struct stat& file, time_t now) {
          file.st_mtime <= now - STALE_TEMP_SECONDS;
 }
 
+// Reads up to limit bytes of fd after what content holds; 0, or the errno of a failed read.
+int read_up_to(int fd, std::size_t limit, std::string& content) {
+  char buffer[READ_CHUNK];
+  while (content.size() < limit) {
+    const ssize_t n = read(fd, buffer, std::min(sizeof buffer, limit - content.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) break;
+    content.append(buffer, static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
+// A handle that only names what path leads to (symbolic links followed), with its type and size:
+// a device or a pipe named so is not opened, so none of what its opening sets off happens.
+// -1 when nothing can be named.
+int look_at(const char* path, struct stat& file) {
+  const int named = open(path, O_PATH | O_CLOEXEC);
+  if (named < 0 || fstat(named, &file) == 0) return named;
+  const int error = errno;
+  close(named);
+  errno = error;
+  return -1;
+}
+
+// Opens for reading the file a handle of look_at names: the one looked at, even if another file
+// has taken its name since.
+int reopen_for_reading(int named) {
+  const std::string path = DESCRIPTOR_FOLDER + std::to_string(named);
+  return open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+}
+
+FileRead read_looked_at(int named, const struct stat& file, std::size_t max_bytes, std::string& text) {
+  if (!S_ISREG(file.st_mode)) return {FileRead::ABSENT};
+  if (static_cast<std::uintmax_t>(file.st_size) > max_bytes) return {FileRead::TOO_LARGE};
+  const int fd = reopen_for_reading(named);
+  if (fd < 0) return {FileRead::UNREADABLE, errno};
+  // One byte past the limit tells a file that grew since it was looked at.
+  std::string content;
+  content.reserve(static_cast<std::size_t>(file.st_size) + 1);
+  const int error = read_up_to(fd, max_bytes + 1, content);
+  close(fd);
+  if (error != 0) return {FileRead::UNREADABLE, error};
+  if (content.size() > max_bytes) return {FileRead::TOO_LARGE};
+  text = std::move(content);
+  return {FileRead::WHOLE};
+}
+
 }  // namespace
 
 int open_regular_file(const char* path) {
-  // Without O_NONBLOCK the open of a pipe would wait for a writer that may never come.
-  int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return -1;
   struct stat file;
-  if (fstat(fd, &file) != 0 || !S_ISREG(file.st_mode)) {
-    close(fd);
-    return -1;
-  }
+  const int named = look_at(path, file);
+  if (named < 0) return -1;
+  const int fd = S_ISREG(file.st_mode) ? reopen_for_reading(named) : -1;
+  close(named);
   return fd;
 }
 
 bool read_regular_file(const std::string& path, std::size_t max_bytes, std::string& text) {
-  int fd = open_regular_file(path.c_str());
+  const int fd = open_regular_file(path.c_str());
   if (fd < 0) return false;
   std::string content;
-  char buffer[READ_CHUNK];
-  bool ok = true;
-  while (ok && content.size() < max_bytes) {
-    ssize_t n = read(fd, buffer, std::min(sizeof buffer, max_bytes - content.size()));
-    if (n < 0 && errno == EINTR) continue;
-    if (n == 0) break;
-    ok = n > 0;
-    if (ok) content.append(buffer, static_cast<std::size_t>(n));
-  }
+  const int error = read_up_to(fd, max_bytes, content);
   close(fd);
-  if (!ok) return false;
+  if (error != 0) return false;
   text = std::move(content);
   return true;
+}
+
+FileRead read_whole_file(const std::string& path, std::size_t max_bytes, std::string& text) {
+  struct stat file;
+  const int named = look_at(path.c_str(), file);
+  if (named < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return {FileRead::ABSENT};
+    return {FileRead::UNREADABLE, errno};
+  }
+  const FileRead read = read_looked_at(named, file, max_bytes, text);
+  close(named);
+  return read;
+}
+
+std::string unread_reason(const FileRead& read, std::size_t max_bytes) {
+  if (read.outcome == FileRead::UNREADABLE) return std::strerror(read.error);
+  if (max_bytes % BYTES_PER_MIB == 0) return "larger than " + std::to_string(max_bytes / BYTES_PER_MIB) + " MiB";
+  return "larger than " + std::to_string(max_bytes) + " bytes";
 }
 
 bool replace_file(const std::string& path, const std::string& text) {
   std::string temp_path = path + TEMP_INFIX + TEMP_UNIQUE;
   int fd = mkstemp(temp_path.data());
   if (fd < 0) return false;
-  bool written = write_all(fd, text) && fchmod(fd, file_mode(path)) == 0 && fsync(fd) == 0;
-  written = close(fd) == 0 && written;
-  if (written && std::rename(temp_path.c_str(), path.c_str()) == 0) return true;
+  const bool synced = write_all(fd, text) && fchmod(fd, file_mode(path)) == 0 && fsync(fd) == 0;
+  // Linux lets the descriptor go even when a signal interrupts close, and after a good fsync the
+  // text is on the disk already: such a close has taken nothing away.
+  const bool closed = close(fd) == 0 || (synced && errno == EINTR);
+  if (synced && closed && std::rename(temp_path.c_str(), path.c_str()) == 0) return true;
   unlink(temp_path.c_str());
   return false;
 }

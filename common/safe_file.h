@@ -1,7 +1,9 @@
 #pragma once
 // Files both programs read and write beside the player's other files, which anything may have
-// replaced: read only when they are regular files of a sane size (a pipe or a device never
-// stalls or floods the program), written whole through a private temporary file.
+// replaced: read only when they are regular files of a sane size (a pipe or a device is never
+// opened, so it neither stalls nor floods the program), written whole through a private
+// temporary file. A file that could not be read whole is the caller's to leave alone: writing
+// over it would lose what was not read.
 #include <cstddef>
 #include <string>
 
@@ -10,12 +12,34 @@
 constexpr int STALE_TEMP_SECONDS = 10 * 60;
 
 // A descriptor open for reading if path names a regular file (symbolic links followed), else
-// -1. Never waits for a writer at the other end of a pipe.
+// -1. The type is checked before the file is opened: a device or a pipe is never opened, so
+// nothing its opening sets off happens (a pipe's writer is not woken, a device not started).
 int open_regular_file(const char* path);
 
 // The content of a regular file, at most its first max_bytes (what lies beyond is not ours, and
 // reading it could take all memory); false for anything else or a failed read.
 bool read_regular_file(const std::string& path, std::size_t max_bytes, std::string& text);
+
+// What reading a file whole found.
+struct FileRead {
+  enum Outcome {
+    WHOLE,       // the text is the whole file
+    ABSENT,      // no file, or something other than a regular file: as good as none
+    TOO_LARGE,   // a regular file over the limit: nothing read
+    UNREADABLE,  // a regular file that could not be read: nothing read
+  };
+  Outcome outcome;
+  int error = 0;  // the errno of UNREADABLE
+
+  // A file there that was not read: never to be written over.
+  bool left_unread() const { return outcome == TOO_LARGE || outcome == UNREADABLE; }
+};
+
+// Reads a regular file whole if it holds at most max_bytes; text is changed only when WHOLE.
+FileRead read_whole_file(const std::string& path, std::size_t max_bytes, std::string& text);
+
+// Why a file was left unread, for a message: "larger than 64 MiB", "Permission denied".
+std::string unread_reason(const FileRead& read, std::size_t max_bytes);
 
 // Writes text to a new file of its own beside path (made exclusively, so no name can be planted
 // in advance) and renames it over path; the old file's permission bits are kept. False when

@@ -16,12 +16,16 @@ bool file_exists(const std::string& name) {
   return stat(name.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
-int launch_engine(const std::string& path, const std::string& name) {
+int launch_engine(const std::string& path, const std::string& name, const std::string& folder) {
   std::string arg0 = path;
   std::string arg1 = name;
   char* argv[] = {arg0.data(), arg1.data(), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  int error = folder.empty() ? 0 : posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   pid_t pid = 0;
-  int error = posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ);
+  if (error == 0) error = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
   if (error == 0) running_engines.push_back(pid);
   return error;
 }

@@ -2,6 +2,7 @@
 
 #include "engine_start.h"
 #include "install_layout.h"
+#include "launcher_folders.h"
 #include "safe_file.h"
 
 TForm1* Form1 = nullptr;
@@ -25,8 +26,15 @@ static const char* const MSG_MISSING_PARTS =
 static const char* const MSG_ENGINE_FAILED =
     "Engine could not be started! Please re-install this software";
 static const char* const ERROR_CAPTION = "Error";
+static const char* const MSG_GAME_RUNNING = "The game is already running!";
 static const char* const MSG_SAVE_FAILED_BEFORE = "Could not save the profile list to \"";
 static const char* const MSG_SAVE_FAILED_AFTER = "\". Please check that its folder can be written to.";
+static const char* const MSG_SAVE_TOO_LARGE_BEFORE = "\": it would be ";
+static const char* const MSG_SAVE_TOO_LARGE_AFTER = ", more than the launcher reads back.";
+static const char* const MSG_LIST_UNREAD_BEFORE = "Could not read the profile list \"";
+static const char* const MSG_LIST_UNREAD_MIDDLE = "\" (";
+static const char* const MSG_LIST_UNREAD_AFTER =
+    "). It is left as it is, and profiles added now last only until the launcher closes.";
 
 // Controls in tab order; positions are left, top within the parent.
 TForm1::TForm1() : TForm(FORM_WIDTH, FORM_HEIGHT, FORM_CAPTION) {
@@ -50,17 +58,21 @@ TForm1::TForm1() : TForm(FORM_WIDTH, FORM_HEIGHT, FORM_CAPTION) {
   EngineReaper.OnTimer = [] { return reap_engines() > 0; };
 }
 
-// Installed, the player's own folder takes the list and becomes the working folder the game
-// inherits; the game then stands beside the launcher, never in that folder, so the check for
-// missing parts looks there. Portable, both stay where they always were.
+// Installed, the player's own folder takes the list and is where the game runs; the game then
+// stands beside the launcher, never in that folder, so the check for missing parts looks there.
+// Portable, both stay where they always were.
 void TForm1::FormCreate() {
   ProgramFolder = program_folder();
   const bool installed = !installed_data_folder().empty();
-  ProfileFolder = installed ? enter_player_folder() : ProgramFolder;
+  const LauncherFolders folders = launcher_folders(ProgramFolder, installed);
+  GameFolder = folders.game_folder;
   EngineCheck = installed ? ProgramFolder + ENGINE_FILE : ENGINE_FILE;
   Image1->LoadFromFile(data_folder() + BANNER_FILE);
-  sweep_stale_temp_files(ProfileFolder + PROFILES_FILE);
-  load_profiles(Profiles, ProfileFolder + PROFILES_FILE);
+  if (folders.problem.empty()) {
+    OpenList(folders.list_folder + PROFILES_FILE);
+  } else {
+    MessageDlg(folders.problem, mtWarning, mbOK);
+  }
   ShowProfiles();
 }
 
@@ -86,6 +98,8 @@ void TForm1::Button2Click() {
 void TForm1::Button3Click() {
   TakeSelection();
   SaveProfiles();
+  // A stop signal while the save's warning was up ends the launcher: no game starts after it.
+  if (Application->Terminated) return;
   switch (launch_decision(Profiles, file_exists(EngineCheck))) {
     case LAUNCH_NO_PROFILES:
       ShowMessage(MSG_CREATE_FIRST);
@@ -105,10 +119,29 @@ void TForm1::Button3Click() {
 
 void TForm1::FormClose() { SaveProfiles(); }
 
-// The game is not waited for; the reaper collects it when it ends.
+// The list is read, and from then on written, unless the file is there but could not be read
+// whole: writing over it would lose what was not read.
+void TForm1::OpenList(const std::string& path) {
+  sweep_stale_temp_files(path);
+  const FileRead read = load_profiles(Profiles, path);
+  if (!read.left_unread()) {
+    ListFile = path;
+    return;
+  }
+  MessageDlg(MSG_LIST_UNREAD_BEFORE + path + MSG_LIST_UNREAD_MIDDLE +
+                 unread_reason(read, PROFILES_MAX_BYTES) + MSG_LIST_UNREAD_AFTER,
+             mtWarning, mbOK);
+}
+
+// One game at a time: two in one folder would write over each other's settings. The game is
+// not waited for; the reaper collects it when it ends.
 void TForm1::StartEngine() {
+  if (reap_engines() > 0) {
+    ShowMessage(MSG_GAME_RUNNING);
+    return;
+  }
   std::string name = Profiles.items[Profiles.selected];
-  if (launch_engine(ProgramFolder + ENGINE_FILE, name) != 0) {
+  if (launch_engine(ProgramFolder + ENGINE_FILE, name, GameFolder) != 0) {
     Application->MessageBox(MSG_ENGINE_FAILED, ERROR_CAPTION, MB_OK | MB_ICONWARNING);
     return;
   }
@@ -128,12 +161,18 @@ void TForm1::ShowProfiles() {
 // A list that cannot be written stays in memory and the launcher goes on; the player hears of
 // it once, not again at every launch while the list is the same.
 void TForm1::SaveProfiles() {
-  const std::string path = ProfileFolder + PROFILES_FILE;
-  if (save_profiles(Profiles, path)) {
+  if (ListFile.empty()) return;  // the player heard why at the start
+  const SaveResult saved = save_profiles(Profiles, ListFile);
+  if (saved == SAVED) {
     UnsavedReported.reset();
     return;
   }
   if (UnsavedReported == Profiles.items) return;
   UnsavedReported = Profiles.items;
-  MessageDlg(MSG_SAVE_FAILED_BEFORE + path + MSG_SAVE_FAILED_AFTER, mtWarning, mbOK);
+  const std::string why = saved == SAVE_TOO_LARGE
+                              ? MSG_SAVE_TOO_LARGE_BEFORE +
+                                    unread_reason({FileRead::TOO_LARGE}, PROFILES_MAX_BYTES) +
+                                    MSG_SAVE_TOO_LARGE_AFTER
+                              : MSG_SAVE_FAILED_AFTER;
+  MessageDlg(MSG_SAVE_FAILED_BEFORE + ListFile + why, mtWarning, mbOK);
 }

@@ -29,13 +29,17 @@ class TForm1 : public TForm {
 
  private:
   std::string ProgramFolder;
-  std::string ProfileFolder;
+  // The list file written at each launch and at the close; "" when there is none to write.
+  std::string ListFile;
+  // The game's working folder; "" for the launcher's own.
+  std::string GameFolder;
   std::string EngineCheck;
   ProfileList Profiles;
   TTimer EngineReaper;
   // The list last reported as not saved, while no save has succeeded since.
   std::optional<std::vector<std::string>> UnsavedReported;
 
+  void OpenList(const std::string& path);
   void TakeSelection();
   void ShowProfiles();
   void SaveProfiles();

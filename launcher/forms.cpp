@@ -5,8 +5,13 @@
 #include <FL/Fl_PNG_Image.H>
 #include <FL/Fl_RGB_Image.H>
 #include <FL/fl_draw.H>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <csignal>
 #include <cstring>
 
 const TFont FONT_MS_SANS_SERIF = {FL_FREE_FONT, 11};
@@ -47,12 +52,15 @@ void TForm::Show() {
   show();
 }
 
+void TForm::Close() {
+  if (OnClose) OnClose();
+  hide();
+}
+
 // Esc does not close the form; the title bar's close button does.
 void TForm::close_requested(Fl_Widget* window, void*) {
   if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
-  TForm* form = static_cast<TForm*>(window);
-  if (form->OnClose) form->OnClose();
-  form->hide();
+  static_cast<TForm*>(window)->Close();
 }
 
 TImage::TImage(Fl_Group* parent, int left, int top, int width, int height)
@@ -230,8 +238,40 @@ void TApplication::Run() {
   if (!main_form) return;
   Fl_Window::default_xclass(Title.c_str());
   main_form->iconlabel(Title.c_str());
+  CatchStopSignals();
   main_form->Show();
   Fl::run();
+}
+
+// A signal handler may do little but write: the stop reaches the event loop through a pipe.
+static int stop_pipe[2] = {-1, -1};
+
+static void on_stop_signal(int) {
+  const int saved_errno = errno;
+  const char stop = 0;
+  [[maybe_unused]] ssize_t written = write(stop_pipe[1], &stop, 1);  // a full pipe holds one already
+  errno = saved_errno;
+}
+
+void TApplication::CatchStopSignals() {
+  if (pipe2(stop_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  Fl::add_fd(stop_pipe[0], FL_READ, Stop);
+  struct sigaction action = {};
+  action.sa_handler = on_stop_signal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (int stop_signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(stop_signal, &action, nullptr);
+}
+
+// A dialog that is up goes away with its close result; a second stop while the close handler
+// still shows a dialog of its own ends that one too.
+void TApplication::Stop(int pipe, void*) {
+  char stops[64];
+  while (read(pipe, stops, sizeof stops) > 0) {
+  }
+  TForm* form = Application->main_form;
+  if (form->shown()) form->Close();
+  Application->Terminate();
 }
 
 void TApplication::Terminate() {

@@ -30,6 +30,8 @@ class TForm : public Fl_Double_Window {
   TNotifyEvent OnCreate;
   TNotifyEvent OnClose;
   void Show();
+  // As the close button does: OnClose, then the form is hidden.
+  void Close();
 
  private:
   static void close_requested(Fl_Widget* window, void*);
@@ -112,7 +114,9 @@ class TApplication {
   void LoadIcon(const std::string& path);
   // Fires the form's OnCreate; the first form created is the main form.
   void CreateForm(TForm& form);
-  // Shows the main form and runs the event loop until the last window is gone.
+  // Shows the main form and runs the event loop until the last window is gone. A stop signal
+  // (Ctrl+C, kill, a closed terminal) meanwhile closes the main form as its close button does
+  // and then ends the loop, also while a dialog is up.
   void Run();
   // Leaves the event loop at once: every window goes away without its close handler.
   void Terminate();
@@ -121,6 +125,8 @@ class TApplication {
 
  private:
   TForm* main_form = nullptr;
+  void CatchStopSignals();
+  static void Stop(int pipe, void*);
 };
 extern TApplication* Application;
 

@@ -1,7 +1,5 @@
 #include "profile_list.h"
 
-#include "safe_file.h"
-
 static const char* const ELLIPSIS = "\xE2\x80\xA6";
 static const size_t UTF8_MAX_BYTES = 4;
 
@@ -91,13 +89,18 @@ std::string format_profiles(const std::vector<std::string>& items) {
   return text;
 }
 
-void load_profiles(ProfileList& list, const std::string& path) {
+FileRead load_profiles(ProfileList& list, const std::string& path) {
   list = ProfileList{};
   std::string text;
-  if (read_regular_file(path, PROFILES_MAX_BYTES, text)) list.items = parse_profiles(text);
+  const FileRead read = read_whole_file(path, PROFILES_MAX_BYTES, text);
+  if (read.outcome == FileRead::WHOLE) list.items = parse_profiles(text);
+  return read;
 }
 
-// Never written in place, so a full disk or a crash never leaves half a list behind.
-bool save_profiles(const ProfileList& list, const std::string& path) {
-  return replace_file(path, format_profiles(list.items));
+// Never written in place, so a full disk or a crash never leaves half a list behind. The line
+// ends written can make a list read with shorter ones grow past the limit.
+SaveResult save_profiles(const ProfileList& list, const std::string& path) {
+  const std::string text = format_profiles(list.items);
+  if (text.size() > PROFILES_MAX_BYTES) return SAVE_TOO_LARGE;
+  return replace_file(path, text) ? SAVED : SAVE_FAILED;
 }

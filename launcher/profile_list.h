@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "safe_file.h"
+
 constexpr int MAX_NAME_CHARS = 10;
 // A name read from the file may be of any length; the form shows this much of it.
 constexpr int MAX_SHOWN_CHARS = 40;
-// Far more than any list of names; only the beginning of a larger file is read.
-constexpr std::size_t PROFILES_MAX_BYTES = 1024 * 1024;
+// Far more than any player's pilots: a larger file is a device's or a runaway program's, and is
+// neither read nor written over; nor is a list saved that would be larger.
+constexpr std::size_t PROFILES_MAX_BYTES = 64 * 1024 * 1024;
 constexpr int NO_SELECTION = -1;
 inline constexpr const char* PROFILES_FILE = "profiles.cfg";
 inline constexpr const char* PROFILES_LINE_END = "\r\n";
@@ -20,6 +23,7 @@ struct ProfileList {
 };
 
 enum AddResult { ADD_NOTHING, ADD_ADDED, ADD_DUPLICATE };
+enum SaveResult { SAVED, SAVE_FAILED, SAVE_TOO_LARGE };
 enum LaunchDecision { LAUNCH_NO_PROFILES, LAUNCH_NO_SELECTION, LAUNCH_MISSING_PARTS, LAUNCH_START };
 
 // A typed name as stored: cut at its first control character (so that it stays one line of the
@@ -47,7 +51,9 @@ LaunchDecision launch_decision(const ProfileList& list, bool engine_present);
 std::vector<std::string> parse_profiles(const std::string& text);
 std::string format_profiles(const std::vector<std::string>& items);
 
-// Reading swallows every failure (no file, a pipe or a device in its place) and leaves the list
-// empty. Writing replaces the file whole and returns false when it is left as it was.
-void load_profiles(ProfileList& list, const std::string& path);
-bool save_profiles(const ProfileList& list, const std::string& path);
+// Reading leaves the list empty unless the whole file is read: no file, or a pipe or a device in
+// its place, is no list; a file that could not be read whole is reported, to be left alone.
+// Writing replaces the file whole; anything but SAVED leaves it as it was, and a list whose
+// file would be over PROFILES_MAX_BYTES is not written (it could not be read back).
+FileRead load_profiles(ProfileList& list, const std::string& path);
+SaveResult save_profiles(const ProfileList& list, const std::string& path);

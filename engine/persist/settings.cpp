@@ -34,6 +34,8 @@ constexpr char SHIP_SUFFIX = 's';
 constexpr const char* VERSION_MESSAGE = "Configuration file found, file version: %s\n";
 constexpr const char* INVALID_KEY_MESSAGE =
     "Warning: invalid property in 'settings.cfg' (line %d): %s\n";
+constexpr const char* UNREAD_MESSAGE =
+    "%s not read: %s; left as it is, this run's settings and highscores are not saved\n";
 
 constexpr const char* HEAD_FORMAT =
     "[ver]\nid=%.1f\n\n[video]\nfullscreen=%d\n\n[sound]\nsfx=%d\nmusic=%d\nsfxvol=%d\n"
@@ -54,6 +56,9 @@ const IntSetting INT_SETTINGS[] = {
     {"musicvol", &music_volume},
     {"fullscreen", &fullscreen},
 };
+
+// SETTINGS_FILE was there but could not be read whole: this run never writes over it.
+bool settings_file_unread = false;
 
 struct LoadState {
   int stored_checksum = 0;
@@ -194,19 +199,23 @@ void load_settings_from(std::istream& in) {
   if (!state.has_checksum || state.stored_checksum != highscore_checksum()) reset_highscores();
 }
 
-void load_settings_file(const char* path) {
+bool load_settings_file(const char* path) {
   std::string text;
-  if (!read_regular_file(path, SETTINGS_MAX_BYTES, text)) {
+  const FileRead read = read_whole_file(path, SETTINGS_MAX_BYTES, text);
+  if (read.outcome != FileRead::WHOLE) {
     reset_settings();
-    return;
+    if (read.left_unread())
+      std::fprintf(stderr, UNREAD_MESSAGE, path, unread_reason(read, SETTINGS_MAX_BYTES).c_str());
+    return !read.left_unread();
   }
   std::istringstream in(text);
   load_settings_from(in);
+  return true;
 }
 
 void load_settings() {
   sweep_stale_temp_files(SETTINGS_FILE);
-  load_settings_file(SETTINGS_FILE);
+  settings_file_unread = !load_settings_file(SETTINGS_FILE);
 }
 
 std::string settings_file_text() {
@@ -226,4 +235,7 @@ std::string settings_file_text() {
 
 int save_settings_file(const char* path) { return replace_file(path, settings_file_text()) ? 1 : 0; }
 
-void save_settings() { save_settings_file(SETTINGS_FILE); }
+void save_settings() {
+  if (settings_file_unread) return;  // said so when it was read
+  save_settings_file(SETTINGS_FILE);
+}

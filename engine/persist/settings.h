@@ -7,8 +7,9 @@
 
 constexpr double SETTINGS_FILE_VERSION = 1.1;
 constexpr const char* SETTINGS_FILE = "settings.cfg";
-// Far more than the game ever writes; only the beginning of a larger file is read.
-constexpr std::size_t SETTINGS_MAX_BYTES = 1024 * 1024;
+// Far more than the game ever writes: a larger file is a device's or a runaway program's, and is
+// neither read nor written over.
+constexpr std::size_t SETTINGS_MAX_BYTES = 64 * 1024 * 1024;
 
 constexpr int DEFAULT_FULLSCREEN = 0;
 constexpr int DEFAULT_SFX_ON = 1;
@@ -25,14 +26,16 @@ extern int music_volume;
 // Removes the temporary files of saves that were killed midway, then loads SETTINGS_FILE of the
 // working folder.
 void load_settings();
-// Writes SETTINGS_FILE of the working folder; a failed write leaves the old file as it was.
+// Writes SETTINGS_FILE of the working folder; a failed write leaves the old file as it was, and
+// so does a file that load_settings could not read whole (what it was not read would be lost).
 void save_settings();
 
 // Program-start values: the default settings and an empty highscore table.
 void reset_settings();
-// Defaults, then the file at path if it is a regular file, at most its first SETTINGS_MAX_BYTES
-// (a pipe or a device in its place neither stalls nor floods the game).
-void load_settings_file(const char* path);
+// Defaults, then the file at path if it is a regular file of at most SETTINGS_MAX_BYTES (a pipe
+// or a device in its place neither stalls nor floods the game). False when a file is there that
+// could not be read whole: one line on standard error says so, and it must not be written over.
+bool load_settings_file(const char* path);
 // Defaults, then the lines of in as the settings file; the highscore table is reset unless
 // the text carries the matching checksum.
 void load_settings_from(std::istream& in);

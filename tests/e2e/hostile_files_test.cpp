@@ -1,7 +1,8 @@
 // The real game among files an unlucky player may find in their place: a pipe, an endless
 // device, an enormous file, temporary files of a save that was killed. Each case starts the game,
 // waits for its window and closes it: the game must neither hang nor crash, must keep within a
-// sane amount of memory, and must save every setting and highscore it was given.
+// sane amount of memory, and must save every setting and highscore it was given, or leave a
+// settings file it could not read whole as it was.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -19,6 +20,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* GAME_TITLE = "Veyrant Arcade \\[Playable Demo\\]";
 constexpr int AN_HOUR = 60 * 60;
+constexpr std::uintmax_t GIGABYTE = std::uintmax_t(1) << 30;
 // The game's resident memory at its highest; far below what reading an endless file takes.
 constexpr long MAX_RESIDENT_KB = 512 * 1024;
 
@@ -56,7 +58,7 @@ void link_to_zero(const std::string& path) { fs::create_symlink("/dev/zero", pat
 struct Case {
   const char* what;
   std::function<void(EngineFolder&)> prepare;
-  const char* const* settings_after;  // two lines the saved settings must hold
+  const char* const* settings_after;  // two lines the saved settings must hold; none: not saved
   std::function<void(EngineFolder&)> check;
   std::function<void(ProgramRun&, const std::string& window, EngineFolder&)> while_open = nullptr;
 };
@@ -85,9 +87,11 @@ void run_case(const XServer& x, const Case& c) {
   // Only a game that still handles its window's events ends here in time.
   ASSERT_EQ(run.wait_exit(10000), 0);
   ASSERT_TRUE(fs::is_regular_file(folder.file("settings.cfg")));
-  const std::string saved = folder.read("settings.cfg");
-  for (int i = 0; i < 2; ++i)
-    EXPECT_NE(saved.find(c.settings_after[i]), std::string::npos) << c.settings_after[i] << "\nin\n" << saved;
+  if (c.settings_after) {
+    const std::string saved = folder.read("settings.cfg");
+    for (int i = 0; i < 2; ++i)
+      EXPECT_NE(saved.find(c.settings_after[i]), std::string::npos) << c.settings_after[i] << "\nin\n" << saved;
+  }
   if (c.check) c.check(folder);
 }
 
@@ -97,12 +101,21 @@ TEST(EngineHostileFiles, NoFileInPlaceOfSettingsOrPicturesHangsCrashesOrLosesSet
        [](EngineFolder& f) { make_pipe(f.file("settings.cfg")); }, DEFAULT_LINES, nullptr},
       {"settings.cfg is a link to an endless device",
        [](EngineFolder& f) { link_to_zero(f.file("settings.cfg")); }, DEFAULT_LINES, nullptr},
-      {"settings.cfg runs on for a gigabyte after its last line",
+      {"settings.cfg runs on for a gigabyte after its last line: not read, and not saved over",
        [](EngineFolder& f) {
          f.write("settings.cfg", SETTINGS);
-         fs::resize_file(f.file("settings.cfg"), std::uintmax_t(1) << 30);
+         fs::resize_file(f.file("settings.cfg"), GIGABYTE);
        },
-       KEPT_LINES, nullptr},
+       nullptr,
+       [](EngineFolder& f) {
+         EXPECT_EQ(fs::file_size(f.file("settings.cfg")), GIGABYTE);
+         std::ifstream in(f.file("settings.cfg"), std::ios::binary);
+         std::string head(std::string(SETTINGS).size(), '\0');
+         in.read(head.data(), std::streamsize(head.size()));
+         EXPECT_EQ(head, SETTINGS);
+         EXPECT_NE(f.read("stderr.txt").find("settings.cfg not read: larger than 64 MiB"), std::string::npos)
+             << f.read("stderr.txt");
+       }},
       {"temporary files of saves that were killed",
        [](EngineFolder& f) {
          f.write("settings.cfg", SETTINGS);

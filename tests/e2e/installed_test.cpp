@@ -8,12 +8,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <tuple>
+#include <vector>
 
 #include "e2e.h"
 #include "launcher_window.h"
@@ -160,6 +163,100 @@ TEST(InstalledGame, APlayersProfilesAndSettingsLiveInTheirOwnFolderAndThePrefixS
   ASSERT_EQ(stat((player + "settings.cfg").c_str(), &info), 0);
   EXPECT_EQ(info.st_uid, home.uid) << "written by the player, not by root";
   EXPECT_EQ(snapshot(prefix.path()), installed) << "nothing under the prefix was written";
+}
+
+// A folder of the player's own, or of root's when they are not to write in it.
+std::string make_folder(const std::string& path, uid_t owner, mode_t mode) {
+  fs::create_directories(path);
+  if (chown(path.c_str(), owner, owner) != 0 || chmod(path.c_str(), mode) != 0) ADD_FAILURE() << path;
+  return path;
+}
+
+// What the form toolkit (FLTK 1.3) writes into any home on its first start, of any program of
+// its: its own options file, .fltk/fltk.org/fltk.prefs. That is the toolkit's, not the game's.
+Snapshot without_toolkit_options(Snapshot files) {
+  std::erase_if(files, [](const auto& file) { return file.first.find("/.fltk") != std::string::npos; });
+  return files;
+}
+
+// The player's folder cannot be made: the launcher says why in its warning, and the player still
+// plays, with nothing written anywhere: not where the launcher was started (a folder the player
+// may write to), not in their home, not under the prefix.
+TEST(InstalledGame, WithoutAFolderOfTheirOwnThePlayerIsToldPlaysAndNothingIsWritten) {
+  if (geteuid() != 0) GTEST_SKIP() << "running the game as another player needs root";
+  StagedInstall prefix;
+  ASSERT_EQ(prefix.status, 0) << read_text(prefix.log());
+  const Snapshot installed = snapshot(prefix.path());
+  const uid_t player = getpwnam(PLAYER)->pw_uid;
+  constexpr mode_t OPEN = 0755, READ_ONLY = 0555;
+
+  // Each case makes its folders in scratch (the player's home is scratch/home, theirs and open)
+  // and gives env's arguments that set or unset the variables.
+  using Arguments = std::vector<std::string>;
+  const struct {
+    const char* what;
+    std::function<Arguments(const TempDir& scratch)> prepare;
+  } cases[] = {
+      {"XDG_DATA_HOME is a file",
+       [&](const TempDir& scratch) {
+         scratch.write("home/data", "");
+         return Arguments{"XDG_DATA_HOME=" + scratch.file("home/data")};
+       }},
+      {"XDG_DATA_HOME is a folder the player cannot write to",
+       [&](const TempDir& scratch) {
+         return Arguments{"XDG_DATA_HOME=" + make_folder(scratch.file("root-only"), 0, OPEN)};
+       }},
+      {"XDG_DATA_HOME is a link to /",
+       [&](const TempDir& scratch) {
+         fs::create_symlink("/", scratch.file("home/root"));
+         return Arguments{"XDG_DATA_HOME=" + scratch.file("home/root")};
+       }},
+      {"HOME is not set", [&](const TempDir&) { return Arguments{"-u", "XDG_DATA_HOME", "-u", "HOME"}; }},
+      {"HOME is read-only",
+       [&](const TempDir& scratch) {
+         make_folder(scratch.file("home"), player, READ_ONLY);
+         return Arguments{"-u", "XDG_DATA_HOME"};
+       }},
+  };
+  XServer x;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir scratch(test_output_dir());
+    fs::permissions(scratch.path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    const std::string start = make_folder(scratch.file("start"), player, OPEN);
+    const std::string home = make_folder(scratch.file("home"), player, OPEN);
+    Arguments args = c.prepare(scratch);
+    const Snapshot home_before = snapshot(home);
+    args.insert(args.end(), {"setpriv", std::string("--reuid=") + PLAYER, std::string("--regid=") + PLAYER_GROUP,
+                             "--clear-groups", "--", prefix.usr("games/vya")});
+    std::map<std::string, std::string> env = VYA_ENV;
+    env["HOME"] = home;
+    ProgramRun run(x, start, "/usr/bin/env", args, env);
+
+    const std::string warning = run.wait_for_window("Warning", FORM_TIMEOUT_MS);
+    ASSERT_NE(warning, "") << "the launcher says why";
+    run.focus_window(warning);
+    run.key("Return");
+    const std::string form = run.wait_for_window(FORM_TITLE, FORM_TIMEOUT_MS);
+    ASSERT_NE(form, "") << "running: " << run.running() << ", standard error:\n" << run.stderr_text();
+    add_profile_in_launcher(run, form, "Ace");
+    run.click(form, LAUNCH_X, LAUNCH_Y);
+    const std::string game = run.wait_for_window(GAME_TITLE, GAME_TIMEOUT_MS);
+    ASSERT_NE(game, "") << "the player plays all the same";
+    EXPECT_EQ(started_child(run.pid()).cwd, "/proc") << "a folder where no one can make a file";
+    run.close_window(game);
+    EXPECT_TRUE(wait_until(GAME_TIMEOUT_MS, [&] { return run.wait_for_window(GAME_TITLE, 0).empty(); }));
+    run.close_window(form);
+    EXPECT_EQ(run.wait_exit(5000), 0);
+
+    std::vector<std::string> left;
+    for (const fs::directory_entry& entry : fs::directory_iterator(start)) left.push_back(entry.path().filename());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"stderr.txt", "stdout.txt"})) << "only the test's own output";
+    EXPECT_EQ(without_toolkit_options(snapshot(home)), home_before);
+    EXPECT_FALSE(fs::exists("/vya"));
+    EXPECT_EQ(snapshot(prefix.path()), installed) << "nothing under the prefix was written";
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <csignal>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -165,6 +167,40 @@ TEST(Launcher, FirstLaunchWithoutProfilesWritesAnEmptyListAndStaysOpen) {
   EXPECT_FALSE(program.exists("record.txt"));
 }
 
+// Ctrl+C, kill and a closed terminal end the launcher as its close button does: the list is
+// saved, also while a dialog is up, and the exit status is 0.
+TEST(Launcher, StopSignalsEndItWithTheListSaved) {
+  const struct {
+    const char* what;
+    int signal;
+    bool input_box_up;
+  } cases[] = {
+      {"SIGTERM", SIGTERM, false},
+      {"SIGINT", SIGINT, false},
+      {"SIGHUP", SIGHUP, false},
+      {"SIGTERM while the input box is up", SIGTERM, true},
+  };
+  XServer x;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramFolder program;
+    WorkingFolder work;
+    program.write("profiles.cfg", "Ace\r\n");
+    ProgramRun run(x, work.path(), program.vya(), {}, VYA_ENV);
+    const std::string form = run.wait_for_window(FORM_TITLE, FORM_TIMEOUT_MS);
+    ASSERT_NE(form, "");
+    add_profile_in_launcher(run, form, "Cobra");
+    if (c.input_box_up) {
+      run.focus_window(form);
+      run.key("alt+a");
+      ASSERT_NE(run.wait_for_window(INPUT_TITLE), "");
+    }
+    ASSERT_EQ(kill(run.pid(), c.signal), 0);
+    EXPECT_EQ(run.wait_exit(5000), 0);
+    EXPECT_EQ(program.read("profiles.cfg"), "Ace\r\nCobra\r\n");
+  }
+}
+
 TEST(Launcher, FixedSizeCentredFormWithTaskBarNameIconAndTheBannerStretchedOverTheTop) {
   XServer x;
   ProgramFolder program;
@@ -190,8 +226,13 @@ TEST(Launcher, FixedSizeCentredFormWithTaskBarNameIconAndTheBannerStretchedOverT
   EXPECT_NE(props.find("maximum size: 355 by 204"), std::string::npos) << props;
   EXPECT_NE(props.find("Icon (16 x 16)"), std::string::npos) << props;
 
+  // A window is mapped before it is first drawn: the form's face below the banner shows that it was.
   const std::string png = work.file("form.png");
-  run.screenshot(png);
+  const std::string black = "0,0,0";
+  ASSERT_TRUE(wait_until(FORM_TIMEOUT_MS, [&] {
+    run.screenshot(png);
+    return pixel(png, left + 177, top + 68) != black;
+  }));
   for (auto [bx, by] : {std::pair{1, 1}, {353, 1}, {1, 63}, {353, 63}, {177, 32}}) {
     const std::string rgb = pixel(png, left + bx, top + by);
     int r = -1, g = -1, b = -1;

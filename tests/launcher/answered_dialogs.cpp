@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <ostream>
-#include <sstream>
 
 #include "install_layout.h"
 
@@ -23,10 +22,11 @@ void forget_dialogs() {
 
 static void record(DialogKind kind, const std::string& caption, const std::string& text,
                    const std::string& style) {
-  std::ifstream file(program_folder() + "profiles.cfg", std::ios::binary);
-  std::ostringstream list;
-  if (file) list << file.rdbuf();
-  shown_dialogs.push_back({kind, caption, text, style, list.str()});
+  std::ifstream file(program_folder() + "profiles.cfg", std::ios::binary | std::ios::ate);
+  std::string list(file ? std::size_t(file.tellg()) : 0, '\0');
+  file.seekg(0);
+  file.read(list.data(), std::streamsize(list.size()));
+  shown_dialogs.push_back({kind, caption, text, style, list});
 }
 
 std::string InputBox(const std::string& caption, const std::string& prompt,

@@ -30,6 +30,8 @@ const ShownDialog MISSING_PARTS{
 const ShownDialog ENGINE_FAILED{MESSAGE_BOX, "Error",
                                 "Engine could not be started! Please re-install this software",
                                 "warning icon ok"};
+const ShownDialog GAME_RUNNING{SHOW_MESSAGE, "", "The game is already running!", ""};
+ShownDialog warning(const std::string& text) { return {MESSAGE_DLG, "", text, "warning ok"}; }
 ShownDialog remove_question(const std::string& name) {
   return {MESSAGE_DLG, "", "Are you sure you want to remove profile \"" + name + "\"?",
           "confirmation yes/no"};
@@ -41,6 +43,7 @@ enum Click { ADD, REMOVE, LAUNCH };
 // The tests share the program folder, so they run one at a time.
 class LauncherForm : public ::testing::Test {
  protected:
+  static constexpr const char* FILES[] = {"profiles.cfg", "engine", "record.txt", "starts.txt", "stop"};
   TempDir work;
   ScopedChdir in_work{work.path()};
   const std::string folder = program_folder();
@@ -48,14 +51,15 @@ class LauncherForm : public ::testing::Test {
 
   static void SetUpTestSuite() { Application->Initialize(); }
   void SetUp() override {
-    for (const char* name : {"profiles.cfg", "engine", "record.txt"}) fs::remove(folder + name);
+    for (const char* name : FILES) fs::remove(folder + name);
     forget_dialogs();
     Application->Terminated = false;
     reset_engine_start();
   }
   void TearDown() override {
-    for (const char* name : {"profiles.cfg", "engine", "record.txt"}) fs::remove(folder + name);
+    std::ofstream(folder + "stop");
     while (reap_engines() > 0) usleep(1000);
+    for (const char* name : FILES) fs::remove(folder + name);
   }
 
   void open_form(const std::string& list_file) {
@@ -84,6 +88,12 @@ class LauncherForm : public ::testing::Test {
     std::ofstream(folder + "engine") << "#!/bin/sh\nprintf '%s|' \"$@\" > '" << folder << "record.part'\n"
                                      << "mv '" << folder << "record.part' '" << folder << "record.txt'\n";
     chmod((folder + "engine").c_str(), runnable ? 0755 : 0644);
+  }
+  // A game that notes each start in starts.txt and runs until the file stop appears.
+  void install_lasting_engine() {
+    std::ofstream(folder + "engine") << "#!/bin/sh\nprintf '%s|' \"$@\" >> '" << folder << "starts.txt'\n"
+                                     << "while [ ! -e '" << folder << "stop' ]; do sleep 0.05; done\n";
+    chmod((folder + "engine").c_str(), 0755);
   }
   // The launcher looks for the game by name in the working folder.
   void game_in_working_folder() { work.write("engine", ""); }
@@ -190,6 +200,81 @@ TEST_F(LauncherForm, LaunchStartsTheProgramFoldersGameWithTheSelectedNameAndShow
   std::string args;
   std::getline(record, args);
   EXPECT_EQ(args, "Red Five|");
+}
+
+// Two games in one folder would write over each other's settings.
+TEST_F(LauncherForm, LaunchStartsNoSecondGameWhileTheFirstRuns) {
+  install_lasting_engine();
+  game_in_working_folder();
+  open_form("Ace\r\nBlue\r\n");
+  select(0);
+  click(LAUNCH);
+  ASSERT_TRUE(wait_until(10000, [&] { return fs::exists(folder + "starts.txt"); }));
+  select(1);
+  click(LAUNCH);
+  click(LAUNCH);
+  EXPECT_EQ(shown_dialogs, (std::vector<ShownDialog>{GAME_RUNNING, GAME_RUNNING}));
+  EXPECT_EQ(shown_dialogs[0].list_file, "Ace\r\nBlue\r\n");
+  EXPECT_EQ(reap_engines(), 1);
+
+  // Once it has ended, the next launch starts the game again.
+  std::ofstream(folder + "stop");
+  ASSERT_TRUE(wait_until(10000, [] { return reap_engines() == 0; }));
+  fs::remove(folder + "stop");
+  forget_dialogs();
+  click(LAUNCH);
+  EXPECT_TRUE(shown_dialogs.empty());
+  ASSERT_TRUE(wait_until(10000, [&] {
+    std::ifstream starts(folder + "starts.txt");
+    std::string text;
+    std::getline(starts, text);
+    return text == "Ace|Blue|";
+  }));
+}
+
+// A list file larger than any list (a device's output, a runaway program's) is not read and
+// never written over: the player is told once, and the names added last while the launcher runs.
+TEST_F(LauncherForm, AListFileOverTheLimitIsLeftAsItIsAndThePlayerIsToldOnce) {
+  install_engine(true);
+  game_in_working_folder();
+  std::ofstream(folder + "profiles.cfg", std::ios::binary) << "Ace\r\n";
+  const std::uintmax_t size = std::uintmax_t(64) * 1024 * 1024 + 1;
+  fs::resize_file(folder + "profiles.cfg", size);
+  const fs::file_time_type written = fs::last_write_time(folder + "profiles.cfg");
+  form = std::make_unique<TForm1>();
+  form->FormCreate();
+  EXPECT_EQ(shown_dialogs, std::vector<ShownDialog>{warning(
+                               "Could not read the profile list \"" + folder +
+                               "profiles.cfg\" (larger than 64 MiB). It is left as it is, and profiles "
+                               "added now last only until the launcher closes.")});
+  EXPECT_TRUE(items().empty());
+
+  typed_answers = {"Nova"};
+  click(ADD);
+  click(LAUNCH);
+  ASSERT_TRUE(wait_until(10000, [&] { return fs::exists(folder + "record.txt"); }));
+  form->FormClose();
+  EXPECT_EQ(shown_dialogs.size(), 2u) << "the warning and the input box, nothing more";
+  EXPECT_EQ(fs::file_size(folder + "profiles.cfg"), size);
+  EXPECT_EQ(fs::last_write_time(folder + "profiles.cfg"), written);
+}
+
+// Written with CRLF, lines read with LF alone grow: a list read whole at the limit would not be
+// read back whole, so it is not written, and the player hears why.
+TEST_F(LauncherForm, AListThatWouldGrowPastTheLimitIsNotSavedAndThePlayerHearsWhy) {
+  install_engine(true);
+  game_in_working_folder();
+  const std::string list = "Ace\n" + std::string(64 * 1024 * 1024 - 5, 'x') + "\n";
+  open_form(list);
+  select(0);
+  click(LAUNCH);
+  ASSERT_EQ(shown_dialogs.size(), 1u);
+  EXPECT_EQ(shown_dialogs[0], warning("Could not save the profile list to \"" + folder +
+                                      "profiles.cfg\": it would be larger than 64 MiB, more than the "
+                                      "launcher reads back."));
+  EXPECT_EQ(shown_dialogs[0].list_file.size(), list.size());
+  ASSERT_TRUE(wait_until(10000, [&] { return fs::exists(folder + "record.txt"); }))
+      << "the game starts all the same";
 }
 
 TEST_F(LauncherForm, CancelledAddAddsNothingAndSelectsTheLastName) {

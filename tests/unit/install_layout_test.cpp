@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "install_layout.h"
+#include "launcher_folders.h"
 #include "media/asset_path.h"
 #include "temp_dir.h"
 
@@ -86,26 +87,69 @@ TEST(InstallLayout, PlayerFolderFollowsXdgDataHomeElseHome) {
   }
 }
 
-TEST(InstallLayout, EnteringThePlayerFolderMakesItPrivateAndWorksInIt) {
+TEST(InstallLayout, ThePlayerFolderIsMadePrivateOnce) {
   TempDir home;
   ScopedEnv data_home("XDG_DATA_HOME", std::nullopt);
   ScopedEnv home_env("HOME", home.path());
-  ScopedChdir stay(home.path());
   const std::string expected = home.path() + "/.local/share/vya/";
-  EXPECT_EQ(enter_player_folder(), expected);
-  EXPECT_EQ(fs::current_path(), fs::path(home.path() + "/.local/share/vya"));
+  const PlayerFolder made = make_player_folder();
+  EXPECT_EQ(made.path, expected);
+  EXPECT_EQ(made.error, 0);
   struct stat info;
   ASSERT_EQ(stat(expected.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u);
   // A second start finds it made already.
-  EXPECT_EQ(enter_player_folder(), expected);
+  EXPECT_EQ(make_player_folder().error, 0);
+}
 
-  // A file where the folder should be: nothing is entered.
-  TempDir blocked;
-  blocked.write("vya", "");
-  ScopedEnv data_home_blocked("XDG_DATA_HOME", blocked.path());
-  EXPECT_EQ(enter_player_folder(), "");
-  EXPECT_EQ(fs::current_path(), fs::path(expected.substr(0, expected.size() - 1)));
+// The launcher's list file and the game's folder, installed or not; a player whose folder cannot
+// be made is told why and keeps no file anywhere (these cases stop root too).
+TEST(LauncherFolders, InstalledTheyAreThePlayersFolderOrNoneAtAll) {
+  TempDir home, work, blocked;
+  blocked.write("file", "");
+  fs::create_directories(blocked.file("taken"));
+  blocked.write("taken/vya", "");
+  ScopedChdir in_work(work.path());
+  const std::string tail =
+      "\n\nYou can still play, but nothing is saved: profiles last until the launcher closes, "
+      "settings and highscores until the game ends.";
+  const std::string not_made = "Your profiles, settings and highscores cannot be kept: the folder \"";
+  const std::string unnamed =
+      "Your profiles, settings and highscores cannot be kept: neither XDG_DATA_HOME nor HOME is set "
+      "to the full path of a folder." + tail;
+  const struct {
+    const char* what;
+    bool installed;
+    std::optional<std::string> data_home, home;
+    LauncherFolders folders;
+  } cases[] = {
+      {"portable", false, std::nullopt, home.path(), {"/programs/", "", ""}},
+      {"installed", true, std::nullopt, home.path(),
+       {home.path() + "/.local/share/vya/", home.path() + "/.local/share/vya/", ""}},
+      {"XDG_DATA_HOME a file", true, blocked.file("file"), home.path(),
+       {"", "/proc/", not_made + blocked.file("file") + "/vya/\" could not be made (Not a directory)." + tail}},
+      {"a file where the folder goes", true, blocked.file("taken"), home.path(),
+       {"", "/proc/", not_made + blocked.file("taken") + "/vya/\" could not be made (Not a directory)." + tail}},
+      {"XDG_DATA_HOME a folder no one can write to", true, "/proc", home.path(),
+       {"", "/proc/", not_made + "/proc/vya/\" could not be made (No such file or directory)." + tail}},
+      {"no HOME", true, std::nullopt, std::nullopt, {"", "/proc/", unnamed}},
+      {"a relative HOME", true, std::nullopt, "home", {"", "/proc/", unnamed}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedEnv data_home("XDG_DATA_HOME", c.data_home);
+    ScopedEnv home_env("HOME", c.home);
+    const LauncherFolders folders = launcher_folders("/programs/", c.installed);
+    EXPECT_EQ(folders.list_folder, c.folders.list_folder);
+    EXPECT_EQ(folders.game_folder, c.folders.game_folder);
+    EXPECT_EQ(folders.problem, c.folders.problem);
+    EXPECT_EQ(fs::current_path(), fs::path(work.path()));
+    EXPECT_TRUE(fs::is_empty(work.path())) << "nothing lands in the working folder";
+    if (!c.installed) {
+      EXPECT_TRUE(fs::is_empty(home.path())) << "nothing is made for a portable launcher";
+    }
+  }
+  EXPECT_TRUE(fs::is_regular_file(blocked.file("file")));
 }
 
 TEST(AssetPath, TheWorkingFoldersFileWinsThenTheDataFoldersThenThePathAsGiven) {

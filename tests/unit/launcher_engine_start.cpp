@@ -53,7 +53,7 @@ bool wait_until(const std::function<bool()>& done) {
 
 }  // namespace
 
-TEST(LauncherEngineStart, NameArrivesAsTheOnlyArgumentAndNoZombieRemains) {
+TEST(LauncherEngineStart, NameArrivesAsTheOnlyArgumentInTheFolderGivenAndNoZombieRemains) {
   TempFolder dir;
   fs::path record = dir.path / "record.txt";
   fs::path engine = write_fake_engine(dir.path, record);
@@ -63,23 +63,34 @@ TEST(LauncherEngineStart, NameArrivesAsTheOnlyArgumentAndNoZombieRemains) {
   const char* names[] = {"Ace Pilot", "a \"b\" c", "x; rm -rf", "$(id)`id`", "'q'", ""};
   for (const char* name : names) {
     fs::remove(record);
-    ASSERT_EQ(launch_engine(engine.string(), name), 0) << name;
+    ASSERT_EQ(launch_engine(engine.string(), name, ""), 0) << name;
     ASSERT_TRUE(wait_until([&] { return fs::exists(record); })) << name;
     EXPECT_EQ(read_file(record), "1\n" + cwd + "\n[" + name + "]\n");
   }
+  // A folder of its own, given; the launcher's stays as it was.
+  TempFolder elsewhere;
+  fs::remove(record);
+  ASSERT_EQ(launch_engine(engine.string(), "Ace", elsewhere.path.string()), 0);
+  ASSERT_TRUE(wait_until([&] { return fs::exists(record); }));
+  EXPECT_EQ(read_file(record), "1\n" + elsewhere.path.string() + "\n[Ace]\n");
+  EXPECT_EQ(fs::current_path().string(), cwd);
   EXPECT_TRUE(wait_until([] { return reap_engines() == 0; }));
   // Every child is collected: none is left for a blocking wait to find.
   EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
   EXPECT_EQ(errno, ECHILD);
 }
 
-TEST(LauncherEngineStart, FailureIsReportedForMissingOrNonExecutableGame) {
+TEST(LauncherEngineStart, FailureIsReportedForAMissingOrNonExecutableGameOrAMissingFolder) {
   TempFolder dir;
   reset_engine_start();
-  EXPECT_EQ(launch_engine((dir.path / "engine").string(), "Ace"), ENOENT);
+  EXPECT_EQ(launch_engine((dir.path / "engine").string(), "Ace", ""), ENOENT);
   std::ofstream(dir.path / "engine") << "not a program\n";
-  EXPECT_EQ(launch_engine((dir.path / "engine").string(), "Ace"), EACCES);
+  EXPECT_EQ(launch_engine((dir.path / "engine").string(), "Ace", ""), EACCES);
+  fs::path record = dir.path / "record.txt";
+  fs::path engine = write_fake_engine(dir.path, record);
+  EXPECT_EQ(launch_engine(engine.string(), "Ace", (dir.path / "missing").string()), ENOENT);
   EXPECT_EQ(reap_engines(), 0);
+  EXPECT_FALSE(fs::exists(record));
 }
 
 TEST(LauncherEngineStart, ExistenceTestLooksForAFileInTheWorkingFolder) {

@@ -65,7 +65,7 @@ TEST(LauncherProfiles, WritesCrlfAfterEveryItemAndReadsItBack) {
   fs::path file = dir.path / PROFILES_FILE;
   ProfileList list;
   list.items = {"Ace", "", "Blue Two"};
-  ASSERT_TRUE(save_profiles(list, file.string()));
+  ASSERT_EQ(save_profiles(list, file.string()), SAVED);
   EXPECT_EQ(read_file(file), "Ace\r\n\r\nBlue Two\r\n");
   EXPECT_EQ(folder_entries(dir.path), Items{PROFILES_FILE});
 
@@ -84,7 +84,7 @@ TEST(LauncherProfiles, FirstStartWithoutFileThenLaunchWritesEmptyFile) {
   EXPECT_TRUE(list.items.empty());
   EXPECT_EQ(list.selected, NO_SELECTION);
 
-  ASSERT_TRUE(save_profiles(list, file.string()));
+  ASSERT_EQ(save_profiles(list, file.string()), SAVED);
   EXPECT_TRUE(fs::exists(file));
   EXPECT_EQ(read_file(file), "");
   EXPECT_EQ(launch_decision(list, true), LAUNCH_NO_PROFILES);
@@ -96,7 +96,49 @@ TEST(LauncherProfiles, UnreadableOrUnwritableFileIsSwallowed) {
   list.items = {"stale"};
   load_profiles(list, dir.path.string());  // a folder, not a file
   EXPECT_TRUE(list.items.empty());
-  EXPECT_FALSE(save_profiles(list, (dir.path / "missing" / PROFILES_FILE).string()));
+  EXPECT_EQ(save_profiles(list, (dir.path / "missing" / PROFILES_FILE).string()), SAVE_FAILED);
+}
+
+// Thousands of pilots are a list like any other, read and written whole.
+TEST(LauncherProfiles, ALongListIsReadWholeAndSavedWhole) {
+  TempFolder dir;
+  fs::path file = dir.path / PROFILES_FILE;
+  Items names;
+  std::string text;
+  for (int i = 0; i < 200000; ++i) {
+    names.push_back("Pilot" + std::to_string(i));
+    text += names.back() + "\n";
+  }
+  write_file(file, text);
+  ProfileList list;
+  EXPECT_EQ(load_profiles(list, file.string()).outcome, FileRead::WHOLE);
+  EXPECT_EQ(list.items, names);
+  ASSERT_EQ(save_profiles(list, file.string()), SAVED);
+  list.items.clear();
+  load_profiles(list, file.string());
+  EXPECT_EQ(list.items, names);
+}
+
+// A file too large to be a list is not read, and no list is written that could not be read back:
+// here lines that end in LF alone, the limit exactly, grow by one byte each when written.
+TEST(LauncherProfiles, NoListOverTheLimitIsReadOrWritten) {
+  TempFolder dir;
+  fs::path file = dir.path / PROFILES_FILE;
+  write_file(file, "Ace\r\n");
+  fs::resize_file(file, PROFILES_MAX_BYTES + 1);
+  ProfileList list;
+  list.items = {"stale"};
+  EXPECT_EQ(load_profiles(list, file.string()).outcome, FileRead::TOO_LARGE);
+  EXPECT_TRUE(list.items.empty());
+
+  const std::string half(PROFILES_MAX_BYTES / 2 - 1, 'x');
+  write_file(file, half + "\n" + half + "\n");
+  ASSERT_EQ(fs::file_size(file), PROFILES_MAX_BYTES);
+  EXPECT_EQ(load_profiles(list, file.string()).outcome, FileRead::WHOLE);
+  EXPECT_EQ(list.items.size(), 2u);
+  EXPECT_EQ(save_profiles(list, file.string()), SAVE_TOO_LARGE);
+  EXPECT_EQ(fs::file_size(file), PROFILES_MAX_BYTES);
+  EXPECT_EQ(folder_entries(dir.path), Items{PROFILES_FILE});
 }
 
 TEST(LauncherProfiles, RewritingKeepsTheOldFilesPermissionBits) {
@@ -107,7 +149,7 @@ TEST(LauncherProfiles, RewritingKeepsTheOldFilesPermissionBits) {
   fs::permissions(file, mode);
   ProfileList list;
   list.items = {"Ace", "Blue"};
-  ASSERT_TRUE(save_profiles(list, file.string()));
+  ASSERT_EQ(save_profiles(list, file.string()), SAVED);
   EXPECT_EQ(read_file(file), "Ace\r\nBlue\r\n");
   EXPECT_EQ(fs::status(file).permissions(), mode);
   EXPECT_EQ(folder_entries(dir.path), Items{PROFILES_FILE});
@@ -123,7 +165,7 @@ TEST(LauncherProfiles, ALineOfAnyLengthIsKeptWholeAndShownCut) {
   load_profiles(list, file.string());
   ASSERT_EQ(list.items, (Items{"Ace", long_line, "Blue"}));
   EXPECT_EQ(shown_name(list.items[1]), std::string(40, 'x') + "\xE2\x80\xA6");
-  ASSERT_TRUE(save_profiles(list, file.string()));
+  ASSERT_EQ(save_profiles(list, file.string()), SAVED);
   EXPECT_EQ(read_file(file), text);
 }
 

@@ -3,14 +3,40 @@
 #include "safe_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include "file_age.h"
 #include "temp_dir.h"
+
+// The calls a save makes, watched: every change of the process's umask is counted, and a test
+// can make the next close report an interrupting signal after it has let the descriptor go, as
+// Linux does.
+std::atomic<int> umask_calls{0};
+std::atomic<bool> interrupt_next_close{false};
+
+extern "C" mode_t umask(mode_t mask) {
+  ++umask_calls;
+  return static_cast<mode_t>(syscall(SYS_umask, mask));
+}
+
+extern "C" int close(int fd) {
+  const int result = static_cast<int>(syscall(SYS_close, fd));
+  if (result != 0 || !interrupt_next_close.exchange(false)) return result;
+  errno = EINTR;
+  return -1;
+}
 
 namespace {
 
@@ -43,6 +69,127 @@ TEST(SafeFile, ReadsOnlyRegularFilesAndAtMostTheirBound) {
   }
   const int fd = open_regular_file(dir.file("pipe").c_str());
   EXPECT_EQ(fd, -1);
+}
+
+// Whether anything opened the file at path while act ran (a watch on the file itself sees every
+// open, by any name).
+bool opened_while(const std::string& path, const std::function<void()>& act) {
+  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  EXPECT_GE(inotify_add_watch(watch, path.c_str(), IN_OPEN), 0) << path;
+  act();
+  alignas(inotify_event) char events[4096];
+  const bool opened = read(watch, events, sizeof events) > 0;
+  close(watch);
+  return opened;
+}
+
+TEST(SafeFile, OnlyARegularFileIsEverOpened) {
+  TempDir dir;
+  dir.write("list", "Ace\r\n");
+  ASSERT_EQ(mkfifo(dir.file("pipe").c_str(), 0600), 0);
+  fs::create_directory(dir.file("folder"));
+  // A device of its own, the numbers of /dev/null: no other program opens it meanwhile.
+  const bool device = mknod(dir.file("device").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+  fs::create_symlink(dir.file("device"), dir.file("device-link"));
+
+  const struct {
+    const char* name;
+    bool opened;
+  } cases[] = {
+      {"list", true}, {"pipe", false}, {"folder", false}, {"device", false}, {"device-link", false},
+  };
+  for (const auto& c : cases) {
+    if (!device && std::string(c.name).rfind("device", 0) == 0) continue;  // mknod needs root
+    const std::string path = dir.file(c.name);
+    EXPECT_EQ(opened_while(path, [&] { close(open_regular_file(path.c_str())); }), c.opened) << c.name;
+    std::string text;
+    EXPECT_EQ(opened_while(path, [&] { read_whole_file(path, 100, text); }), c.opened) << c.name;
+  }
+}
+
+TEST(SafeFile, AFileIsReadWholeOrNotAtAll) {
+  TempDir dir;
+  dir.write("ten", "0123456789");
+  dir.write("eleven", "0123456789A");
+  ASSERT_EQ(mkfifo(dir.file("pipe").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", dir.file("zero"));
+  fs::create_directory(dir.file("folder"));
+
+  const struct {
+    const char* name;
+    FileRead::Outcome outcome;
+  } cases[] = {
+      {"ten", FileRead::WHOLE},        {"eleven", FileRead::TOO_LARGE}, {"pipe", FileRead::ABSENT},
+      {"zero", FileRead::ABSENT},      {"folder", FileRead::ABSENT},    {"missing", FileRead::ABSENT},
+      {"ten/below-a-file", FileRead::ABSENT},
+  };
+  for (const auto& c : cases) {
+    std::string text = "unchanged";
+    const FileRead read = read_whole_file(dir.file(c.name), 10, text);
+    EXPECT_EQ(read.outcome, c.outcome) << c.name;
+    EXPECT_EQ(read.left_unread(), c.outcome == FileRead::TOO_LARGE) << c.name;
+    EXPECT_EQ(text, c.outcome == FileRead::WHOLE ? "0123456789" : "unchanged") << c.name;
+  }
+  // A file far over the limit is refused from its size alone, without a read.
+  dir.write("huge", "");
+  fs::resize_file(dir.file("huge"), std::uintmax_t(1) << 40);
+  std::string text;
+  EXPECT_EQ(read_whole_file(dir.file("huge"), 64 << 20, text).outcome, FileRead::TOO_LARGE);
+  EXPECT_EQ(unread_reason({FileRead::TOO_LARGE}, 64 << 20), "larger than 64 MiB");
+  EXPECT_EQ(unread_reason({FileRead::TOO_LARGE}, 10), "larger than 10 bytes");
+}
+
+TEST(SafeFile, AFileThatCannotBeReadIsToldFromAMissingOne) {
+  TempDir dir;
+  fs::permissions(dir.path(), fs::perms::all);
+  dir.write("locked", "Ace\r\n");
+  fs::permissions(dir.file("locked"), fs::perms::none);
+  // Permission bits do not bind root: an ordinary user meets the locked file.
+  const pid_t child = fork();
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(NOBODY) != 0 || setuid(NOBODY) != 0)) _exit(2);
+    std::string text = "unchanged";
+    const FileRead read = read_whole_file(dir.file("locked"), 100, text);
+    _exit(read.outcome == FileRead::UNREADABLE && read.error == EACCES && read.left_unread() &&
+                  text == "unchanged" && unread_reason(read, 100) == "Permission denied"
+              ? 0
+              : 1);
+  }
+  int status = -1;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+
+// The process's umask as the kernel tells it, without setting it.
+mode_t current_umask() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("Umask:", 0) == 0) return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+  ADD_FAILURE() << "no Umask line";
+  return 0;
+}
+
+TEST(SafeFile, ASaveLeavesTheUmaskAloneAndANewFileGetsTheModeItImplies) {
+  TempDir dir;
+  const int calls = umask_calls;
+  ASSERT_TRUE(replace_file(dir.file("new"), "text"));
+  EXPECT_EQ(umask_calls, calls) << "a file another thread made meanwhile would get no mask";
+  struct stat file;
+  ASSERT_EQ(stat(dir.file("new").c_str(), &file), 0);
+  EXPECT_EQ(file.st_mode & 07777, 0666 & ~current_umask());
+}
+
+TEST(SafeFile, ACloseInterruptedAfterTheTextIsOnTheDiskStillReplacesTheFile) {
+  TempDir dir;
+  dir.write("list", "old");
+  interrupt_next_close = true;
+  EXPECT_TRUE(replace_file(dir.file("list"), "new"));
+  EXPECT_FALSE(interrupt_next_close) << "the save closed its temporary file";
+  EXPECT_EQ(dir.read("list"), "new");
+  int entries = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path())) ++entries;
+  EXPECT_EQ(entries, 1);
 }
 
 TEST(SafeFile, SweepRemovesOnlyThisUsersAbandonedTemporaryFilesOfThatName) {

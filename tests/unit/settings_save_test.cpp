@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,52 @@ TEST_F(SettingsSave, ReplacingKeepsTheOldFilesPermissionsAndLeavesNoTemporaryFil
   EXPECT_EQ(fs::status(file).permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_EQ(folder_entries(folder_), std::vector<std::string>{"settings.cfg"});
+}
+
+// A score guarded by its checksum, after more comment lines than a megabyte holds.
+TEST_F(SettingsSave, ALongFileIsReadWholeSoItsTableSurvivesTheSave) {
+  std::string text;
+  while (text.size() < 2 * 1024 * 1024) text += "# " + std::string(60, '-') + "\n";
+  text += "[scores]\n1=500\n1n=ANNA\n1s=1\nchecksum=3972500\n";
+  dir_.write("settings.cfg", text);
+  ::testing::internal::CaptureStdout();
+  load_settings();
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(highscore_score_at(0), 500);
+  save_settings();
+  EXPECT_NE(dir_.read("settings.cfg").find("\n1=500\n1n=ANNA\n1s=1\n"), std::string::npos);
+}
+
+// A file too large to be settings: a device's or a runaway program's output, or settings with
+// something appended. It is not read, said so once, and left as it was by the save.
+TEST_F(SettingsSave, AFileOverTheLimitIsNeitherReadNorWrittenOver) {
+  const fs::path file = folder_ / "settings.cfg";
+  const std::string head = "[sound]\nsfxvol=8\n";
+  dir_.write("settings.cfg", head);
+  const std::uintmax_t size = 64 * 1024 * 1024 + 1;
+  fs::resize_file(file, size);
+  const fs::file_time_type written = fs::last_write_time(file);
+  ::testing::internal::CaptureStderr();
+  load_settings();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "settings.cfg not read: larger than 64 MiB; left as it is, this run's settings and "
+            "highscores are not saved\n");
+  EXPECT_EQ(sfx_volume, 5);
+  sfx_volume = 9;
+  save_settings();
+  EXPECT_EQ(fs::file_size(file), size);
+  EXPECT_EQ(fs::last_write_time(file), written);
+  std::ifstream in(file, std::ios::binary);
+  std::string start(head.size(), '\0');
+  in.read(start.data(), std::streamsize(start.size()));
+  EXPECT_EQ(start, head);
+  EXPECT_EQ(folder_entries(folder_), std::vector<std::string>{"settings.cfg"});
+
+  // The next run finds a file it can read and saves again.
+  fs::resize_file(file, head.size());
+  load_settings();
+  save_settings();
+  EXPECT_EQ(dir_.read("settings.cfg").find("[ver]\n"), 0u);
 }
 
 // Runs the save in a child process, so the identity and limits it changes stay there.
