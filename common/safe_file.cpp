@@ -97,7 +97,9 @@ bool replace_file(const std::string& path, const std::string& text) {
   bool written = write_all(fd, text) && fchmod(fd, file_mode(path)) == 0 && fsync(fd) == 0;
   written = close(fd) == 0 && written;
   if (written && std::rename(temp_path.c_str(), path.c_str()) == 0) return true;
+  const int failure = errno;
   unlink(temp_path.c_str());
+  errno = failure;
   return false;
 }
 
