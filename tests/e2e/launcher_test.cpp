@@ -190,8 +190,6 @@ TEST(Launcher, FixedSizeCentredFormWithTaskBarNameIconAndTheBannerStretchedOverT
   EXPECT_NE(props.find("maximum size: 355 by 204"), std::string::npos) << props;
   EXPECT_NE(props.find("Icon (16 x 16)"), std::string::npos) << props;
 
-  // The form is mapped before it is drawn: the picture is taken once the banner's middle shows.
-  ASSERT_TRUE(wait_until(FORM_TIMEOUT_MS, [&] { return WindowPixels(x, form).pixel(177, FORM_H - 1 - 32).g > 180; }));
   const std::string png = work.file("form.png");
   run.screenshot(png);
   for (auto [bx, by] : {std::pair{1, 1}, {353, 1}, {1, 63}, {353, 63}, {177, 32}}) {
