@@ -165,7 +165,9 @@ bool replace_file(const std::string& path, const std::string& text) {
   // text is on the disk already: such a close has taken nothing away.
   const bool closed = close(fd) == 0 || (synced && errno == EINTR);
   if (synced && closed && std::rename(temp_path.c_str(), path.c_str()) == 0) return true;
+  const int failure = errno;
   unlink(temp_path.c_str());
+  errno = failure;
   return false;
 }
 

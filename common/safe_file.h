@@ -43,7 +43,7 @@ std::string unread_reason(const FileRead& read, std::size_t max_bytes);
 
 // Writes text to a new file of its own beside path (made exclusively, so no name can be planted
 // in advance) and renames it over path; the old file's permission bits are kept. False when
-// path was left as it was.
+// path was left as it was (errno says why).
 bool replace_file(const std::string& path, const std::string& text);
 
 // Removes what replace_file leaves when its process is killed midway: regular files of this

@@ -345,7 +345,7 @@ Picture key_help() {
       {{"F7", "F8"}, {"LT", "RT"}, "SOUND / MUSIC VOLUME"},
       {{"ESC"}, {"START"}, "QUIT PROMPT (PAUSE)"},
       {{"Y", "N"}, {"N", "E"}, "QUIT / FLY ON"},
-      {{"ENTER"}, {"S"}, "RESTART (GAME OVER)"},
+      {{"ENTER"}, {"START"}, "RESTART (GAME OVER)"},
   };
   double y = 54;
   for (const Row& r : rows) {

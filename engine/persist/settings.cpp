@@ -1,9 +1,13 @@
 #include "persist/settings.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <sstream>
 #include <istream>
 #include <string_view>
@@ -36,6 +40,7 @@ constexpr const char* INVALID_KEY_MESSAGE =
     "Warning: invalid property in 'settings.cfg' (line %d): %s\n";
 constexpr const char* UNREAD_MESSAGE =
     "%s not read: %s; left as it is, this run's settings and highscores are not saved\n";
+constexpr const char* NOT_SAVED_MESSAGE = "engine: %s not saved: %s\n";
 
 constexpr const char* HEAD_FORMAT =
     "[ver]\nid=%.1f\n\n[video]\nfullscreen=%d\n\n[sound]\nsfx=%d\nmusic=%d\nsfxvol=%d\n"
@@ -158,6 +163,19 @@ std::string_view written_name(int index) {
   return name;
 }
 
+// The settings screen has a digit for each step and nothing else; the file keeps any number.
+void bring_volumes_into_range() {
+  sfx_volume = std::clamp(sfx_volume, VOLUME_STEP_MIN, VOLUME_STEP_MAX);
+  music_volume = std::clamp(music_volume, VOLUME_STEP_MIN, VOLUME_STEP_MAX);
+}
+
+// Named in full, so a player whose game runs in a folder of its own can find the file.
+void report_not_saved(const char* path, int error) {
+  std::error_code unknown;
+  const std::filesystem::path full = std::filesystem::absolute(path, unknown);
+  std::fprintf(stderr, NOT_SAVED_MESSAGE, full.empty() ? path : full.c_str(), std::strerror(error));
+}
+
 template <typename... Args>
 void append_format(std::string& out, const char* format, Args... args) {
   int length = std::snprintf(nullptr, 0, format, args...);
@@ -196,6 +214,7 @@ void load_settings_from(std::istream& in) {
   std::string line;
   int line_number = 0;
   while (std::getline(in, line)) read_line(line, ++line_number, state);
+  bring_volumes_into_range();
   if (!state.has_checksum || state.stored_checksum != highscore_checksum()) reset_highscores();
 }
 
@@ -233,7 +252,11 @@ std::string settings_file_text() {
   return text;
 }
 
-int save_settings_file(const char* path) { return replace_file(path, settings_file_text()) ? 1 : 0; }
+int save_settings_file(const char* path) {
+  if (replace_file(path, settings_file_text())) return 1;
+  report_not_saved(path, errno);
+  return 0;
+}
 
 void save_settings() {
   if (settings_file_unread) return;  // said so when it was read

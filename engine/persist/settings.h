@@ -11,6 +11,10 @@ constexpr const char* SETTINGS_FILE = "settings.cfg";
 // neither read nor written over.
 constexpr std::size_t SETTINGS_MAX_BYTES = 64 * 1024 * 1024;
 
+// Volume steps run 1..9; a volume read from the file is brought into this range.
+constexpr int VOLUME_STEP_MIN = 1;
+constexpr int VOLUME_STEP_MAX = 9;
+
 constexpr int DEFAULT_FULLSCREEN = 0;
 constexpr int DEFAULT_SFX_ON = 1;
 constexpr int DEFAULT_MUSIC_ON = 1;
@@ -26,8 +30,9 @@ extern int music_volume;
 // Removes the temporary files of saves that were killed midway, then loads SETTINGS_FILE of the
 // working folder.
 void load_settings();
-// Writes SETTINGS_FILE of the working folder; a failed write leaves the old file as it was, and
-// so does a file that load_settings could not read whole (what it was not read would be lost).
+// Writes SETTINGS_FILE of the working folder; a failed write leaves the old file as it was and
+// says why in one line on standard error. A file that load_settings could not read whole is
+// left as it was too (what was not read would be lost).
 void save_settings();
 
 // Program-start values: the default settings and an empty highscore table.
@@ -36,13 +41,13 @@ void reset_settings();
 // or a device in its place neither stalls nor floods the game). False when a file is there that
 // could not be read whole: one line on standard error says so, and it must not be written over.
 bool load_settings_file(const char* path);
-// Defaults, then the lines of in as the settings file; the highscore table is reset unless
-// the text carries the matching checksum.
+// Defaults, then the lines of in as the settings file; volumes outside 1..9 are brought to the
+// nearest step, and the highscore table is reset unless the text carries the matching checksum.
 void load_settings_from(std::istream& in);
 // The whole file as save_settings writes it.
 std::string settings_file_text();
 // Writes a temporary file beside path and renames it over path. Returns 1 on success, 0 if
-// nothing was changed.
+// nothing was changed (then one line on standard error names the file and the reason).
 int save_settings_file(const char* path);
 
 // 32-bit wrap-around checksum over the ten scores of the highscore table.

@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
-#include "media/sound_lib.h"
 #include "persist/settings.h"
 #include "shell/frame_loop.h"
+#include "shell/game_exit.h"
 #include "shell/game_state.h"
 #include "shell/input_wait.h"
 #include "shell/keys.h"
@@ -51,6 +51,7 @@ void start_engine(const char* profile) {
   init_toolkit();
   glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH);
   load_settings();
+  shut_down_when_display_lost();
   open_window();
   // At exit the GL context goes first, before the renderer's own static objects are destroyed
   // (the other order now and then crashes a software renderer as the process ends).
@@ -65,13 +66,14 @@ void start_engine(const char* profile) {
 int run_engine(const char* profile) {
   catch_stop_signals();
   start_engine(profile);
-  // Closing the window or a stop signal returns here, so the settings and highscores of the run
-  // are kept.
+  return run_main_loop();
+}
+
+// Closing the window, a stop signal and main menu item 6 all return here, so every end keeps the
+// settings and highscores of the run.
+int run_main_loop() {
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
   leave_main_loop_on_stop();
   glutMainLoop();
-  stop_pads();
-  FSOUND_Close();
-  save_settings();
-  return 0;
+  return shut_down();
 }

@@ -3,5 +3,7 @@
 
 // Start-up for the given profile: settings, window, GL state, sound, callbacks.
 void start_engine(const char* profile);
-// Start-up, then the toolkit's main loop; returns the exit status when the window is closed.
+// Start-up, then run_main_loop.
 int run_engine(const char* profile);
+// The toolkit's main loop, then the game's one shutdown; returns the exit status.
+int run_main_loop();

@@ -2,20 +2,16 @@
 
 #include <GL/freeglut_std.h>
 
-#include <cstdlib>
-
 #include "craft/player_ship.h"
 #include "media/asset_names.h"
 #include "media/audio.h"
-#include "media/sound_lib.h"
 #include "persist/settings.h"
 #include "screens/intro.h"
 #include "shell/flight_keys.h"
+#include "shell/game_exit.h"
 #include "shell/game_state.h"
 
 namespace {
-
-constexpr int QUIT_EXIT_STATUS = 1;
 
 // The flight keys also run the quit prompt, which keeps the flight's state behind it.
 bool flight_keys_apply() { return in_flight(game_state) || game_state == STATE_QUIT_PROMPT; }
@@ -42,7 +38,8 @@ void enter_screen(int state) {
 void enter_in_main_menu() {
   static const int target_of_item[] = {0, STATE_SHIP_SELECT, STATE_STAGE_SELECT, STATE_SETTINGS,
                                        STATE_HIGHSCORES, STATE_CREDITS};
-  if (main_menu_item == MENU_EXIT) quit_from_main_menu();
+  // No confirm sound: the game ends once this key is done.
+  if (main_menu_item == MENU_EXIT) end_game(EXIT_STATUS_MENU);
   if (main_menu_item < MENU_START_GAME || main_menu_item > MENU_CREDITS) return;
   play_sound(CONFIRM_SOUND);
   enter_screen(target_of_item[main_menu_item]);
@@ -174,13 +171,6 @@ void on_special_key_down(int key, int, int) {
 
 void on_special_key_up(int key, int, int) {
   if (flight_keys_apply()) flight_special_key_up(key);
-}
-
-// The sound library is shut down before the file is written; leaving this way ends with status 1.
-void quit_from_main_menu() {
-  FSOUND_Close();
-  save_settings();
-  std::exit(QUIT_EXIT_STATUS);
 }
 
 int next_volume(int volume) {

@@ -24,10 +24,7 @@ enum SettingsItem {
 };
 constexpr int SETTINGS_ITEM_COUNT = 5;
 
-// Volume steps run 1..9 and wrap from 9 back to 1.
-constexpr int VOLUME_STEP_MIN = 1;
-constexpr int VOLUME_STEP_MAX = 9;
-// One step up, 1 after 9. A value the file held outside 1..9 also comes back to 1, the quietest.
+// One volume step up, 1 after 9 (settings.h); a value outside 1..9 also comes back to 1.
 int next_volume(int volume);
 
 // The three fighters the ship selection cycles through.
@@ -37,5 +34,3 @@ void on_key(unsigned char key, int x, int y);
 void on_special_key_down(int key, int x, int y);
 void on_special_key_up(int key, int x, int y);
 
-// Leaves the game from the main menu: sound library closed, settings saved, exit status 1.
-[[noreturn]] void quit_from_main_menu();

@@ -75,16 +75,17 @@ constexpr PadKey LEFT{true, GLUT_KEY_LEFT};
 constexpr PadKey RIGHT{true, GLUT_KEY_RIGHT};
 
 // The one mapping of pad to keys. Positions, not labels: south is A on one make of pad and a
-// cross on another. In the intro any confirm or back button skips it; in the quit prompt south
-// does nothing, so a player still firing when the prompt opens cannot quit by accident.
+// cross on another. In the intro any confirm or back button skips it. South, the fire button,
+// does nothing in the quit prompt or once the ship is lost, so a player still firing can neither
+// quit by accident nor restart at once past the game-over banner; there start restarts.
 constexpr PadKey PAD_KEYS[PAD_CONTROL_COUNT][PAD_CONTEXT_COUNT] = {
     //                  intro  menus  flight  ship lost  quit prompt
-    /* south        */ {ESC, ENTER, SPACE, ENTER, NONE},
+    /* south        */ {ESC, ENTER, SPACE, NONE, NONE},
     /* east         */ {ESC, ESC, KEY_M, KEY_M, KEY_N},
     /* west         */ {NONE, NONE, KEY_G, KEY_G, NONE},
     /* north        */ {NONE, NONE, KEY_F, KEY_F, KEY_Y},
     /* back         */ {ESC, ESC, ESC, ESC, KEY_N},
-    /* start        */ {ESC, ENTER, ESC, ESC, KEY_N},
+    /* start        */ {ESC, ENTER, ESC, ENTER, KEY_N},
     /* left bumper  */ {NONE, NONE, F5, F5, NONE},
     /* right bumper */ {NONE, NONE, F6, F6, NONE},
     /* left trigger */ {NONE, NONE, F7, F7, NONE},

@@ -2,7 +2,10 @@
 
 #include <GL/freeglut.h>
 
+#include <atomic>
 #include <csignal>
+
+#include "shell/game_exit.h"
 
 namespace {
 
@@ -11,14 +14,24 @@ constexpr int STOP_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
 // toolkit sleeps no longer than this.
 constexpr unsigned STOP_CHECK_MS = 50;
 
-volatile std::sig_atomic_t stop_requested = 0;
+// Lock-free, so a handler may use it on any thread.
+std::atomic<bool> stop_requested{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
-// A handler may only set a flag; the toolkit's loop is left from its own thread.
-void request_stop(int) { stop_requested = 1; }
+// The first stop only sets a flag: the toolkit's loop is left from its own thread. A second one
+// means it: the signal's own action ends the process at once, whatever the game is doing (a
+// shutdown that hangs on a stuck sound device, say).
+void request_stop(int signal_number) {
+  if (!stop_requested.exchange(true)) return;
+  struct sigaction default_action {};
+  default_action.sa_handler = SIG_DFL;
+  sigaction(signal_number, &default_action, nullptr);
+  raise(signal_number);
+}
 
 void check_for_stop(int) {
-  if (stop_requested != 0) {
-    glutLeaveMainLoop();
+  if (stop_requested) {
+    end_game(EXIT_STATUS_CLOSED);
     return;
   }
   glutTimerFunc(STOP_CHECK_MS, check_for_stop, 0);

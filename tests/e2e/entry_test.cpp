@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,42 @@ TEST(EngineEntry, ClosingTheWindowOrAStopSignalSavesTheSettingsAndEndsWithStatus
     const std::string saved = dir.read("settings.cfg");
     EXPECT_NE(saved.find("\nsfxvol=8\n"), std::string::npos) << how << "\n" << saved;
     EXPECT_NE(saved.find("\nchecksum="), std::string::npos) << how << "\n" << saved;
+  }
+}
+
+// With settings.cfg a folder the save fails: every exit says so in one line naming the file, and
+// keeps its own status.
+TEST(EngineEntry, EveryExitReportsAFailedSaveInOneLineAndKeepsItsStatus) {
+  using End = void (*)(ProgramRun&, const std::string& window);
+  const struct {
+    const char* how;
+    End end;
+    int status;
+  } exits[] = {
+      {"main menu item 6",
+       [](ProgramRun& run, const std::string& window) {
+         run.focus_window(window);
+         ASSERT_TRUE(run.key_seen(window, "Escape")) << "the intro skipped";
+         run.key("Up Return");
+       },
+       1},
+      {"window closed", [](ProgramRun& run, const std::string& window) { run.close_window(window); }, 0},
+      {"SIGTERM", [](ProgramRun& run, const std::string&) { kill(run.pid(), SIGTERM); }, 0},
+  };
+  for (const auto& exit : exits) {
+    XServer x;
+    EngineFolder dir;
+    std::filesystem::create_directory(dir.file("settings.cfg"));
+    ProgramRun run(x, dir.path(), dir.engine_path(), {"Ace"});
+    const std::string window = run.wait_for_window(GAME_TITLE);
+    ASSERT_NE(window, "") << exit.how;
+    exit.end(run, window);
+    EXPECT_EQ(run.wait_exit(DEADLINE_MS), exit.status) << exit.how;
+    const std::string line = "engine: " + dir.file("settings.cfg") + " not saved: Is a directory\n";
+    const std::string errors = run.stderr_text();
+    const size_t first = errors.find(line);
+    EXPECT_NE(first, std::string::npos) << exit.how << "\n" << errors;
+    EXPECT_EQ(errors.find(line, first + 1), std::string::npos) << exit.how << ": said once\n" << errors;
   }
 }
 

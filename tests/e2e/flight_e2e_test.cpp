@@ -178,4 +178,21 @@ TEST_F(Flight, EnterAfterTheShipIsLostRecordsEvenZeroAndStartsNavOneAgain) {
   EXPECT_NE(cfg.find("[scores]\n1=0\n1n=Ace\n1s=0\n2=0\n2n=EMPTY\n"), std::string::npos) << cfg;
 }
 
+// A display that goes away (a logout, an X server that ended) keeps the run's highscores: the
+// game saves its settings on the way out and ends with status 1.
+TEST_F(Flight, LosingTheDisplayAfterAScoreWasRecordedKeepsItInTheFile) {
+  enter_nav1();
+  ASSERT_TRUE(wait_for_screen([](const WindowPixels& p) { return !energy_bar_past_sixty_percent(p); },
+                              SHIP_LOST_DEADLINE_MS));
+  run->key("Return");
+  ASSERT_TRUE(wait_for_screen(energy_bar_past_sixty_percent)) << "the score recorded, a fresh NAV 1";
+  x.crash();
+  EXPECT_EQ(run->wait_exit(SCREEN_DEADLINE_MS), 1);
+  const std::string cfg = dir.read("settings.cfg");
+  EXPECT_NE(cfg.find("[scores]\n1=0\n1n=Ace\n1s=0\n2=0\n2n=EMPTY\n"), std::string::npos) << cfg;
+  EXPECT_NE(run->stderr_text().find("engine: the connection to display " + x.display() + " was lost\n"),
+            std::string::npos)
+      << run->stderr_text();
+}
+
 }  // namespace

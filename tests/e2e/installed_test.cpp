@@ -149,6 +149,8 @@ TEST(InstalledGame, APlayersProfilesAndSettingsLiveInTheirOwnFolderAndThePrefixS
   for (int i = 0; i < 5; ++i) run.key("Down");
   run.key("Return");
   EXPECT_TRUE(wait_until(GAME_TIMEOUT_MS, [&] { return run.wait_for_window(GAME_TITLE, 0).empty(); }));
+  // The window goes first; the game's shutdown then writes the file whole, by a rename.
+  EXPECT_TRUE(wait_until(GAME_TIMEOUT_MS, [&] { return fs::exists(player + "settings.cfg"); }));
   const std::string settings = read_text(player + "settings.cfg");
   EXPECT_EQ(settings.rfind("[ver]\n", 0), 0u) << settings;
   EXPECT_NE(settings.find("\n1n=EMPTY\n"), std::string::npos) << settings;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,26 @@ TEST_F(FrontEndScreens, SettingsShowTheValuesAsPictures) {
   expect_at(0.9, 0.525, grey(11, 0.7f), "full screen");
   expect_at(0.9, 0.475, white(12), "restart notice");
   expect_at(0.5, 0.2, white(6), "key help");
+}
+
+// A hand-edited file's volumes beyond the steps show as the nearest digit, never as a plain box or
+// another picture.
+TEST_F(FrontEndScreens, SettingsShowVolumesReadBeyondTheStepsAsTheNearestDigit) {
+  const struct {
+    const char* file;
+    unsigned sfx_digit, music_digit;
+  } cases[] = {
+      {"sfxvol=2147483647\nmusicvol=-99\n", 9, 1},
+      {"sfxvol=0\nmusicvol=10\n", 1, 9},
+  };
+  for (const auto& c : cases) {
+    std::istringstream file(c.file);
+    load_settings_from(file);
+    begin_frame();
+    draw_settings_menu();
+    expect_at(0.71, 0.62, grey(TEX_DIGIT_0 + c.sfx_digit, 0.7f), std::string("sound volume of ") + c.file);
+    expect_at(0.71, 0.57, grey(TEX_DIGIT_0 + c.music_digit, 0.7f), std::string("music volume of ") + c.file);
+  }
 }
 
 TEST_F(FrontEndScreens, SettingsHideTheRestartNoticeUntilTheModeChanged) {

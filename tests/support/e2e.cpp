@@ -85,6 +85,11 @@ XServer::XServer() {
 
 XServer::~XServer() { kill_and_reap(pid_); }
 
+void XServer::crash() {
+  kill_and_reap(pid_);
+  pid_ = -1;
+}
+
 ProgramRun::ProgramRun(const XServer& x, const std::string& dir, const std::string& program,
                        const std::vector<std::string>& args, const std::map<std::string, std::string>& env)
     : x_(x), dir_(dir) {

@@ -19,6 +19,8 @@ class XServer {
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;
   const std::string& display() const { return display_; }
+  // Ends the server at once, as a crash would: every program on it loses its display.
+  void crash();
 
  private:
   pid_t pid_ = -1;

@@ -180,16 +180,34 @@ TEST_F(PadInputTest, StartOpensTheQuitPromptWhereSouthDoesNothingAndEastFliesOn)
   EXPECT_EQ(game_state, STATE_MAIN_MENU);
 }
 
-TEST_F(PadInputTest, AfterTheShipIsLostSouthRestartsTheStage) {
-  VirtualPad pad;
-  pump_pads();
-  game_state = STATE_NAV2;
-  game_over = 1;
-  score = 120;
-  pad.tap(SDL_CONTROLLER_BUTTON_A);
-  EXPECT_EQ(game_state, STATE_NAV1);
-  EXPECT_EQ(game_over, 0);
-  EXPECT_EQ(highscore_score[0], 120);
+// Once the ship is lost, south (the fire button a player may still be pressing) does nothing:
+// the game-over banner runs and a score of 0 is not recorded. Start records the score and
+// restarts, as Enter does; back opens the quit prompt.
+TEST_F(PadInputTest, AfterTheShipIsLostStartRestartsTheStageAndSouthDoesNothing) {
+  const struct {
+    const char* what;
+    SDL_GameControllerButton button;
+    int state_after;
+    int game_over_after;
+    int table_top_after;
+  } cases[] = {
+      {"south", SDL_CONTROLLER_BUTTON_A, STATE_NAV2, 1, 0},
+      {"start", SDL_CONTROLLER_BUTTON_START, STATE_NAV1, 0, 120},
+      {"back", SDL_CONTROLLER_BUTTON_BACK, STATE_QUIT_PROMPT, 1, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    reset_highscores();
+    VirtualPad pad;
+    pump_pads();
+    game_state = STATE_NAV2;
+    game_over = 1;
+    score = 120;
+    pad.tap(c.button);
+    EXPECT_EQ(game_state, c.state_after);
+    EXPECT_EQ(game_over, c.game_over_after);
+    EXPECT_EQ(highscore_score[0], c.table_top_after);
+  }
 }
 
 TEST_F(PadInputTest, SouthSkipsTheIntro) {

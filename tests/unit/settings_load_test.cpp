@@ -79,9 +79,7 @@ TEST_F(SettingsLoad, KeyValueLinesAreReadByExactKeyWithWarningsForUnknownKeys) {
       {"nothing after '=' gives an empty name", "3n=\nchecksum=0\n", "",
        [] { EXPECT_STREQ(highscore_name_at(2), ""); }},
       {"integers: no range limit, letters give 0, blanks and sign",
-       "musicvol=12\nsfxvol=abc\nmusic= \t-3x\nsfx=+7\nfullscreen=-\n", "", [] {
-         EXPECT_EQ(music_volume, 12);
-         EXPECT_EQ(sfx_volume, 0);
+       "music= \t-3x\nsfx=+7\nfullscreen=-\n", "", [] {
          EXPECT_EQ(music_on, -3);
          EXPECT_EQ(sfx_on, 7);
          EXPECT_EQ(fullscreen, 0);
@@ -116,6 +114,29 @@ TEST_F(SettingsLoad, KeyValueLinesAreReadByExactKeyWithWarningsForUnknownKeys) {
     set_non_default_state();
     EXPECT_EQ(load_text(c.text), c.output);
     c.check();
+  }
+}
+
+// The settings screen shows a volume as one digit picture, 1 to 9: a volume beyond them is read as
+// the nearest step.
+TEST_F(SettingsLoad, VolumesAreBroughtIntoTheirStepsWhenRead) {
+  const struct {
+    const char* line;
+    int sfx_volume, music_volume;
+  } cases[] = {
+      {"sfxvol=2147483647\nmusicvol=-99\n", 9, 1},
+      {"sfxvol=12\nmusicvol=0\n", 9, 1},
+      {"sfxvol=-2147483648\nmusicvol=99999999999\n", 1, 9},
+      {"sfxvol=abc\nmusicvol=10\n", 1, 9},
+      {"sfxvol=1\nmusicvol=9\n", 1, 9},
+      {"sfxvol=3\nmusicvol=7\n", 3, 7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    set_non_default_state();
+    EXPECT_EQ(load_text(c.line), "");
+    EXPECT_EQ(sfx_volume, c.sfx_volume);
+    EXPECT_EQ(music_volume, c.music_volume);
   }
 }
 

@@ -62,7 +62,7 @@ TEST_F(SettingsSave, SaveThenLoadGivesTheSameSettingsAndTable) {
   sfx_on = 0;
   music_on = 1;
   sfx_volume = 9;
-  music_volume = 12;
+  music_volume = 1;
   const int scores[HIGHSCORE_COUNT] = {INT_MAX, 900, 900, 5, 0, 0, -1, -7, INT_MIN, 3};
   const char* names[HIGHSCORE_COUNT] = {"MAX", "Zo\xC3\xAB", "", "a=b", "x y",
                                         "EMPTY", "#hash", "[sect]", "0123456789012345678901234567890",
@@ -80,7 +80,7 @@ TEST_F(SettingsSave, SaveThenLoadGivesTheSameSettingsAndTable) {
   load_settings();
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), VERSION_ONLY);
   EXPECT_EQ(settings_file_text(), written);
-  EXPECT_EQ(music_volume, 12);
+  EXPECT_EQ(music_volume, 1);
   for (int i = 0; i < HIGHSCORE_COUNT; ++i) {
     EXPECT_EQ(highscore_score_at(i), scores[i]);
     EXPECT_STREQ(highscore_name_at(i), names[i]);
@@ -164,16 +164,29 @@ TEST_F(SettingsSave, AFileOverTheLimitIsNeitherReadNorWrittenOver) {
   EXPECT_EQ(dir_.read("settings.cfg").find("[ver]\n"), 0u);
 }
 
+struct ChildSave {
+  int result;
+  std::string error_output;
+};
+
 // Runs the save in a child process, so the identity and limits it changes stay there.
-int save_in_child(const fs::path& path, void (*prepare)()) {
+ChildSave save_in_child(const fs::path& path, void (*prepare)()) {
+  int error_pipe[2];
+  if (pipe(error_pipe) != 0) return {-1, ""};
   pid_t child = fork();
   if (child == 0) {
+    dup2(error_pipe[1], STDERR_FILENO);
     prepare();
     _exit(save_settings_file(path.c_str()));
   }
+  close(error_pipe[1]);
+  std::string error_output;
+  char buffer[256];
+  for (ssize_t n; (n = read(error_pipe[0], buffer, sizeof buffer)) > 0;) error_output.append(buffer, n);
+  close(error_pipe[0]);
   int status = 0;
   waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, error_output};
 }
 
 void as_unprivileged_user() {
@@ -189,19 +202,23 @@ void with_full_disk() {
 
 void unchanged() {}
 
-TEST_F(SettingsSave, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
+// A failed save says why in one line naming the file, and leaves everything as it was.
+TEST_F(SettingsSave, AFailedWriteLeavesTheOldFileAndNoTemporaryFileAndSaysWhy) {
   const std::string old_text = "[sound]\nsfx=0\n";
   dir_.write("settings.cfg", old_text);
+  fs::create_directory(folder_ / "taken");
   fullscreen = 1;
 
   const struct {
     const char* what;
     void (*prepare)();
     fs::path path;
+    const char* reason;
   } cases[] = {
-      {"read-only folder", as_unprivileged_user, folder_ / "settings.cfg"},
-      {"full disk", with_full_disk, folder_ / "settings.cfg"},
-      {"missing folder", unchanged, folder_ / "missing" / "settings.cfg"},
+      {"read-only folder", as_unprivileged_user, folder_ / "settings.cfg", "Permission denied"},
+      {"full disk", with_full_disk, folder_ / "settings.cfg", "File too large"},
+      {"missing folder", unchanged, folder_ / "missing" / "settings.cfg", "No such file or directory"},
+      {"a folder in the file's place", unchanged, folder_ / "taken", "Is a directory"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -211,10 +228,22 @@ TEST_F(SettingsSave, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
     if (c.prepare == as_unprivileged_user) {
       fs::permissions(folder_, fs::perms::owner_write, fs::perm_options::remove);
     }
-    EXPECT_EQ(save_in_child(c.path, c.prepare), 0);
+    const ChildSave save = save_in_child(c.path, c.prepare);
+    EXPECT_EQ(save.result, 0);
+    EXPECT_EQ(save.error_output, "engine: " + c.path.string() + " not saved: " + c.reason + "\n");
     EXPECT_EQ(dir_.read("settings.cfg"), old_text);
-    EXPECT_EQ(folder_entries(folder_), std::vector<std::string>{"settings.cfg"});
+    EXPECT_EQ(folder_entries(folder_), (std::vector<std::string>{"settings.cfg", "taken"}));
+    EXPECT_TRUE(fs::is_empty(folder_ / "taken"));
   }
+}
+
+// The game saves into its working folder; the line names the file in full all the same.
+TEST_F(SettingsSave, AFailedSaveOfTheWorkingFoldersFileNamesItInFull) {
+  fs::create_directory(folder_ / "settings.cfg");
+  ::testing::internal::CaptureStderr();
+  save_settings();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "engine: " + (folder_ / "settings.cfg").string() + " not saved: Is a directory\n");
 }
 
 }  // namespace

@@ -1,0 +1,78 @@
+// The game's one way out, on the real main loop with a real window and a virtual pad, each end in
+// a process of its own: the loop returns, then the pads and the sound library (on SDL's dummy
+// device) are closed and the settings saved, and the status is the one that end asks for.
+#include <GL/freeglut.h>
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+#include "shell/entry.h"
+#include "shell/game_state.h"
+#include "shell/keys.h"
+#include "shell/pad_input.h"
+#include "shell/stop_signals.h"
+#include "temp_dir.h"
+
+namespace {
+
+constexpr unsigned LOOK_AGAIN_MS = 20;
+// The idle wait reads the pads this often once one is open.
+constexpr int OPEN_PAD_WAIT_US = 3000;
+// A run that has not ended by then is a failure, not a hang.
+constexpr unsigned DEADLINE_S = 60;
+
+SDL_Joystick* pad = nullptr;
+
+// Pressed from inside the main loop once the game has opened the pad (a button already down
+// when it opens sends nothing); the idle wait reads it and sends its key.
+void press_south_once_open(int) {
+  if (pad_wait_us() != OPEN_PAD_WAIT_US) {
+    glutTimerFunc(LOOK_AGAIN_MS, press_south_once_open, 0);
+    return;
+  }
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
+}
+
+// Runs the game in the main menu with a pad plugged in until one end; prints what the shutdown
+// left behind and ends with status 0, so a process ended anywhere else cannot pass.
+void run_to_the_end(void (*bring_the_end)()) {
+  char report[128];
+  {
+    TempDir dir;
+    ScopedChdir cwd(dir.path());
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    alarm(DEADLINE_S);
+    start_engine("Ace");
+    pad = SDL_JoystickOpen(SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                     SDL_CONTROLLER_BUTTON_MAX, 0));
+    game_state = STATE_MAIN_MENU;
+    main_menu_item = MENU_EXIT;
+    bring_the_end();
+    const int status = run_main_loop();
+    std::snprintf(report, sizeof report, "status %d, pads %s, sound %s, settings %s\n", status,
+                  SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0 ? "closed" : "open",
+                  SDL_WasInit(SDL_INIT_AUDIO) == 0 ? "closed" : "open",
+                  dir.read("settings.cfg").find("\nchecksum=0\n") != std::string::npos ? "saved" : "missing");
+  }
+  std::fputs(report, stderr);
+  std::_Exit(0);
+}
+
+TEST(GameExit, EveryEndReturnsFromTheMainLoopThroughTheOneShutdown) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(run_to_the_end([] { glutTimerFunc(0, press_south_once_open, 0); }), testing::ExitedWithCode(0),
+              "status 1, pads closed, sound closed, settings saved")
+      << "main menu item 6 chosen on the pad";
+  EXPECT_EXIT(run_to_the_end([] {
+                catch_stop_signals();
+                raise(SIGTERM);
+              }), testing::ExitedWithCode(0),
+              "status 0, pads closed, sound closed, settings saved")
+      << "a stop signal";
+}
+
+}  // namespace
