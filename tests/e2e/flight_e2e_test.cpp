@@ -216,12 +216,14 @@ TEST_F(Flight, SwitchingAwayWhileSteeringPausesAndTheShipStopsTurning) {
   {
     OtherWindow other(x);
     ASSERT_TRUE(other.opened());
-    ASSERT_TRUE(wait_for_screen(quit_question_shown)) << "the quit prompt opens";
+    ASSERT_TRUE(wait_for_screen([](const WindowPixels& p) { return quit_question_shown(p) && ship_centre_x(p) == -1; }))
+        << "the quit prompt opens";
     run->focus_window(window);
   }
   run->key("n");
   ASSERT_TRUE(wait_for_screen([](const WindowPixels& p) { return !quit_question_shown(p) && ship_centre_x(p) >= 0; }));
   const double resumed = ship_x_once_still();
+  EXPECT_GT(resumed, start - 0.2) << "the flight stood still behind the question, far from the edge";
   ASSERT_TRUE(wait_for_frames(x, window, 10));
   EXPECT_NEAR(ship_centre_x(look()), resumed, SHIP_X_TOLERANCE) << "the ship does not turn";
   run->key_up("Left");
