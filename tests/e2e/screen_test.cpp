@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 #include <string>
 
 #include "e2e.h"
@@ -185,6 +186,68 @@ TEST_F(Screen, AResizedWindowShowsThePictureScaledSharpOrBetweenBarsNeverStretch
   EXPECT_TRUE(all_black(wide, 0, 0, 100, 600));
   EXPECT_TRUE(all_black(wide, 900, 0, 1000, 600));
   EXPECT_LT(pixels_not_as_scaled(wide, picture, 100, 0, 1), 50);
+  run->close_window(window);
+  EXPECT_EQ(run->wait_exit(DEADLINE_MS), 0);
+}
+
+// The items of a window's property of 32-bit items (windows or atoms) on the server.
+std::vector<unsigned long> property_items(const XServer& x, unsigned long window, const char* name, Atom type) {
+  std::vector<unsigned long> items;
+  Display* d = XOpenDisplay(x.display().c_str());
+  if (d == nullptr) return items;
+  Atom actual = None;
+  int format = 0;
+  unsigned long count = 0, remaining = 0;
+  unsigned char* data = nullptr;
+  const Window owner = window != 0 ? window : DefaultRootWindow(d);
+  if (XGetWindowProperty(d, owner, XInternAtom(d, name, False), 0, 64, False, type, &actual, &format, &count,
+                         &remaining, &data) == Success &&
+      data != nullptr && format == 32) {
+    const auto* longs = reinterpret_cast<const unsigned long*>(data);
+    items.assign(longs, longs + count);
+  }
+  if (data != nullptr) XFree(data);
+  XCloseDisplay(d);
+  return items;
+}
+
+// A window manager (evilwm, a small one) names its check window on the root once it runs.
+bool window_manager_running(const XServer& x) {
+  return !property_items(x, 0, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty();
+}
+
+// Whether the window manager holds the window in its full-screen state.
+bool in_full_screen_state(const XServer& x, const std::string& window) {
+  Display* d = XOpenDisplay(x.display().c_str());
+  if (d == nullptr) return false;
+  const Atom full_screen = XInternAtom(d, "_NET_WM_STATE_FULLSCREEN", False);
+  XCloseDisplay(d);
+  for (const unsigned long state : property_items(x, std::stoul(window), "_NET_WM_STATE", XA_ATOM))
+    if (state == full_screen) return true;
+  return false;
+}
+
+// With a window manager full screen is its full-screen state: the window covers the screen without
+// a frame, and F11 hands it back to a framed window of the picture's size and back again.
+TEST_F(Screen, WithAWindowManagerFullScreenIsTheDesktopsFullScreenState) {
+  x = std::make_unique<XServer>(1920, 1080);
+  TempDir wm_dir;
+  ProgramRun wm(*x, wm_dir.path(), "/usr/bin/evilwm", {"-fn", "fixed"});
+  ASSERT_TRUE(wait_until(DEADLINE_MS, [&] { return window_manager_running(*x); })) << wm.stderr_text();
+  dir.write("settings.cfg", "[video]\nfullscreen=1\n");
+  run = std::make_unique<ProgramRun>(*x, dir.path(), dir.engine_path(), std::vector<std::string>{"Ace"});
+  window = run->wait_for_window(GAME_TITLE);
+  ASSERT_NE(window, "");
+  const auto full_screen_state = [&] {
+    const Geometry g = geometry(*run, window);
+    return in_full_screen_state(*x, window) && g.x == 0 && g.y == 0 && g.w == 1920 && g.h == 1080;
+  };
+  EXPECT_TRUE(wait_until(DEADLINE_MS, full_screen_state));
+  run->focus_window(window);
+  run->key("F11");
+  EXPECT_TRUE(wait_until(DEADLINE_MS, [&] { return sized(*run, window, 800, 600) && !in_full_screen_state(*x, window); }));
+  run->key("F11");
+  EXPECT_TRUE(wait_until(DEADLINE_MS, full_screen_state));
   run->close_window(window);
   EXPECT_EQ(run->wait_exit(DEADLINE_MS), 0);
 }
