@@ -5,7 +5,7 @@ set -euo pipefail
 
 run_packages=(
   g++ cmake ninja-build pkg-config make
-  libgl-dev libglu1-mesa-dev freeglut3-dev libgl1-mesa-dri libxtst-dev
+  libgl-dev libglu1-mesa-dev freeglut3-dev libgl1-mesa-dri libxtst-dev libxext-dev libxrender-dev
   libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont
   libfltk1.3-dev libjpeg-dev libpng-dev
   libcairo2-dev fonts-dejavu-core fonts-play

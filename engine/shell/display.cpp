@@ -1,18 +1,49 @@
 #include "shell/display.h"
 
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <cstring>
+#include <algorithm>
+
 #define GL_GLEXT_PROTOTYPES
 #include <GL/freeglut.h>
 #include <GL/glext.h>
-
-#include <cstring>
+#include <GL/glx.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <X11/extensions/Xrender.h>
 
 namespace {
 
 constexpr int GL_VERSION_WITH_FRAMEBUFFERS = 3;
+// The picture travels to the X server as 32-bit pixels of a 24-bit visual, blue in the lowest byte.
+constexpr int PICTURE_DEPTH = 24;
+constexpr int BYTES_PER_PIXEL = 4;
 
 GLuint picture_framebuffer = 0;
 int window_w = PICTURE_W;
 int window_h = PICTURE_H;
+
+// The picture is scaled on the X server (the Render extension), not by the renderer: a software
+// renderer takes several milliseconds to scale a full-screen picture, the server's pixel library
+// or the desktop's graphics card a fraction of that. The game's process only reads the picture
+// back (a copy of 800x600 pixels) and hands it over through shared memory.
+struct ServerSide {
+  Display* display = nullptr;
+  XImage* image = nullptr;
+  XShmSegmentInfo shared{};
+  bool shared_attached = false;
+  Pixmap pixmap = 0;
+  GC gc = nullptr;
+  Picture source = 0;
+  Picture window = 0;
+  PictureArea scaled_for{};
+  // The server may still be reading the shared image of the last picture.
+  bool in_flight = false;
+};
+ServerSide server;
 
 // Framebuffer objects are core from GL 3.0 and an extension before it; the calls are the same.
 bool framebuffers_available() {
@@ -30,25 +61,154 @@ GLuint make_renderbuffer(GLenum format) {
   return buffer;
 }
 
-// The window's pixels outside the picture are cleared to black (the game's clear colour); the
-// bars lie either side of it or above and below it.
-void clear_bars(const PictureArea& area) {
-  struct Box {
-    int x, y, w, h;
-  };
-  const int right = area.x + area.w, top = area.y + area.h;
-  const bool side_bars = area.h == window_h;
-  const Box bars[2] = {
-      side_bars ? Box{0, 0, area.x, window_h} : Box{0, 0, window_w, area.y},
-      side_bars ? Box{right, 0, window_w - right, window_h} : Box{0, top, window_w, window_h - top},
-  };
-  glEnable(GL_SCISSOR_TEST);
-  for (const Box& bar : bars) {
-    if (bar.w <= 0 || bar.h <= 0) continue;
-    glScissor(bar.x, bar.y, bar.w, bar.h);
-    glClear(GL_COLOR_BUFFER_BIT);
+// The depth buffer keeps the game's layering rule: the first thing drawn at a pixel stays in front.
+bool make_picture_framebuffer() {
+  if (!framebuffers_available()) return false;
+  glGenFramebuffers(1, &picture_framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, picture_framebuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, make_renderbuffer(GL_RGBA8));
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                            make_renderbuffer(GL_DEPTH_COMPONENT24));
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (complete) {
+    // Until the first frame is drawn, the picture is black.
+    glViewport(0, 0, PICTURE_W, PICTURE_H);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) glDeleteFramebuffers(1, &picture_framebuffer);
+  if (!complete) picture_framebuffer = 0;
+  return complete;
+}
+
+bool attach_refused = false;
+int refuse_attach(Display*, XErrorEvent*) {
+  attach_refused = true;
+  return 0;
+}
+
+// A server that offers shared memory may still refuse it (a display reached over the network);
+// its refusal must not end the program.
+bool attach_shared(Display* d) {
+  XSync(d, False);
+  attach_refused = false;
+  XErrorHandler previous = XSetErrorHandler(refuse_attach);
+  const bool attached = XShmAttach(d, &server.shared) != 0;
+  XSync(d, False);
+  XSetErrorHandler(previous);
+  return attached && !attach_refused;
+}
+
+// Shared memory where the server offers it (a local display), else the pixels go over the wire.
+XImage* make_image(Visual* visual) {
+  Display* d = server.display;
+  if (XShmQueryExtension(d)) {
+    XImage* image = XShmCreateImage(d, visual, PICTURE_DEPTH, ZPixmap, nullptr, &server.shared, PICTURE_W, PICTURE_H);
+    if (image != nullptr) {
+      server.shared.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(image->bytes_per_line) * image->height, IPC_CREAT | 0600);
+      void* memory = server.shared.shmid >= 0 ? shmat(server.shared.shmid, nullptr, 0) : reinterpret_cast<void*>(-1);
+      if (memory != reinterpret_cast<void*>(-1)) {
+        image->data = server.shared.shmaddr = static_cast<char*>(memory);
+        server.shared.readOnly = True;
+        server.shared_attached = attach_shared(d);
+      }
+      // Marked for removal at once: it goes when both sides let go, however the program ends.
+      if (server.shared.shmid >= 0) shmctl(server.shared.shmid, IPC_RMID, nullptr);
+      if (server.shared_attached) return image;
+      if (memory != reinterpret_cast<void*>(-1)) shmdt(memory);
+      image->data = nullptr;
+      XDestroyImage(image);
+    }
+  }
+  XImage* image = XCreateImage(d, visual, PICTURE_DEPTH, ZPixmap, 0, nullptr, PICTURE_W, PICTURE_H, 32, 0);
+  if (image != nullptr) image->data = new char[static_cast<size_t>(image->bytes_per_line) * image->height];
+  return image;
+}
+
+bool make_server_side() {
+  Display* d = glXGetCurrentDisplay();
+  const Window window = glXGetCurrentDrawable();
+  int event_base = 0, error_base = 0;
+  XWindowAttributes attributes;
+  XVisualInfo visual;
+  if (d == nullptr || window == 0 || !XRenderQueryExtension(d, &event_base, &error_base) ||
+      XGetWindowAttributes(d, window, &attributes) == 0 ||
+      !XMatchVisualInfo(d, DefaultScreen(d), PICTURE_DEPTH, TrueColor, &visual)) {
+    return false;
+  }
+  XRenderPictFormat* window_format = XRenderFindVisualFormat(d, attributes.visual);
+  XRenderPictFormat* picture_format = XRenderFindStandardFormat(d, PictStandardRGB24);
+  if (window_format == nullptr || picture_format == nullptr) return false;
+  server.display = d;
+  server.image = make_image(visual.visual);
+  if (server.image == nullptr || server.image->bits_per_pixel != BYTES_PER_PIXEL * 8) return false;
+  server.pixmap = XCreatePixmap(d, window, PICTURE_W, PICTURE_H, PICTURE_DEPTH);
+  server.gc = XCreateGC(d, server.pixmap, 0, nullptr);
+  // Padding the edges keeps smoothing from fading the picture's border into the bars.
+  XRenderPictureAttributes pad{};
+  pad.repeat = RepeatPad;
+  server.source = XRenderCreatePicture(d, server.pixmap, picture_format, CPRepeat, &pad);
+  server.window = XRenderCreatePicture(d, window, window_format, 0, nullptr);
+  return true;
+}
+
+// GL gives the rows bottom first, X top first.
+void turn_rows_over(XImage* image) {
+  char* top = image->data;
+  char* bottom = image->data + static_cast<size_t>(image->bytes_per_line) * (image->height - 1);
+  for (; top < bottom; top += image->bytes_per_line, bottom -= image->bytes_per_line) {
+    std::swap_ranges(top, top + image->bytes_per_line, bottom);
+  }
+}
+
+// The source is sampled through the inverse of the scale: window pixel (x, y) shows picture
+// pixel (x * 800 / w, y * 600 / h).
+void scale_source_for(const PictureArea& area) {
+  if (area == server.scaled_for) return;
+  XTransform transform{{{XDoubleToFixed(static_cast<double>(PICTURE_W) / area.w), 0, 0},
+                        {0, XDoubleToFixed(static_cast<double>(PICTURE_H) / area.h), 0},
+                        {0, 0, XDoubleToFixed(1.0)}}};
+  XRenderSetPictureTransform(server.display, server.source, &transform);
+  XRenderSetPictureFilter(server.display, server.source, area.sharp ? FilterNearest : FilterBilinear, nullptr, 0);
+  server.scaled_for = area;
+}
+
+// The window's pixels outside the picture are black; the bars lie either side of it or above and
+// below it (X counts rows from the top).
+void fill_bars(const PictureArea& area, int top) {
+  const XRenderColor black{0, 0, 0, 0xffff};
+  const bool side_bars = area.h == window_h;
+  if (side_bars) {
+    XRenderFillRectangle(server.display, PictOpSrc, server.window, &black, 0, 0, area.x, window_h);
+    XRenderFillRectangle(server.display, PictOpSrc, server.window, &black, area.x + area.w, 0,
+                         window_w - area.x - area.w, window_h);
+  } else {
+    XRenderFillRectangle(server.display, PictOpSrc, server.window, &black, 0, 0, window_w, top);
+    XRenderFillRectangle(server.display, PictOpSrc, server.window, &black, 0, top + area.h, window_w,
+                         window_h - top - area.h);
+  }
+}
+
+void show_on_server() {
+  Display* d = server.display;
+  if (server.in_flight) XSync(d, False);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, picture_framebuffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, BYTES_PER_PIXEL);
+  glReadPixels(0, 0, PICTURE_W, PICTURE_H, GL_BGRA, GL_UNSIGNED_BYTE, server.image->data);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  turn_rows_over(server.image);
+  if (server.shared_attached) {
+    XShmPutImage(d, server.pixmap, server.gc, server.image, 0, 0, 0, 0, PICTURE_W, PICTURE_H, False);
+  } else {
+    XPutImage(d, server.pixmap, server.gc, server.image, 0, 0, 0, 0, PICTURE_W, PICTURE_H);
+  }
+  const PictureArea area = fit_picture(window_w, window_h);
+  const int top = window_h - area.y - area.h;
+  scale_source_for(area);
+  XRenderComposite(d, PictOpSrc, server.source, None, server.window, 0, 0, 0, 0, area.x, top, area.w, area.h);
+  fill_bars(area, top);
+  XFlush(d);
+  server.in_flight = true;
 }
 
 }  // namespace
@@ -68,26 +228,13 @@ PictureArea fit_picture(int window_w, int window_h) {
   return area;
 }
 
-// The depth buffer keeps the game's layering rule: the first thing drawn at a pixel stays in front.
 void init_picture() {
   window_w = glutGet(GLUT_WINDOW_WIDTH);
   window_h = glutGet(GLUT_WINDOW_HEIGHT);
-  if (picture_framebuffer != 0 || !framebuffers_available()) return;
-  glGenFramebuffers(1, &picture_framebuffer);
-  glBindFramebuffer(GL_FRAMEBUFFER, picture_framebuffer);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, make_renderbuffer(GL_RGBA8));
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                            make_renderbuffer(GL_DEPTH_COMPONENT24));
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &picture_framebuffer);
-    picture_framebuffer = 0;
-    return;
-  }
-  // Until the first frame is drawn, the window shows black.
-  glViewport(0, 0, PICTURE_W, PICTURE_H);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (picture_framebuffer != 0 || !make_picture_framebuffer()) return;
+  if (make_server_side()) return;
+  glDeleteFramebuffers(1, &picture_framebuffer);
+  picture_framebuffer = 0;
 }
 
 void on_reshape(int width, int height) {
@@ -99,20 +246,15 @@ void begin_picture() {
   if (picture_framebuffer != 0) {
     glBindFramebuffer(GL_FRAMEBUFFER, picture_framebuffer);
     glViewport(0, 0, PICTURE_W, PICTURE_H);
-    return;
+  } else {
+    glViewport((window_w - PICTURE_W) / 2, (window_h - PICTURE_H) / 2, PICTURE_W, PICTURE_H);
   }
-  glViewport((window_w - PICTURE_W) / 2, (window_h - PICTURE_H) / 2, PICTURE_W, PICTURE_H);
 }
 
 void show_picture() {
   if (picture_framebuffer != 0) {
-    const PictureArea area = fit_picture(window_w, window_h);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, picture_framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    clear_bars(area);
-    glBlitFramebuffer(0, 0, PICTURE_W, PICTURE_H, area.x, area.y, area.x + area.w, area.y + area.h,
-                      GL_COLOR_BUFFER_BIT, area.sharp ? GL_NEAREST : GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    show_on_server();
+    return;
   }
   glFlush();
   glutSwapBuffers();

@@ -15,12 +15,12 @@ struct PictureArea {
 };
 PictureArea fit_picture(int window_w, int window_h);
 
-// Makes the picture; the window's GL context is current. Without framebuffer objects the picture
-// is drawn straight into the window at its own size, centred.
+// Makes the picture; the window's GL context is current. Without framebuffer objects or the X
+// server's Render extension the picture is drawn straight into the window at its own size, centred.
 void init_picture();
 // The toolkit's reshape callback: the window's size in pixels.
 void on_reshape(int width, int height);
 // Sends the drawing of a frame into the picture.
 void begin_picture();
-// Shows the picture in the window and swaps the buffers; drawing goes to the window afterwards.
+// Shows the picture in the window; drawing goes to the window afterwards.
 void show_picture();

@@ -2,6 +2,7 @@
 // first window size on a scaled desktop. Each X server here has no window manager.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -49,11 +50,15 @@ bool sized(ProgramRun& run, const std::string& window, int w, int h) {
   return g.w == w && g.h == h;
 }
 
-// The white "active profile" line at the bottom left of the picture, which starts at column x0.
+// The white "active profile" line at the bottom left of the picture, which starts at column x0
+// (smoothed, its pixels are near white; stars are pink).
 bool main_menu_shown(const WindowPixels& p, int x0, int y0, int factor_percent) {
   int white = 0;
   for (int y = y0; y < y0 + 18 * factor_percent / 100; ++y)
-    for (int x = x0; x < x0 + 22 * factor_percent / 100; ++x) white += p.pixel(x, y) == ScreenRgb{255, 255, 255};
+    for (int x = x0; x < x0 + 22 * factor_percent / 100; ++x) {
+      const ScreenRgb c = p.pixel(x, y);
+      white += std::min({c.r, c.g, c.b}) >= 200;
+    }
   return white >= 5;
 }
 
