@@ -25,6 +25,8 @@ constexpr int BYTES_PER_PIXEL = 4;
 GLuint picture_framebuffer = 0;
 int window_w = PICTURE_W;
 int window_h = PICTURE_H;
+// The last frame was drawn into the picture; otherwise straight into the window at its own size.
+bool drawn_offscreen = false;
 
 // The picture is scaled on the X server (the Render extension), not by the renderer: a software
 // renderer takes several milliseconds to scale a full-screen picture, the server's pixel library
@@ -242,20 +244,32 @@ void on_reshape(int width, int height) {
   window_h = height;
 }
 
+// At the picture's own size the frame is drawn straight into the window, centred, exactly as
+// the offscreen picture would show it but without reading it back: a window of 800x600 costs
+// nothing more than it ever did. Beside bars the window is cleared and the drawing held inside the
+// picture's place, which wide points and text would otherwise overrun.
 void begin_picture() {
-  if (picture_framebuffer != 0) {
+  const PictureArea area = fit_picture(window_w, window_h);
+  drawn_offscreen = picture_framebuffer != 0 && !(area.w == PICTURE_W && area.h == PICTURE_H);
+  if (drawn_offscreen) {
     glBindFramebuffer(GL_FRAMEBUFFER, picture_framebuffer);
     glViewport(0, 0, PICTURE_W, PICTURE_H);
-  } else {
-    glViewport((window_w - PICTURE_W) / 2, (window_h - PICTURE_H) / 2, PICTURE_W, PICTURE_H);
+    return;
   }
+  const int x = (window_w - PICTURE_W) / 2, y = (window_h - PICTURE_H) / 2;
+  glViewport(x, y, PICTURE_W, PICTURE_H);
+  if (window_w == PICTURE_W && window_h == PICTURE_H) return;
+  glClear(GL_COLOR_BUFFER_BIT);
+  glScissor(x, y, PICTURE_W, PICTURE_H);
+  glEnable(GL_SCISSOR_TEST);
 }
 
 void show_picture() {
-  if (picture_framebuffer != 0) {
+  if (drawn_offscreen) {
     show_on_server();
     return;
   }
+  glDisable(GL_SCISSOR_TEST);
   glFlush();
   glutSwapBuffers();
 }

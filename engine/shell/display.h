@@ -2,7 +2,8 @@
 // The picture and the window it is shown in. Every frame is drawn into an 800x600 picture of its
 // own (an offscreen framebuffer with a depth buffer), then shown in the window scaled by one
 // factor for both axes, centred, with black bars where the aspects differ: whole-number factors
-// pixel for pixel, others smoothed. At factor 1 the window shows the picture's pixels exactly.
+// pixel for pixel, others smoothed. At factor 1 the frame is drawn straight into the window,
+// centred: the same pixels without the copy.
 
 constexpr int PICTURE_W = 800;
 constexpr int PICTURE_H = 600;
@@ -22,5 +23,6 @@ void init_picture();
 void on_reshape(int width, int height);
 // Sends the drawing of a frame into the picture.
 void begin_picture();
-// Shows the picture in the window; drawing goes to the window afterwards.
+// Shows the picture in the window (again, when no frame was drawn since); drawing goes to the
+// window afterwards.
 void show_picture();
