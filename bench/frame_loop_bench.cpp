@@ -4,7 +4,8 @@
 // The sound library mixes into SDL's dummy device unless SDL_AUDIODRIVER names another, so the
 // music's synthesis is part of the measurement; "music-off" measures the same without it. A window
 // size (1600x1200) resizes the window before the first frame, "full" puts it to full screen (the X
-// server's screen size); at the end the showing of the last picture alone is timed as well.
+// server's screen size); at the end the showing of the last picture alone is timed as well (with
+// the X server's share of it, since each showing waits for the one before).
 // Usage (from build/dist): ../bench/bench_frame_loop [seconds] [menu|flight] [music-off] [WxH|full]
 
 #include <GL/freeglut.h>
@@ -28,7 +29,8 @@ double process_start = 0, seconds = 10, first_frame = 0, first_frame_cpu = 0, st
 std::vector<double> intervals, work;
 constexpr int SHOW_ONLY_TIMES = 200;
 
-// The picture shown again and again without drawing it: what the scaling and the swap cost.
+// The picture shown again and again without drawing it. Back to back, each showing waits for the
+// X server to finish the one before, so this includes the server's scaling.
 std::vector<double> show_only() {
   std::vector<double> times;
   for (int i = 0; i < SHOW_ONLY_TIMES; ++i) {
@@ -48,7 +50,7 @@ void report_and_exit() {
   print_distribution("frame interval", intervals);
   std::printf("window: %dx%d\n", glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
   print_distribution("frame work", work);
-  print_distribution("showing the picture alone", show_only());
+  print_distribution("showing the picture alone, back to back", show_only());
   std::printf("engine: cpu %.1f %% of a core\n", 100.0 * (cpu_ms() - steady_cpu) / wall);
   std::printf("engine: resident memory %.1f MiB (music %s)\n", resident_mib(), music_on == 1 ? "on" : "off");
   std::exit(0);

@@ -4,13 +4,13 @@
 #include <sys/shm.h>
 
 #include <cstring>
-#include <algorithm>
 
 #define GL_GLEXT_PROTOTYPES
 #include <GL/freeglut.h>
 #include <GL/glext.h>
 #include <GL/glx.h>
 #include <X11/Xlib.h>
+#include <X11/Xlibint.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 #include <X11/extensions/Xrender.h>
@@ -42,10 +42,21 @@ struct ServerSide {
   Picture source = 0;
   Picture window = 0;
   PictureArea scaled_for{};
-  // The server may still be reading the shared image of the last picture.
-  bool in_flight = false;
+  // The server has copied the last picture out of the shared image (it says so in an event).
+  bool image_free = true;
+  int completion_event = 0;
 };
 ServerSide server;
+using WireToEvent = Bool (*)(Display*, XEvent*, xEvent*);
+WireToEvent xlib_completion_conversion = nullptr;
+
+// Runs as the server's note that a shared image was copied is read off the connection, whoever
+// reads it; the note itself is of no further use.
+Bool note_image_copied(Display* d, XEvent* event, xEvent* wire) {
+  xlib_completion_conversion(d, event, wire);
+  server.image_free = true;
+  return False;
+}
 
 // Framebuffer objects are core from GL 3.0 and an extension before it; the calls are the same.
 bool framebuffers_available() {
@@ -116,7 +127,11 @@ XImage* make_image(Visual* visual) {
       }
       // Marked for removal at once: it goes when both sides let go, however the program ends.
       if (server.shared.shmid >= 0) shmctl(server.shared.shmid, IPC_RMID, nullptr);
-      if (server.shared_attached) return image;
+      if (server.shared_attached) {
+        server.completion_event = XShmGetEventBase(d) + ShmCompletion;
+        xlib_completion_conversion = XESetWireToEvent(d, server.completion_event, note_image_copied);
+        return image;
+      }
       if (memory != reinterpret_cast<void*>(-1)) shmdt(memory);
       image->data = nullptr;
       XDestroyImage(image);
@@ -154,21 +169,13 @@ bool make_server_side() {
   return true;
 }
 
-// GL gives the rows bottom first, X top first.
-void turn_rows_over(XImage* image) {
-  char* top = image->data;
-  char* bottom = image->data + static_cast<size_t>(image->bytes_per_line) * (image->height - 1);
-  for (; top < bottom; top += image->bytes_per_line, bottom -= image->bytes_per_line) {
-    std::swap_ranges(top, top + image->bytes_per_line, bottom);
-  }
-}
-
-// The source is sampled through the inverse of the scale: window pixel (x, y) shows picture
-// pixel (x * 800 / w, y * 600 / h).
+// The source is sampled through the inverse of the scale: window pixel (x, y), counted from the
+// top, shows picture pixel (x * 800 / w, 600 - y * 600 / h). The picture's rows arrive bottom
+// first, as GL reads them, so the same transform turns them over.
 void scale_source_for(const PictureArea& area) {
   if (area == server.scaled_for) return;
   XTransform transform{{{XDoubleToFixed(static_cast<double>(PICTURE_W) / area.w), 0, 0},
-                        {0, XDoubleToFixed(static_cast<double>(PICTURE_H) / area.h), 0},
+                        {0, XDoubleToFixed(-static_cast<double>(PICTURE_H) / area.h), XDoubleToFixed(PICTURE_H)},
                         {0, 0, XDoubleToFixed(1.0)}}};
   XRenderSetPictureTransform(server.display, server.source, &transform);
   XRenderSetPictureFilter(server.display, server.source, area.sharp ? FilterNearest : FilterBilinear, nullptr, 0);
@@ -191,16 +198,18 @@ void fill_bars(const PictureArea& area, int top) {
   }
 }
 
+// The shared image is written again only once the server has copied the last picture out of it;
+// 40 ms on, its note has long been read, so the game seldom waits.
 void show_on_server() {
   Display* d = server.display;
-  if (server.in_flight) XSync(d, False);
+  if (!server.image_free) XSync(d, False);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, picture_framebuffer);
   glPixelStorei(GL_PACK_ALIGNMENT, BYTES_PER_PIXEL);
   glReadPixels(0, 0, PICTURE_W, PICTURE_H, GL_BGRA, GL_UNSIGNED_BYTE, server.image->data);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  turn_rows_over(server.image);
   if (server.shared_attached) {
-    XShmPutImage(d, server.pixmap, server.gc, server.image, 0, 0, 0, 0, PICTURE_W, PICTURE_H, False);
+    server.image_free = false;
+    XShmPutImage(d, server.pixmap, server.gc, server.image, 0, 0, 0, 0, PICTURE_W, PICTURE_H, True);
   } else {
     XPutImage(d, server.pixmap, server.gc, server.image, 0, 0, 0, 0, PICTURE_W, PICTURE_H);
   }
@@ -210,7 +219,6 @@ void show_on_server() {
   XRenderComposite(d, PictOpSrc, server.source, None, server.window, 0, 0, 0, 0, area.x, top, area.w, area.h);
   fill_bars(area, top);
   XFlush(d);
-  server.in_flight = true;
 }
 
 }  // namespace
