@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "shell/display.h"
 
@@ -26,8 +28,7 @@ constexpr long SOURCE_APPLICATION = 1;
 struct Desktop {
   int screen_w = PICTURE_W;
   int screen_h = PICTURE_H;
-  std::string xft_dpi;
-  bool has_xft_dpi = false;
+  std::optional<std::string> xft_dpi;
 };
 
 Display* display = nullptr;
@@ -53,7 +54,6 @@ Desktop read_desktop() {
     XrmValue value{};
     if (database != nullptr && XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr != nullptr) {
       desktop.xft_dpi = value.addr;
-      desktop.has_xft_dpi = true;
     }
     if (database != nullptr) XrmDestroyDatabase(database);
   }
@@ -68,8 +68,8 @@ int note_x_error(Display*, XErrorEvent*) {
 }
 
 // One window property of 32-bit items (atoms or windows); empty when it is missing.
-std::basic_string<unsigned long> window_property(Window owner, const char* name, Atom type) {
-  std::basic_string<unsigned long> items;
+std::vector<unsigned long> window_property(Window owner, const char* name, Atom type) {
+  std::vector<unsigned long> items;
   Atom actual_type = None;
   int format = 0;
   unsigned long count = 0, remaining = 0;
@@ -77,7 +77,8 @@ std::basic_string<unsigned long> window_property(Window owner, const char* name,
   if (XGetWindowProperty(display, owner, XInternAtom(display, name, False), 0, 1024, False, type, &actual_type,
                          &format, &count, &remaining, &data) == Success &&
       actual_type == type && format == 32 && data != nullptr) {
-    items.assign(reinterpret_cast<unsigned long*>(data), count);
+    const auto* first = reinterpret_cast<const unsigned long*>(data);
+    items.assign(first, first + count);
   }
   if (data != nullptr) XFree(data);
   return items;
@@ -158,7 +159,7 @@ WindowSize first_window_size(int scale, int screen_w, int screen_h) {
 // manager already has, and without one the window's own place is kept for the way back.
 void open_game_window(const char* title, bool full_screen) {
   const Desktop desktop = read_desktop();
-  const int scale = desktop_scale(std::getenv("GDK_SCALE"), desktop.has_xft_dpi ? desktop.xft_dpi.c_str() : nullptr);
+  const int scale = desktop_scale(std::getenv("GDK_SCALE"), desktop.xft_dpi ? desktop.xft_dpi->c_str() : nullptr);
   const WindowSize size = first_window_size(scale, desktop.screen_w, desktop.screen_h);
   glutInitWindowSize(size.w, size.h);
   glutCreateWindow(title);

@@ -15,6 +15,7 @@
 // After the test framework, whose names X's macros (None, Bool) would replace.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
 
 namespace {
 
@@ -140,8 +141,22 @@ class Screen : public ::testing::Test {
   }
 };
 
+// Whether the pointer, moved to (x, y) of the screen, shows no pixel there.
+bool pointer_hidden_at(ProgramRun& run, const XServer& x, int px, int py) {
+  run.xdotool("mousemove --sync " + std::to_string(px) + " " + std::to_string(py));
+  Display* d = XOpenDisplay(x.display().c_str());
+  if (d == nullptr) return false;
+  XFixesCursorImage* cursor = XFixesGetCursorImage(d);
+  bool hidden = cursor != nullptr;
+  for (int i = 0; cursor != nullptr && i < cursor->width * cursor->height; ++i) hidden = hidden && (cursor->pixels[i] >> 24) == 0;
+  if (cursor != nullptr) XFree(cursor);
+  XCloseDisplay(d);
+  return hidden;
+}
+
 // Full screen is a window covering the screen, the picture scaled by 1.8 between black bars; F11
-// gives the 800x600 window and back.
+// gives the 800x600 window and Alt+Enter full screen again (never the menu's Enter). The pointer
+// shows nowhere over the game.
 TEST_F(Screen, FullScreenCoversTheScreenWithTheScaledPictureAndF11SwitchesToTheWindowAndBack) {
   dir.write("settings.cfg", "[video]\nfullscreen=1\n");
   start(1920, 1080);
@@ -155,6 +170,8 @@ TEST_F(Screen, FullScreenCoversTheScreenWithTheScaledPictureAndF11SwitchesToTheW
   EXPECT_TRUE(all_black(wide, 0, 0, 240, 1080)) << "the bar on the left";
   EXPECT_TRUE(all_black(wide, 1680, 0, 1920, 1080)) << "the bar on the right";
   const auto [wide_first, wide_last] = logo_columns(wide, 0, 1.8);
+  EXPECT_TRUE(pointer_hidden_at(*run, *x, 960, 540));
+  EXPECT_TRUE(pointer_hidden_at(*run, *x, 100, 1000)) << "over a bar";
 
   run->key("F11");
   ASSERT_TRUE(wait_until(DEADLINE_MS, [&] { return sized(*run, window, 800, 600); }));
@@ -164,10 +181,13 @@ TEST_F(Screen, FullScreenCoversTheScreenWithTheScaledPictureAndF11SwitchesToTheW
   ASSERT_LE(last, 656);
   EXPECT_NEAR(wide_first, 240 + first * 1.8, 2.0);
   EXPECT_NEAR(wide_last, 240 + (last + 1) * 1.8 - 1, 2.0);
+  EXPECT_TRUE(pointer_hidden_at(*run, *x, 400, 300));
+  EXPECT_FALSE(pointer_hidden_at(*run, *x, 1500, 900)) << "beside the window, the desktop's pointer";
 
-  run->key("F11");
+  run->key("alt+Return");
   ASSERT_TRUE(wait_until(DEADLINE_MS, [&] { return sized(*run, window, 1920, 1080); }));
   EXPECT_EQ(geometry(*run, window).x, 0);
+  menu_look(240, 0, 180);
   EXPECT_EQ(run->stderr_text().find("screen"), std::string::npos) << run->stderr_text();
   run->close_window(window);
   EXPECT_EQ(run->wait_exit(DEADLINE_MS), 0);
