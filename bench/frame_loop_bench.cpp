@@ -2,25 +2,45 @@
 // (default 10) on the main menu or in NAV 1: start-up to the first frame, frame intervals, frames a
 // second, CPU per wall second, resident memory at the end, and the time of each frame's own work.
 // The sound library mixes into SDL's dummy device unless SDL_AUDIODRIVER names another, so the
-// music's synthesis is part of the measurement; "music-off" measures the same without it.
-// Usage (from build/dist): ../bench/bench_frame_loop [seconds] [menu|flight] [music-off]
+// music's synthesis is part of the measurement; "music-off" measures the same without it. A window
+// size (1600x1200) resizes the window before the first frame, "full" puts it to full screen (the X
+// server's screen size); at the end the showing of the last picture alone is timed as well (with
+// the X server's share of it, since each showing waits for the one before).
+// Usage (from build/dist): ../bench/bench_frame_loop [seconds] [menu|flight] [music-off] [WxH|full]
 
 #include <GL/freeglut.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "bench_common.h"
 #include "persist/settings.h"
+#include "shell/display.h"
 #include "shell/entry.h"
 #include "shell/frame_loop.h"
 #include "shell/game_state.h"
+#include "shell/game_window.h"
 
 namespace {
 int measured_state = STATE_MAIN_MENU;
 double process_start = 0, seconds = 10, first_frame = 0, first_frame_cpu = 0, steady_wall = 0, steady_cpu = 0,
        last_frame = 0;
 std::vector<double> intervals, work;
+constexpr int SHOW_ONLY_TIMES = 200;
+
+// The picture shown again and again without drawing it. Back to back, each showing waits for the
+// X server to finish the one before, so this includes the server's scaling.
+std::vector<double> show_only() {
+  std::vector<double> times;
+  for (int i = 0; i < SHOW_ONLY_TIMES; ++i) {
+    const double t0 = now_ms();
+    show_picture();
+    glFinish();
+    times.push_back(now_ms() - t0);
+  }
+  return times;
+}
 
 void report_and_exit() {
   const double wall = now_ms() - steady_wall;
@@ -28,7 +48,9 @@ void report_and_exit() {
   std::printf("start-up to first frame: %.1f ms (cpu %.1f ms)\n", first_frame - process_start, first_frame_cpu);
   std::printf("frames a second: %.2f\n", 1000.0 * intervals.size() / wall);
   print_distribution("frame interval", intervals);
+  std::printf("window: %dx%d\n", glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
   print_distribution("frame work", work);
+  print_distribution("showing the picture alone, back to back", show_only());
   std::printf("engine: cpu %.1f %% of a core\n", 100.0 * (cpu_ms() - steady_cpu) / wall);
   std::printf("engine: resident memory %.1f MiB (music %s)\n", resident_mib(), music_on == 1 ? "on" : "off");
   std::exit(0);
@@ -59,7 +81,14 @@ int main(int argc, char** argv) {
   if (argc > 2 && std::string(argv[2]) == "flight") measured_state = STATE_NAV1;
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   start_engine("bench");
-  music_on = argc > 3 && std::string(argv[3]) == "music-off" ? 0 : 1;
+  music_on = 1;
+  for (int i = 3; i < argc; ++i) {
+    const std::string option = argv[i];
+    int w = 0, h = 0;
+    if (option == "music-off") music_on = 0;
+    if (option == "full") toggle_full_screen();
+    if (std::sscanf(option.c_str(), "%dx%d", &w, &h) == 2) glutReshapeWindow(w, h);
+  }
   glutDisplayFunc(timed_frame);
   glutMainLoop();
 }

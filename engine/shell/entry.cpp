@@ -5,18 +5,20 @@
 #include <cstdlib>
 
 #include "persist/settings.h"
+#include "shell/display.h"
+#include "shell/focus.h"
 #include "shell/frame_loop.h"
 #include "shell/game_exit.h"
 #include "shell/game_state.h"
+#include "shell/game_window.h"
+#include "shell/held_keys.h"
 #include "shell/input_wait.h"
-#include "shell/keys.h"
 #include "shell/pad_input.h"
 #include "shell/stop_signals.h"
 
 namespace {
 
 constexpr const char* WINDOW_TITLE = "Veyrant Arcade [Playable Demo]";
-constexpr const char* GAME_MODE = "800x600:16@60";
 
 void init_toolkit() {
   // The toolkit gets none of the program's arguments.
@@ -26,22 +28,15 @@ void init_toolkit() {
   glutInit(&argc, argv);
 }
 
-// Game mode when asked for and available; otherwise the ordinary window.
-void open_window() {
-  if (fullscreen != 0) {
-    glutGameModeString(GAME_MODE);
-    if (glutEnterGameMode() != 0 && glutGameModeGet(GLUT_GAME_MODE_ACTIVE)) return;
-  }
-  glutInitWindowSize(WINDOW_W, WINDOW_H);
-  glutCreateWindow(WINDOW_TITLE);
-}
-
+// The keyboard's special keys pass through the held keys, which the pads share; the window's size
+// goes to the picture.
 void register_callbacks() {
-  glutKeyboardFunc(on_key);
-  glutSpecialUpFunc(on_special_key_up);
-  glutSpecialFunc(on_special_key_down);
-  glutDisplayFunc(display_frame);
+  glutKeyboardFunc(on_keyboard_key);
+  glutSpecialUpFunc(on_keyboard_special_up);
+  glutSpecialFunc(on_keyboard_special_down);
+  glutDisplayFunc(on_display);
   glutVisibilityFunc(on_visibility);
+  glutReshapeFunc(on_reshape);
 }
 
 }  // namespace
@@ -52,12 +47,13 @@ void start_engine(const char* profile) {
   glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH);
   load_settings();
   shut_down_when_display_lost();
-  open_window();
+  open_game_window(WINDOW_TITLE, fullscreen != 0);
   // At exit the GL context goes first, before the renderer's own static objects are destroyed
   // (the other order now and then crashes a software renderer as the process ends).
   std::atexit(glutExit);
   init_game();
   start_input_delivery();
+  set_focus_handler(on_focus_change);
   start_pads();
   register_callbacks();
   glutSetCursor(GLUT_CURSOR_NONE);

@@ -11,6 +11,7 @@
 #include "media/starfield.h"
 #include "media/texture_sets.h"
 #include "screens/screens.h"
+#include "shell/display.h"
 #include "shell/game_state.h"
 #include "shell/input_wait.h"
 #include "shell/random.h"
@@ -30,6 +31,8 @@ void toolkit_post_redisplay() { glutPostRedisplay(); }
 
 const FrameClock toolkit_clock{toolkit_elapsed_ms, wait_for_input, toolkit_post_redisplay, glutIdleFunc};
 const FrameClock* frame_clock = &toolkit_clock;
+// Set when the pacing posts a frame; a redisplay the toolkit asks for by itself finds it clear.
+bool frame_due = false;
 
 void start_sound_library() {
   FSOUND_SetOutput(FSOUND_OUTPUT_DSOUND);
@@ -101,6 +104,7 @@ void init_game() {
   glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glAlphaFunc(GL_GREATER, ALPHA_THRESHOLD);
+  init_picture();
 }
 
 void on_visibility(int visible) { frame_clock->set_idle(visible == GLUT_VISIBLE ? on_idle : nullptr); }
@@ -116,15 +120,28 @@ void on_idle() {
     return;
   }
   last_frame_time = now;
+  frame_due = true;
   frame_clock->post_redisplay();
+}
+
+// A frame the pacing posted runs the game. A redisplay the toolkit asks for by itself (the window
+// uncovered, resized, put to full screen) shows the last picture again at the new size, so
+// dragging the window's border never runs the game faster.
+void on_display() {
+  if (!frame_due) {
+    show_picture();
+    return;
+  }
+  frame_due = false;
+  display_frame();
 }
 
 // One frame. Each test re-reads game_state, so a screen that switches while it is drawn has the
 // new screen set up and drawn in the same frame when that screen comes later in the order.
 void display_frame() {
+  begin_picture();
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glLoadIdentity();
-  glutReshapeWindow(WINDOW_W, WINDOW_H);
 
   if (game_state == STATE_INTRO) run_intro_frame();
   if (game_state == STATE_MAIN_MENU) {
@@ -156,6 +173,5 @@ void display_frame() {
   if (in_flight(game_state)) run_flight_frame();
   if (game_state == STATE_QUIT_PROMPT) draw_quit_prompt();
 
-  glFlush();
-  glutSwapBuffers();
+  show_picture();
 }

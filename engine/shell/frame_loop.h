@@ -2,13 +2,13 @@
 // Start-up of the GL state and the frame callbacks: pacing, one frame of the state machine.
 
 constexpr int FRAME_INTERVAL_MS = 40;
-// The game's window in pixels; every frame keeps it at this size.
-constexpr int WINDOW_W = 800;
-constexpr int WINDOW_H = 600;
 
 void init_game();
 void on_visibility(int visible);
 void on_idle();
+// The toolkit's display callback: a paced frame, or the last picture shown again.
+void on_display();
+// One frame of the state machine, drawn into the picture and shown.
 void display_frame();
 
 // Hooks that tests replace to drive the pacing with their own clock; null restores the toolkit's.

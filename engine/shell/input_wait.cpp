@@ -21,6 +21,12 @@ constexpr int NS_PER_US = 1000;
 
 Display* display = nullptr;
 const PolledInput* polled_input = nullptr;
+void (*focus_handler)(bool focused) = nullptr;
+// The window counts as focused until it hears otherwise. A change is told once every event that
+// came before it has reached its callback.
+bool has_focus = true;
+bool focus_lost = false;
+bool focus_gained = false;
 // X key codes run up to 255.
 std::bitset<256> keys_down;
 // Xlib's own conversion of each event type from the wire, which the filter runs first.
@@ -30,17 +36,38 @@ WireToEvent xlib_conversion[LASTEvent];
 // toolkit sees any: the toolkit's queue never holds an auto-repeated press.
 Bool convert_and_filter(Display* d, XEvent* event, xEvent* wire) {
   if (!xlib_conversion[wire->u.u.type & 0x7f](d, event, wire)) return False;
-  const unsigned keycode = event->type == FocusOut ? 0 : event->xkey.keycode;
-  return keep_key_event(event->type, keycode) ? True : False;
+  switch (event->type) {
+    case KeyPress:
+    case KeyRelease:
+      return keep_key_event(event->type, event->xkey.keycode) ? True : False;
+    case KeymapNotify:
+      take_keys_down(event->xkeymap.key_vector);
+      return True;
+    default:
+      note_focus_change(event->type, event->xfocus.detail);
+      return True;
+  }
 }
 
 // Releases of keys go to whichever window has the focus then, so the filter must hear when the
-// game loses it.
+// game loses it; the server's note of the keys down comes with the focus when it returns.
 void watch_focus() {
   const GLXDrawable window = glXGetCurrentDrawable();
   XWindowAttributes attributes;
   if (window == 0 || XGetWindowAttributes(display, window, &attributes) == 0) return;
-  XSelectInput(display, window, attributes.your_event_mask | FocusChangeMask);
+  XSelectInput(display, window, attributes.your_event_mask | FocusChangeMask | KeymapStateMask);
+}
+
+void report_focus_change() {
+  if (focus_handler == nullptr || (display != nullptr && XQLength(display) != 0)) return;
+  if (focus_lost) {
+    focus_lost = false;
+    focus_handler(false);
+  }
+  if (focus_gained) {
+    focus_gained = false;
+    if (has_focus) focus_handler(true);
+  }
 }
 
 }  // namespace
@@ -56,13 +83,14 @@ void start_input_delivery() {
     glutIgnoreKeyRepeat(1);
     return;
   }
-  for (const int type : {KeyPress, KeyRelease, FocusOut}) {
+  for (const int type : {KeyPress, KeyRelease, FocusIn, FocusOut, KeymapNotify}) {
     xlib_conversion[type] = XESetWireToEvent(display, type, convert_and_filter);
   }
   watch_focus();
 }
 
 void wait_for_input(int timeout_us) {
+  report_focus_change();
   if (polled_input != nullptr && polled_input->max_wait_us < timeout_us) timeout_us = polled_input->max_wait_us;
   if (display == nullptr || XPending(display) == 0) {
     // Without a display the descriptor is -1, which poll ignores: a plain sleep.
@@ -75,11 +103,28 @@ void wait_for_input(int timeout_us) {
 
 void set_polled_input(const PolledInput* source) { polled_input = source; }
 
-bool keep_key_event(int x_event_type, unsigned keycode) {
+void set_focus_handler(void (*handler)(bool focused)) { focus_handler = handler; }
+
+// Focus passing to or from a window inside this one is no change for the game.
+void note_focus_change(int x_event_type, int detail) {
+  if (detail == NotifyInferior) return;
   if (x_event_type == FocusOut) {
     keys_down.reset();
-    return true;
+    focus_lost = focus_lost || has_focus;
+    has_focus = false;
+  } else if (x_event_type == FocusIn) {
+    focus_gained = focus_gained || !has_focus;
+    has_focus = true;
   }
+}
+
+void take_keys_down(const char key_vector[32]) {
+  for (unsigned keycode = 0; keycode < keys_down.size(); ++keycode) {
+    keys_down.set(keycode, (key_vector[keycode / 8] >> (keycode % 8)) & 1);
+  }
+}
+
+bool keep_key_event(int x_event_type, unsigned keycode) {
   if (keycode >= keys_down.size()) return true;
   if (x_event_type == KeyRelease) keys_down.reset(keycode);
   if (x_event_type != KeyPress) return true;

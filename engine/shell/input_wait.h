@@ -21,6 +21,16 @@ struct PolledInput {
 // One source at a time; null removes it.
 void set_polled_input(const PolledInput* source);
 
+// Told when the window gains or loses the keyboard focus, once every event that came before the
+// change has reached its callback (from the idle wait, never inside event reading); null: no one.
+void set_focus_handler(void (*handler)(bool focused));
+
 // The repeat filter's rule, by X event type and key code: a press of a key that is already down
-// is an auto-repeat and is dropped; a release or a loss of focus makes keys up again.
+// is an auto-repeat and is dropped; a release makes it up again.
 bool keep_key_event(int x_event_type, unsigned keycode);
+// A focus event (FocusIn or FocusOut with its detail). Losing the focus makes every key up: its
+// release goes to another window.
+void note_focus_change(int x_event_type, int detail);
+// The keys down as the focus returns (the server's keymap note, a bit per key code): one still
+// held is no new press when its auto-repeat arrives.
+void take_keys_down(const char key_vector[32]);

@@ -8,6 +8,7 @@
 #include "flight/world.h"
 #include "shell/frame_loop.h"
 #include "shell/game_state.h"
+#include "shell/held_keys.h"
 #include "shell/input_wait.h"
 #include "shell/keys.h"
 
@@ -111,6 +112,9 @@ struct Pad {
 
 bool subsystem_open = false;
 bool open_failure_reported = false;
+// Without the keyboard focus the pads are not read; what they do meanwhile is taken in silently
+// when the focus comes back, so it presses nothing.
+bool window_focused = true;
 Pad pads[MAX_PADS];
 // The idle wait's hook: it pumps the pads after every wait and keeps each wait within the limit.
 PolledInput pad_source{pump_pads, NO_PAD_WAIT_US};
@@ -153,10 +157,16 @@ bool key_held(const PadKey& key) {
 
 void press_key(const PadKey& key) {
   if (key.special) {
-    on_special_key_down(key.code, 0, 0);
+    press_special_key(key.code, FROM_PADS);
   } else {
     on_key(static_cast<unsigned char>(key.code), 0, 0);
   }
+}
+
+void let_go(Pad& pad, int control) {
+  const PadKey key = pad.sent[control];
+  pad.sent[control] = NONE;
+  if (key.special && !key_held(key)) release_special_key(key.code, FROM_PADS);
 }
 
 // A key stays down while any control holds it (the d-pad and the stick both steer): it goes down
@@ -164,6 +174,7 @@ void press_key(const PadKey& key) {
 void set_control(Pad& pad, int control, bool down) {
   if (pad.down[control] == down) return;
   pad.down[control] = down;
+  if (!window_focused) return;
   if (down) {
     const PadKey key = PAD_KEYS[control][context()];
     if (key == NONE) return;
@@ -171,9 +182,7 @@ void set_control(Pad& pad, int control, bool down) {
     pad.sent[control] = key;
     if (!was_held) press_key(key);
   } else {
-    const PadKey key = pad.sent[control];
-    pad.sent[control] = NONE;
-    if (key.special && !key_held(key)) on_special_key_up(key.code, 0, 0);
+    let_go(pad, control);
   }
 }
 
@@ -272,6 +281,12 @@ void handle_event(const SDL_Event& event) {
   }
 }
 
+// Events of other kinds (the sound device's, the joystick layer's) are read and dropped.
+void read_pad_events() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) handle_event(event);
+}
+
 }  // namespace
 
 // The table is by position, so SDL must not swap south and east on pads labelled the other way;
@@ -284,14 +299,26 @@ void start_pads() {
   if (subsystem_open) set_polled_input(&pad_source);
 }
 
-// Events of other kinds (the sound device's, the joystick layer's) are read and dropped.
 void pump_pads() {
-  if (!subsystem_open) return;
-  SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) handle_event(event);
+  if (subsystem_open && window_focused) read_pad_events();
+}
+
+// Losing the focus lets go of every key the pads hold; each control keeps its place, and what
+// changed while the window was away is read, without keys, before the focus counts again.
+void set_pads_focused(bool focused) {
+  if (focused == window_focused) return;
+  for (Pad& pad : pads) {
+    for (int control = 0; control < PAD_CONTROL_COUNT; ++control) {
+      if (pad.active && !focused) let_go(pad, control);
+    }
+  }
+  if (focused && subsystem_open) read_pad_events();
+  window_focused = focused;
+  pad_source.max_wait_us = pad_wait_us();
 }
 
 int pad_wait_us() {
+  if (!window_focused) return NO_PAD_WAIT_US;
   for (const Pad& pad : pads) {
     if (pad.active) return OPEN_PAD_WAIT_US;
   }
@@ -309,4 +336,5 @@ void stop_pads() {
   subsystem_open = false;
   pad_source.max_wait_us = NO_PAD_WAIT_US;
   open_failure_reported = false;
+  window_focused = true;
 }

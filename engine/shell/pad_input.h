@@ -10,6 +10,11 @@ void start_pads();
 // Turns every pad event that has arrived into key callbacks (the idle wait runs it after each wait).
 void pump_pads();
 
+// The window gained or lost the keyboard focus. Without it the pads are not read, and losing it
+// lets go of every key they hold; what they do while the window is away (and what they still hold
+// when the focus returns) presses nothing.
+void set_pads_focused(bool focused);
+
 // How long the idle wait may sleep before pump_pads must run again. SDL gives no descriptor to
 // wait on, so while a pad is open the wait is short; otherwise a new pad is noticed at frame rate.
 int pad_wait_us();

@@ -15,8 +15,6 @@ constexpr int DEADLINE_MS = 30000;
 // Loading this file prints the version line and a warning for the bad key (see the settings file
 // tests), so a game that read it could not stay silent.
 constexpr const char* SETTINGS_THAT_PRINT = "[ver]\nid=1.1\n\n[sound]\nsfx = 0\n";
-// freeglut's report when the game mode cannot be entered; the test X server has no 800x600 mode.
-constexpr const char* GAME_MODE_REFUSED = "failed to change screen settings";
 
 bool is_800x600(ProgramRun& run, const std::string& window) {
   return run.xdotool("getwindowgeometry --shell " + window).find("WIDTH=800\nHEIGHT=600") != std::string::npos;
@@ -85,21 +83,6 @@ TEST(EngineEntry, TheFirstArgumentIsTheProfileNameEvenEmptyAndTheRestAreIgnored)
   EXPECT_EQ(ace_and_more, ace) << "the same line, whatever follows the name";
   EXPECT_LT(rightmost_column(empty_then_ace), rightmost_column(ace)) << "the empty name, not the next argument";
   EXPECT_GT(rightmost_column(empty_then_ace), 0) << "the line itself is still shown";
-}
-
-// Where the game mode cannot be entered, fullscreen=1 still asks for it and then opens the window.
-TEST(EngineEntry, GameModeThatCannotBeEnteredFallsBackToTheWindow) {
-  for (const char* fullscreen : {"1", "0"}) {
-    XServer x;
-    EngineFolder dir;
-    dir.write("settings.cfg", std::string("fullscreen=") + fullscreen + "\n");
-    ProgramRun run(x, dir.path(), dir.engine_path(), {"Ace"});
-    const std::string window = run.wait_for_window(GAME_TITLE);
-    ASSERT_NE(window, "") << "fullscreen=" << fullscreen;
-    EXPECT_TRUE(is_800x600(run, window)) << "fullscreen=" << fullscreen;
-    const bool asked = run.stderr_text().find(GAME_MODE_REFUSED) != std::string::npos;
-    EXPECT_EQ(asked, fullscreen[0] == '1') << "fullscreen=" << fullscreen << ": " << run.stderr_text();
-  }
 }
 
 // Closing the window and the stop signals (Ctrl+C, a logout, a shutdown) end the game the same

@@ -7,6 +7,9 @@
 
 #include "e2e.h"
 
+// After the test framework, whose names X's macros (None, Bool) would replace.
+#include <X11/Xlib.h>
+
 namespace {
 
 constexpr const char* GAME_TITLE = "Veyrant Arcade \\[Playable Demo\\]";
@@ -193,6 +196,55 @@ TEST_F(Flight, LosingTheDisplayAfterAScoreWasRecordedKeepsItInTheFile) {
   EXPECT_NE(run->stderr_text().find("engine: the connection to display " + x.display() + " was lost\n"),
             std::string::npos)
       << run->stderr_text();
+}
+
+// Another program's window takes the keyboard focus (a window manager would give it to a window
+// the player clicks); the game's window is left behind it.
+class OtherWindow {
+ public:
+  explicit OtherWindow(const XServer& x) : display_(XOpenDisplay(x.display().c_str())) {
+    if (display_ == nullptr) return;
+    window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 100, 100, 0, 0, 0);
+    XMapWindow(display_, window_);
+    XSync(display_, False);
+    XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
+    XSync(display_, False);
+  }
+  ~OtherWindow() {
+    if (display_ != nullptr) XCloseDisplay(display_);
+  }
+  OtherWindow(const OtherWindow&) = delete;
+  OtherWindow& operator=(const OtherWindow&) = delete;
+  bool opened() const { return display_ != nullptr; }
+
+ private:
+  Display* display_;
+  Window window_ = 0;
+};
+
+// Switching away while steering: the key's release goes to the other window, yet the quit prompt
+// opens and, back in the game, N flies on with the ship still, the arrow held all along.
+TEST_F(Flight, SwitchingAwayWhileSteeringPausesAndTheShipStopsTurning) {
+  enter_nav1();
+  const double start = ship_centre_x(look());
+  run->key_down("Left");
+  ASSERT_TRUE(wait_for_screen([&](const WindowPixels& p) { return ship_centre_x(p) >= 0 && ship_centre_x(p) < start - 0.05; }))
+      << "the left arrow steers";
+  {
+    OtherWindow other(x);
+    ASSERT_TRUE(other.opened());
+    ASSERT_TRUE(wait_for_screen([](const WindowPixels& p) { return quit_question_shown(p) && ship_centre_x(p) == -1; }))
+        << "the quit prompt opens";
+    run->focus_window(window);
+  }
+  run->key("n");
+  ASSERT_TRUE(wait_for_screen([](const WindowPixels& p) { return !quit_question_shown(p) && ship_centre_x(p) >= 0; }));
+  const double resumed = ship_x_once_still();
+  EXPECT_GT(resumed, start - 0.2) << "the flight stood still behind the question, far from the edge";
+  ASSERT_TRUE(wait_for_frames(x, window, 10));
+  EXPECT_NEAR(ship_centre_x(look()), resumed, SHIP_X_TOLERANCE) << "the ship does not turn";
+  run->key_up("Left");
+  quit_flight_and_leave_through_main_menu();
 }
 
 }  // namespace

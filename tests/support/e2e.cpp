@@ -59,7 +59,8 @@ int status_code(int status) {
 
 }  // namespace
 
-XServer::XServer() {
+XServer::XServer(int width, int height) {
+  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
   int fds[2];
   if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
   pid_ = fork();
@@ -70,7 +71,7 @@ XServer::XServer() {
     const std::string fd = std::to_string(fds[1]);
     // -noreset: a server that resets as its last client leaves drops a client that connects
     // meanwhile (each xdotool call and each look at the window is a client of its own).
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset",
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-noreset",
            static_cast<char*>(nullptr));
     _exit(127);
   }

@@ -11,10 +11,11 @@
 
 #include "temp_dir.h"
 
-// A private X server (Xvfb, 1024x768x24) for one test; gone with the object.
+// A private X server (Xvfb, 24-bit, 1024x768 unless told) with no window manager, for one test;
+// gone with the object.
 class XServer {
  public:
-  XServer();
+  explicit XServer(int width = 1024, int height = 768);
   ~XServer();
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;

@@ -19,12 +19,17 @@ struct KeyEvent {
   bool kept;
 };
 
-// Each sequence starts with a focus loss, which forgets what the one before left down.
+// Each sequence starts with a focus loss, which forgets what the one before left down. A focus
+// event in a sequence is always kept.
 void expect_sequence(const char* what, std::initializer_list<KeyEvent> events) {
-  keep_key_event(FocusOut, 0);
+  note_focus_change(FocusOut, NotifyNonlinear);
   int i = 0;
   for (const KeyEvent& e : events) {
-    EXPECT_EQ(keep_key_event(e.type, e.keycode), e.kept) << what << ", event " << i;
+    if (e.type == FocusOut || e.type == FocusIn) {
+      note_focus_change(e.type, NotifyNonlinear);
+    } else {
+      EXPECT_EQ(keep_key_event(e.type, e.keycode), e.kept) << what << ", event " << i;
+    }
     ++i;
   }
 }
@@ -47,6 +52,25 @@ TEST(RepeatFilter, AHeldKeyGivesOnePressAndOneReleaseAndEveryNewPressCounts) {
                    {KeyRelease, KEY_B, true}});
   // The release went to another window; the next press here is a new one.
   expect_sequence("focus lost while held", {{KeyPress, KEY_A, true}, {FocusOut, 0, true}, {KeyPress, KEY_A, true}});
+}
+
+// A key held while the focus was away and still down when it returns is no new press: its
+// auto-repeat is dropped, its release goes through (the game holds nothing for it).
+TEST(RepeatFilter, AKeyStillHeldAsTheFocusReturnsIsNoNewPress) {
+  note_focus_change(FocusOut, NotifyNonlinear);
+  note_focus_change(FocusIn, NotifyNonlinear);
+  char key_vector[32] = {};
+  key_vector[KEY_A / 8] = static_cast<char>(1 << (KEY_A % 8));
+  take_keys_down(key_vector);
+  EXPECT_FALSE(keep_key_event(KeyPress, KEY_A));
+  EXPECT_TRUE(keep_key_event(KeyPress, KEY_B));
+  EXPECT_TRUE(keep_key_event(KeyRelease, KEY_A));
+  EXPECT_TRUE(keep_key_event(KeyPress, KEY_A));
+  // Focus moving inside the window is no loss.
+  note_focus_change(FocusOut, NotifyInferior);
+  EXPECT_FALSE(keep_key_event(KeyPress, KEY_A));
+  note_focus_change(FocusOut, NotifyNonlinear);
+  EXPECT_TRUE(keep_key_event(KeyPress, KEY_A));
 }
 
 int pumps = 0;

@@ -2,10 +2,16 @@
 // hardware) is pressed and tilted, and the game's own key callbacks act on what it sends.
 #include "shell/pad_input.h"
 
+#include <GL/freeglut_std.h>
 #include <SDL2/SDL.h>
+
+#include <string>
+#include <vector>
 
 #include "craft_fixture.h"
 #include "flight/world.h"
+#include "shell/focus.h"
+#include "shell/held_keys.h"
 #include "shell/input_wait.h"
 
 namespace {
@@ -66,6 +72,7 @@ class PadInputTest : public CraftTest {
  protected:
   void SetUp() override {
     CraftTest::SetUp();
+    release_held_keys();
     start_pads();
     pump_pads();
     fly(SHIP_SARUNE);
@@ -241,6 +248,79 @@ TEST_F(PadInputTest, TheIdleWaitReadsThePads) {
   EXPECT_EQ(main_menu_item, 1);
   wait_for_input(OPEN_PAD_WAIT_US);
   EXPECT_EQ(main_menu_item, 2);
+}
+
+// The game holds a direction while the keyboard or any pad holds it.
+TEST_F(PadInputTest, APadLettingGoOfAnArrowTheKeyboardHoldsLeavesTheShipSteering) {
+  VirtualPad pad;
+  pump_pads();
+  press_special_key(GLUT_KEY_LEFT, FROM_KEYBOARD);
+  pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, FULL_NEGATIVE);
+  pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, 0);
+  EXPECT_EQ(steer_x, STEER_X_LEFT) << "the keyboard still holds left";
+  pad.press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  release_special_key(GLUT_KEY_LEFT, FROM_KEYBOARD);
+  EXPECT_EQ(steer_x, STEER_X_LEFT) << "the pad still holds left";
+  pad.release(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  EXPECT_EQ(steer_x, STEER_NONE);
+
+  // In the menus a direction held by both moves the cursor once.
+  game_state = STATE_MAIN_MENU;
+  press_special_key(GLUT_KEY_DOWN, FROM_KEYBOARD);
+  pad.press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  EXPECT_EQ(main_menu_item, 2);
+  release_special_key(GLUT_KEY_DOWN, FROM_KEYBOARD);
+  pad.release(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  release_special_key(GLUT_KEY_DOWN, FROM_KEYBOARD);  // a second release changes nothing
+  pad.press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  EXPECT_EQ(main_menu_item, 3);
+}
+
+// Switching away in flight: both steering sources let go, the quit prompt opens as Esc opens it,
+// and nothing a pad does meanwhile, or still holds when the focus returns, reaches the game.
+TEST_F(PadInputTest, LosingTheFocusLetsGoOfEverythingAndPausesTheFlight) {
+  VirtualPad pad;
+  pump_pads();
+  sfx_on = 1;
+  SoundLog sounds;
+  press_special_key(GLUT_KEY_UP, FROM_KEYBOARD);
+  pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, FULL_NEGATIVE);
+  ASSERT_EQ(steer_x, STEER_X_LEFT);
+  ASSERT_EQ(steer_y, STEER_Y_UP);
+
+  on_focus_change(false);
+  EXPECT_EQ(steer_x, STEER_NONE);
+  EXPECT_EQ(steer_y, STEER_NONE);
+  EXPECT_EQ(game_state, STATE_QUIT_PROMPT);
+  EXPECT_EQ(resume_state, STATE_NAV1);
+  EXPECT_EQ(sounds.paths(), std::vector<std::string>{"./sfx/sfx_gun_5.wav"}) << "Esc's confirm sound";
+  EXPECT_EQ(pad_wait_us(), FRAME_WAIT_US) << "the pads are not read";
+
+  pad.tap(SDL_CONTROLLER_BUTTON_B);  // N in the prompt, were it read
+  pad.press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+  EXPECT_EQ(game_state, STATE_QUIT_PROMPT);
+  on_focus_change(true);
+  EXPECT_EQ(game_state, STATE_QUIT_PROMPT) << "nothing read meanwhile comes through";
+  EXPECT_EQ(pad_wait_us(), OPEN_PAD_WAIT_US);
+  pad.tap(SDL_CONTROLLER_BUTTON_B);
+  ASSERT_EQ(game_state, STATE_NAV1);
+
+  // The stick and the d-pad held through the return steer only once pressed anew.
+  pad.release(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+  pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, -30000);
+  EXPECT_EQ(steer_x, STEER_NONE);
+  pad.press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+  EXPECT_EQ(steer_x, STEER_X_RIGHT);
+}
+
+TEST_F(PadInputTest, LosingTheFocusOutsideAFlightOnlyLetsGo) {
+  for (const int state : {STATE_INTRO, STATE_MAIN_MENU, STATE_QUIT_PROMPT}) {
+    game_state = state;
+    on_focus_change(false);
+    EXPECT_EQ(game_state, state);
+    on_focus_change(true);
+    EXPECT_EQ(game_state, state);
+  }
 }
 
 // A pad already plugged in when the game starts arrives like one plugged in later.

@@ -1,0 +1,28 @@
+#pragma once
+// The picture and the window it is shown in. Every frame is drawn into an 800x600 picture of its
+// own (an offscreen framebuffer with a depth buffer), then shown in the window scaled by one
+// factor for both axes, centred, with black bars where the aspects differ: whole-number factors
+// pixel for pixel, others smoothed. At factor 1 the frame is drawn straight into the window,
+// centred: the same pixels without the copy.
+
+constexpr int PICTURE_W = 800;
+constexpr int PICTURE_H = 600;
+
+// Where the picture lands in a window: columns and rows from the window's bottom left.
+struct PictureArea {
+  int x, y, w, h;
+  bool sharp;  // a whole-number factor: each picture pixel becomes a square of window pixels
+  bool operator==(const PictureArea&) const = default;
+};
+PictureArea fit_picture(int window_w, int window_h);
+
+// Makes the picture; the window's GL context is current. Without framebuffer objects or the X
+// server's Render extension the picture is drawn straight into the window at its own size, centred.
+void init_picture();
+// The toolkit's reshape callback: the window's size in pixels.
+void on_reshape(int width, int height);
+// Sends the drawing of a frame into the picture.
+void begin_picture();
+// Shows the picture in the window (again, when no frame was drawn since); drawing goes to the
+// window afterwards.
+void show_picture();

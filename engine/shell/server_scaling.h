@@ -1,0 +1,14 @@
+#pragma once
+// The offscreen picture shown in the window by the X server (its Render extension) rather than by
+// the renderer: a software renderer takes several milliseconds to scale a full-screen picture, the
+// server's pixel library or the desktop's graphics card a fraction of that. The game's process only
+// reads the picture back (800x600 pixels) and hands it over through shared memory.
+
+#include "shell/display.h"
+
+// Sets up the showing in the window whose GL context is current; false where the server lacks the
+// Render extension or a 24-bit visual.
+bool start_server_scaling();
+// Reads the picture from the framebuffer bound for reading and has the server show it at `area`
+// of the window (rows from the bottom), with black bars around it.
+void show_scaled(const PictureArea& area, int window_w, int window_h);
