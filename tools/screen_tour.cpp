@@ -1,0 +1,139 @@
+// Walks the real game through every screen, frame by frame, and saves the window after chosen
+// frames as binary PPM files. Frames run back to back and keys are handed to the keyboard
+// callbacks between frames, so with the same seed two runs save the same pixels: a change that
+// should not touch the picture can be checked by comparing two tours.
+// Usage (in a folder holding tex/, sfx/ and mus/, under an X server): screen_tour OUTPUT_FOLDER
+
+#include <GL/freeglut.h>
+#include <GL/glx.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "shell/entry.h"
+#include "shell/frame_loop.h"
+#include "shell/game_exit.h"
+#include "shell/held_keys.h"
+#include "shell/keys.h"
+
+namespace {
+
+// A key as the player presses it: a character key, or a special key pressed then released.
+struct Key {
+  bool special;
+  int code;
+};
+constexpr Key ESC{false, KEY_ESC}, ENTER{false, KEY_ENTER}, Y{false, 'y'}, N{false, 'n'};
+constexpr Key UP{true, GLUT_KEY_UP}, DOWN{true, GLUT_KEY_DOWN}, RIGHT{true, GLUT_KEY_RIGHT};
+
+// Keys pressed one frame apart, then frames run, then the window saved under name (none: "").
+struct Step {
+  std::vector<Key> keys;
+  int frames;
+  const char* name;
+};
+
+const Step TOUR[] = {
+    {{}, 40, "01-intro-fading-in"},
+    {{}, 60, "02-intro-full"},
+    {{ESC}, 12, "03-main-menu"},
+    {{DOWN, ENTER}, 12, "04-stage-select"},
+    {{ESC, DOWN, ENTER}, 12, "05-settings"},
+    {{DOWN, DOWN, DOWN, DOWN, ENTER, UP, UP, ENTER, UP, ENTER}, 8, "06-settings-changed"},
+    {{ENTER, DOWN, DOWN, DOWN, ENTER, ESC, DOWN, ENTER}, 12, "07-highscores"},
+    {{ESC, DOWN, ENTER}, 12, "08-credits-start"},
+    {{}, 200, "09-credits-scrolling"},
+    {{ESC, UP, UP, UP, UP, ENTER}, 12, "10-ship-sarune"},
+    {{RIGHT}, 8, "11-ship-morrask"},
+    {{RIGHT}, 8, "12-ship-tessaline"},
+    {{RIGHT, ENTER}, 75, "13-flight"},
+    {{}, 100, "14-flight-rocks"},
+    {{ESC}, 12, "15-quit-prompt"},
+    {{N}, 60, "16-flight-resumed"},
+    {{}, 60, "17-ship-lost"},
+    {{ESC}, 12, "18-quit-prompt-ship-lost"},
+    {{Y}, 12, "19-back-in-menu"},
+};
+
+void press(const Key& key) {
+  if (!key.special) {
+    on_key(static_cast<unsigned char>(key.code), 0, 0);
+    return;
+  }
+  on_keyboard_special_down(key.code, 0, 0);
+  on_keyboard_special_up(key.code, 0, 0);
+}
+
+void run_frame() {
+  glutMainLoopEvent();
+  display_frame();
+}
+
+// The window's pixels as the X server shows them on the screen, rows top down: read from the root
+// window (the GL window's visual need not match the screen's), the part off the screen black.
+bool save_window(const std::string& path) {
+  glFinish();
+  Display* display = glXGetCurrentDisplay();
+  const Window window = glXGetCurrentDrawable();
+  const Window root = DefaultRootWindow(display);
+  XSync(display, False);
+  XWindowAttributes attributes;
+  int left = 0, top = 0;
+  Window child;
+  if (XGetWindowAttributes(display, window, &attributes) == 0 ||
+      !XTranslateCoordinates(display, window, root, 0, 0, &left, &top, &child)) {
+    return false;
+  }
+  const int x0 = std::max(left, 0), y0 = std::max(top, 0);
+  const int x1 = std::min(left + attributes.width, DisplayWidth(display, DefaultScreen(display)));
+  const int y1 = std::min(top + attributes.height, DisplayHeight(display, DefaultScreen(display)));
+  if (x1 <= x0 || y1 <= y0) return false;
+  XImage* image = XGetImage(display, root, x0, y0, x1 - x0, y1 - y0, AllPlanes, ZPixmap);
+  if (image == nullptr) return false;
+  std::vector<unsigned char> rgb(static_cast<size_t>(attributes.width) * attributes.height * 3, 0);
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const unsigned long p = XGetPixel(image, x - x0, y - y0);
+      unsigned char* out = &rgb[(static_cast<size_t>(y - top) * attributes.width + (x - left)) * 3];
+      out[0] = static_cast<unsigned char>(p >> 16);
+      out[1] = static_cast<unsigned char>(p >> 8);
+      out[2] = static_cast<unsigned char>(p);
+    }
+  }
+  XDestroyImage(image);
+  FILE* out = std::fopen(path.c_str(), "wb");
+  if (out == nullptr) return false;
+  std::fprintf(out, "P6\n%d %d\n255\n", attributes.width, attributes.height);
+  std::fwrite(rgb.data(), 1, rgb.size(), out);
+  return std::fclose(out) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: screen_tour OUTPUT_FOLDER\n");
+    return 2;
+  }
+  const std::string folder = argv[1];
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  start_engine("Ace");
+  for (const Step& step : TOUR) {
+    for (const Key& key : step.keys) {
+      press(key);
+      run_frame();
+    }
+    for (int i = 0; i < step.frames; ++i) run_frame();
+    const std::string path = folder + "/" + step.name + ".ppm";
+    if (!save_window(path)) {
+      std::fprintf(stderr, "screen_tour: could not save %s\n", path.c_str());
+      return 1;
+    }
+    std::printf("%s\n", path.c_str());
+  }
+  return shut_down() == 0 ? 0 : 1;
+}
