@@ -111,17 +111,20 @@ void measure_songs() {
   music_on = 1;
   music_volume = 5;
   Mix_HookMusic(timed_mix_song, nullptr);
-  std::vector<double> first_plays, starts;
+  std::vector<double> first_plays, starts, starts_cpu;
   timing = true;
   for (int start = 0; start < SONG_STARTS; ++start) {
-    const double t0 = now_ms();
+    const double t0 = now_ms(), cpu0 = thread_cpu_ms();
     play_music(SONGS[start % std::size(SONGS)]);
-    (start < static_cast<int>(std::size(SONGS)) ? first_plays : starts).push_back(now_ms() - t0);
+    const bool first = start < static_cast<int>(std::size(SONGS));
+    (first ? first_plays : starts).push_back(now_ms() - t0);
+    if (!first) starts_cpu.push_back(thread_cpu_ms() - cpu0);
     start_callbacks_left = START_CALLBACKS;
     std::this_thread::sleep_for(std::chrono::milliseconds(PLAY_BETWEEN_STARTS_MS));
   }
   print_distribution("play_music, each song's first play", first_plays);
   print_distribution("play_music, later plays", starts);
+  print_distribution("play_music, later plays, the main thread's cpu", starts_cpu);
   report_callbacks(SONG_START, "the first two after a song start");
   // The last song plays on alone.
   std::this_thread::sleep_for(std::chrono::milliseconds(PLAY_BETWEEN_STARTS_MS));
