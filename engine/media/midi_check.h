@@ -1,8 +1,10 @@
 #pragma once
-// A song file is checked whole on the main thread before the synthesizer's player sees it: the
-// check refuses exactly what the player cannot load (and songs without length), so a player that
-// is given a song always loads all of it. What the sound layer needs to play the song comes out
-// of the same walk through its events.
+// A song file is checked whole on the main thread before the synthesizer's player (FluidSynth
+// 2.3's) sees it. The check accepts only files the player loads whole: it refuses all that the
+// player refuses or loads in part, and besides, strictly, some files the player would read in its
+// own way (running status after a meta event, a data byte above 127, a track without its end)
+// and songs without length or of absurd length. What the sound layer needs to play the song comes
+// out of the same walk through its events.
 
 #include <cstdint>
 #include <string>

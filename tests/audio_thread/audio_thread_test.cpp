@@ -105,10 +105,6 @@ std::string caller_names() {
   return names;
 }
 
-int open_at(int dir, const char* path, int flags, va_list rest) {
-  const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) ? va_arg(rest, mode_t) : 0;
-  return static_cast<int>(syscall(SYS_openat, dir, path, flags, mode));
-}
 
 }  // namespace
 
@@ -141,42 +137,26 @@ FILE* fopen64(const char* path, const char* mode) {
   note(opens, __builtin_return_address(0));
   return real_fopen64(path, mode);
 }
-FILE* fopen(const char* path, const char* mode) {
-  note(opens, __builtin_return_address(0));
-  return real_fopen64(path, mode);
-}
-int open64(const char* path, int flags, ...) {
-  note(opens, __builtin_return_address(0));
-  va_list rest;
-  va_start(rest, flags);
-  const int fd = open_at(AT_FDCWD, path, flags, rest);
-  va_end(rest);
-  return fd;
-}
-int open(const char* path, int flags, ...) {
-  note(opens, __builtin_return_address(0));
-  va_list rest;
-  va_start(rest, flags);
-  const int fd = open_at(AT_FDCWD, path, flags, rest);
-  va_end(rest);
-  return fd;
-}
 int openat64(int dir, const char* path, int flags, ...) {
   note(opens, __builtin_return_address(0));
   va_list rest;
   va_start(rest, flags);
-  const int fd = open_at(dir, path, flags, rest);
+  const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) ? va_arg(rest, mode_t) : 0;
   va_end(rest);
-  return fd;
+  return static_cast<int>(syscall(SYS_openat, dir, path, flags, mode));
 }
-int openat(int dir, const char* path, int flags, ...) {
+// The other names of the same calls: one entry point each.
+FILE* fopen(const char* path, const char* mode) __attribute__((alias("fopen64")));
+int openat(int dir, const char* path, int flags, ...) __attribute__((alias("openat64")));
+int open64(const char* path, int flags, ...) {
   note(opens, __builtin_return_address(0));
   va_list rest;
   va_start(rest, flags);
-  const int fd = open_at(dir, path, flags, rest);
+  const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) ? va_arg(rest, mode_t) : 0;
   va_end(rest);
-  return fd;
+  return static_cast<int>(syscall(SYS_openat, AT_FDCWD, path, flags, mode));
 }
+int open(const char* path, int flags, ...) __attribute__((alias("open64")));
 
 }  // extern "C"
 
