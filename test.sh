@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test under a virtual X server.
-# Then repeats the tests in a build with AddressSanitizer and UndefinedBehaviorSanitizer,
-# and runs the fuzzers for a bounded time. Exit status 0 only if all of it passes.
+# Then repeats the tests in a build with AddressSanitizer and UndefinedBehaviorSanitizer and the
+# sound tests in one with ThreadSanitizer, and runs the fuzzers for a bounded time. Exit status 0
+# only if all of it passes.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh test
@@ -34,5 +35,11 @@ cmake --build build-san
 export UBSAN_OPTIONS=print_stacktrace=1
 LSAN_OPTIONS=suppressions="$PWD/tests/support/system_lsan.supp" ASAN_OPTIONS=detect_leaks=1 on_x ctest --test-dir build-san --output-on-failure -j "$jobs" -L unit -LE nosan
 ASAN_OPTIONS=detect_leaks=0 run_suite build-san 'unit|nosan'
+
+# The sound layer runs on two threads, the game's and the audio device's: its tests again under
+# ThreadSanitizer, where a data race fails the test.
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYA_SANITIZE_THREAD=ON -DVYA_ASSET_DIR="$PWD/build/dist"
+cmake --build build-tsan --target assets test_audio
+on_x ctest --test-dir build-tsan --output-on-failure -j "$jobs" -L audio
 
 tests/fuzz/run-fuzzers.sh build-fuzz 60

@@ -1,5 +1,5 @@
 // A bare freeglut program: clears and swaps 25 times a second, sleeping between frames.
-// Prints its CPU use per wall second and its resident memory after the given number of seconds
+// Prints its CPU use per wall second and its resident and anonymous memory after the given number of seconds
 // (default 10).
 
 #include <GL/freeglut.h>
@@ -29,7 +29,7 @@ void idle() {
   glutPostRedisplay();
   if (now_ms() - start_wall > seconds * 1000) {
     std::printf("bare freeglut: cpu %.1f %% of a core\n", 100.0 * (cpu_ms() - start_cpu) / (now_ms() - start_wall));
-    std::printf("bare freeglut: resident memory %.1f MiB\n", resident_mib());
+    std::printf("bare freeglut: resident memory %.1f MiB, anonymous %.1f MiB\n", resident_mib(), anonymous_mib());
     std::exit(0);
   }
 }

@@ -37,6 +37,20 @@ inline double resident_mib() {
   return pages_resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// Anonymous resident memory of this process now (what it allocated, not the library code it
+// shares with other programs), in MiB.
+inline double anonymous_mib() {
+  FILE* status = std::fopen("/proc/self/status", "r");
+  if (status == nullptr) return 0;
+  char line[256];
+  long kib = 0;
+  while (std::fgets(line, sizeof line, status)) {
+    if (std::sscanf(line, "RssAnon: %ld kB", &kib) == 1) break;
+  }
+  std::fclose(status);
+  return kib / 1024.0;
+}
+
 // Median, 99th percentile and maximum of a set of durations.
 inline void print_distribution(const char* what, std::vector<double> v) {
   if (v.empty()) return;

@@ -1,6 +1,6 @@
 // The engine's real start-up and frame loop, run from the run folder for a number of seconds
 // (default 10) on the main menu or in NAV 1: start-up to the first frame, frame intervals, frames a
-// second, CPU per wall second, resident memory at the end, and the time of each frame's own work.
+// second, CPU per wall second, resident and anonymous memory at the end, and the time of each frame's own work.
 // The sound library mixes into SDL's dummy device unless SDL_AUDIODRIVER names another, so the
 // music's synthesis is part of the measurement; "music-off" measures the same without it. A window
 // size (1600x1200) resizes the window before the first frame, "full" puts it to full screen (the X
@@ -52,7 +52,8 @@ void report_and_exit() {
   print_distribution("frame work", work);
   print_distribution("showing the picture alone, back to back", show_only());
   std::printf("engine: cpu %.1f %% of a core\n", 100.0 * (cpu_ms() - steady_cpu) / wall);
-  std::printf("engine: resident memory %.1f MiB (music %s)\n", resident_mib(), music_on == 1 ? "on" : "off");
+  std::printf("engine: resident memory %.1f MiB, anonymous %.1f MiB (music %s)\n", resident_mib(), anonymous_mib(),
+              music_on == 1 ? "on" : "off");
   std::exit(0);
 }
 

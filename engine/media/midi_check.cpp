@@ -1,22 +1,33 @@
 #include "media/midi_check.h"
 
-#include <cstdint>
+#include <bitset>
 
 namespace {
 
+constexpr int HEADER_BYTES = 14;
 constexpr int HEADER_LENGTH = 6;
 constexpr int LAST_FORMAT = 2;
-// The player holds at most this many tracks and refuses a file with more.
-constexpr int MAX_TRACKS = 128;
+// The player reads the track count's low byte as a signed number: from 128 tracks on it loads none.
+constexpr int MAX_TRACKS = 127;
 constexpr int MAX_VARLEN_BYTES = 4;
-// Tick counts are ints inside the player.
-constexpr uint64_t MAX_TRACK_TICKS = 0x7FFFFFFF;
+// Far beyond any real song, and far enough below PLAYER_FILE_END_TICK that a song's end is always
+// noticed long before the player's copy of it ends, whatever its tempo.
+constexpr uint64_t LONGEST_SONG_TICKS = PLAYER_FILE_END_TICK / 2;
 
 constexpr uint8_t META = 0xFF;
+// The only system event the player reads; it refuses the others, 0xF7 (the continuation of a
+// system exclusive message) among them.
 constexpr uint8_t SYSEX = 0xF0;
-constexpr uint8_t SYSEX_CONTINUED = 0xF7;
 constexpr uint8_t META_END_OF_TRACK = 0x2F;
 constexpr uint8_t META_TEMPO = 0x51;
+constexpr uint8_t PROGRAM_CHANGE = 0xC0;
+constexpr uint8_t CONTROL_CHANGE = 0xB0;
+constexpr uint8_t BANK_SELECT = 0;
+
+constexpr int CHANNELS = 16;
+// The synthesizer's drum channel; it ignores bank selects there and takes kits from the drum bank.
+constexpr int DRUM_CHANNEL = 9;
+constexpr int VALUES = 128;
 
 // The meta events the player interprets must have exactly their length; it rejects others.
 struct MetaLength {
@@ -26,6 +37,11 @@ struct MetaLength {
 constexpr MetaLength FIXED_META_LENGTHS[] = {
     {META_END_OF_TRACK, 0}, {META_TEMPO, 3}, {0x54, 5}, {0x58, 4}, {0x59, 2},
 };
+
+// The player's copy starts at the default tempo, 500000 microseconds a beat, before the song's
+// own tempo events of its first tick.
+const std::string DEFAULT_TEMPO_EVENT("\x00\xFF\x51\x03\x07\xA1\x20", 7);
+const std::string END_OF_TRACK_EVENT("\xFF\x2F\x00", 3);
 
 class Reader {
  public:
@@ -78,6 +94,25 @@ class Reader {
   size_t pos_, end_;
 };
 
+// The programs and banks each channel selects, in whatever order the tracks select them.
+struct ChannelUse {
+  std::bitset<VALUES> programs[CHANNELS];
+  std::bitset<VALUES> banks[CHANNELS];
+
+  void note(uint8_t status, uint8_t first, uint8_t second) {
+    const int channel = status & 0x0F;
+    if ((status & 0xF0) == PROGRAM_CHANGE) programs[channel].set(first);
+    if ((status & 0xF0) == CONTROL_CHANGE && first == BANK_SELECT) banks[channel].set(second);
+  }
+};
+
+// Where a track's end-of-track event starts and the tick it ends on.
+struct TrackEnd {
+  size_t event_at = 0;
+  uint64_t ticks_before = 0;
+  uint64_t ticks = 0;
+};
+
 int data_bytes_of(uint8_t status) {
   const uint8_t kind = status & 0xF0;
   return kind == 0xC0 || kind == 0xD0 ? 1 : 2;
@@ -100,43 +135,94 @@ const char* check_meta(Reader& in, bool& end_of_track) {
   return nullptr;
 }
 
-// Walks one track's events; its length in ticks goes to ticks.
-const char* check_track(Reader& in, uint64_t& ticks) {
+// Walks one track's events up to its end-of-track event.
+const char* check_track(Reader& in, TrackEnd& end, ChannelUse& use) {
   uint8_t running_status = 0;
   for (bool end_of_track = false; !end_of_track;) {
+    const size_t event_at = in.pos();
     uint32_t delta = 0;
     uint8_t status = 0;
     if (!in.varlen(delta) || !in.byte(status)) return "track without an end";
-    ticks += delta;
-    if (ticks > MAX_TRACK_TICKS) return "track too long";
-    int data_bytes = 0;
+    end.event_at = event_at;
+    end.ticks_before = end.ticks;
+    end.ticks += delta;
+    if (end.ticks > LONGEST_SONG_TICKS) return "song too long";
+    uint8_t data[2] = {};
+    int data_bytes = 0, have = 0;
     if (status == META) {
       if (const char* problem = check_meta(in, end_of_track)) return problem;
       running_status = 0;  // meta and system exclusive events end a running status
-    } else if (status == SYSEX || status == SYSEX_CONTINUED) {
+    } else if (status == SYSEX) {
       uint32_t length = 0;
       if (!in.varlen(length) || !in.skip(length)) return "system exclusive event cut short";
       running_status = 0;
-    } else if (status >= SYSEX) {
-      return "unknown event";
+    } else if (status > SYSEX) {
+      return "system event the player cannot read";
     } else if (status & 0x80) {
       running_status = status;
       data_bytes = data_bytes_of(status);
     } else if (running_status == 0) {
       return "data without a status";
     } else {
-      data_bytes = data_bytes_of(running_status) - 1;  // the byte read was the first data byte
+      data[have++] = status;  // the byte read was the first data byte
+      data_bytes = data_bytes_of(running_status);
     }
-    for (uint8_t data = 0; data_bytes > 0; --data_bytes) {
-      if (!in.byte(data) || (data & 0x80)) return "channel event cut short";
+    for (; have < data_bytes; ++have) {
+      if (!in.byte(data[have]) || (data[have] & 0x80)) return "channel event cut short";
     }
+    if (data_bytes > 0) use.note(running_status, data[0], data[1]);
   }
   return nullptr;
 }
 
+void append_big_endian(std::string& out, uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>(v >> shift);
+}
+
+void append_varlen(std::string& out, uint32_t v) {
+  char groups[MAX_VARLEN_BYTES];
+  int count = 0;
+  do {
+    groups[count++] = static_cast<char>(v & 0x7F);
+    v >>= 7;
+  } while (v != 0);
+  while (count-- > 0) out += static_cast<char>(groups[count] | (count > 0 ? 0x80 : 0));
+}
+
+// The track from track_at to its end-of-track event, ending at PLAYER_FILE_END_TICK instead.
+void append_player_track(std::string& out, const std::string& bytes, size_t track_at, const TrackEnd& end,
+                         bool first) {
+  std::string body = first ? DEFAULT_TEMPO_EVENT : std::string();
+  body.append(bytes, track_at, end.event_at - track_at);
+  append_varlen(body, static_cast<uint32_t>(PLAYER_FILE_END_TICK - end.ticks_before));
+  body += END_OF_TRACK_EVENT;
+  out += "MTrk";
+  append_big_endian(out, static_cast<uint32_t>(body.size()));
+  out += body;
+}
+
+std::vector<MidiPreset> presets_of(const ChannelUse& use) {
+  std::vector<MidiPreset> presets;
+  for (int channel = 0; channel < CHANNELS; ++channel) {
+    std::bitset<VALUES> banks = use.banks[channel];
+    banks.set(0);
+    for (int program = 0; program < VALUES; ++program) {
+      if (!use.programs[channel][program]) continue;
+      if (channel == DRUM_CHANNEL) {
+        presets.push_back({MIDI_DRUM_BANK, program});
+        continue;
+      }
+      for (int bank = 0; bank < VALUES; ++bank) {
+        if (banks[bank]) presets.push_back({bank, program});
+      }
+    }
+  }
+  return presets;
+}
+
 }  // namespace
 
-const char* midi_song_problem(const std::string& bytes) {
+const char* read_midi_song(const std::string& bytes, MidiSong& song) {
   Reader file(bytes, 0, bytes.size());
   uint32_t header_length = 0, format = 0, tracks = 0, division = 0;
   if (!file.tag("MThd") || !file.big_endian(4, header_length) || header_length != HEADER_LENGTH ||
@@ -146,20 +232,25 @@ const char* midi_song_problem(const std::string& bytes) {
   if (format > LAST_FORMAT) return "unknown MIDI format";
   if (tracks == 0 || tracks > MAX_TRACKS) return "too few or too many tracks";
   if (division == 0 || (division & 0x8000)) return "unsupported time division";
+  std::string player_file = bytes.substr(0, HEADER_BYTES);
+  ChannelUse use;
   uint64_t longest = 0;
-  for (uint32_t found = 0; found < tracks;) {
+  for (uint32_t track = 0; track < tracks; ++track) {
+    // Once past a chunk of another type the player never finds the next track.
+    if (!file.tag("MTrk")) return file.left() < 4 ? "fewer tracks than announced" : "unknown chunk before a track";
     uint32_t length = 0;
-    const bool is_track = file.tag("MTrk");
-    if (!is_track && !file.skip(4)) return "fewer tracks than announced";
-    if (!file.big_endian(4, length) || length > file.left()) return "chunk cut short";
-    if (is_track) {
-      Reader track(bytes, file.pos(), file.pos() + length);
-      uint64_t ticks = 0;
-      if (const char* problem = check_track(track, ticks)) return problem;
-      if (ticks > longest) longest = ticks;
-      ++found;
-    }
+    if (!file.big_endian(4, length) || length > file.left()) return "track cut short";
+    const size_t track_at = file.pos();
+    Reader events(bytes, track_at, track_at + length);
+    TrackEnd end;
+    if (const char* problem = check_track(events, end, use)) return problem;
+    if (end.ticks > longest) longest = end.ticks;
+    append_player_track(player_file, bytes, track_at, end, track == 0);
     file.skip(length);
   }
-  return longest == 0 ? "song without length" : nullptr;
+  if (longest == 0) return "song without length";
+  song.length_ticks = static_cast<uint32_t>(longest);
+  song.player_file = std::move(player_file);
+  song.presets = presets_of(use);
+  return nullptr;
 }

@@ -6,14 +6,16 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
-#include <cstdio>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "media/asset_path.h"
 #include "media/midi_check.h"
+#include "media/report.h"
 #include "safe_file.h"
 
 struct FSOUND_SAMPLE {
@@ -22,7 +24,8 @@ struct FSOUND_SAMPLE {
 
 // A song is its checked MIDI file; playing it gives the synthesizer a fresh player for it.
 struct FMUSIC_MODULE {
-  std::string midi;
+  std::string path;
+  MidiSong midi;
   bool looping;
   int volume;  // 0..256
 };
@@ -45,7 +48,8 @@ constexpr const char* SOUND_FONTS[] = {
     "/usr/share/sounds/sf2/default-GM.sf2",
     "/usr/share/sounds/sf2/TimGM6mb.sf2",
 };
-constexpr const char* MESSAGE_PREFIX = "engine";
+// What every channel plays before a song selects anything, melodic and drums.
+constexpr MidiPreset DEFAULT_PRESETS[] = {{0, 0}, {MIDI_DRUM_BANK, 0}};
 
 bool audio_open = false;
 std::vector<FSOUND_SAMPLE*> channel_sample;
@@ -53,19 +57,107 @@ std::vector<FSOUND_SAMPLE*> channel_sample;
 // One synthesizer with the General MIDI sound font for the whole run; null without a font.
 fluid_settings_t* synth_settings = nullptr;
 fluid_synth_t* synth = nullptr;
-// The player of the song playing and that song. The audio thread renders through them, so they
-// change only under song_lock.
-std::mutex song_lock;
-fluid_player_t* player = nullptr;
-FMUSIC_MODULE* playing_song = nullptr;
+int font_id = FLUID_FAILED;
 
-// The whole file, when it is a regular file of at most max_bytes: a larger one is refused, not cut.
-bool read_whole_asset(const char* path, size_t max_bytes, std::string& bytes) {
-  return read_regular_file(asset_path(path), max_bytes + 1, bytes) && bytes.size() <= max_bytes;
+// What the audio thread renders the song from. The rule for sharing it, kept by SharedSong:
+// - the synthesizer, its player and these fields are used by one thread at a time, the one that
+//   holds the lock;
+// - the audio thread only ever tries the lock, and lets go of it after the block it is rendering
+//   once the main thread asks for it: it never waits for the main thread. A buffer it cannot
+//   finish goes out without the song, which happens only while the main thread starts or stops
+//   a song or loads its instruments, the only work it holds the lock for;
+// - the main thread alone changes song and player, so it may read those two without the lock;
+// - the volume, which changes while a song plays on, crosses in an atomic.
+// Under the lock the audio thread only renders: it never opens a file or allocates. The song's
+// player reads its file in the song's first block, which the main thread renders (first_block),
+// and the instruments were loaded with the song.
+struct SongState {
+  fluid_player_t* player = nullptr;
+  const FMUSIC_MODULE* song = nullptr;
+  bool looping = false;
+  uint32_t length_ticks = 0;
+  float gain = 0;  // the synthesizer's now
+  bool first_block_pending = false;
+  int16_t first_block[RENDER_BLOCK_FRAMES * OUTPUT_CHANNELS] = {};
+};
+
+class SharedSong {
+ public:
+  // The main thread's hold: waits at most for the block the audio thread is rendering.
+  class MainAccess {
+   public:
+    explicit MainAccess(SharedSong& shared) : shared_(shared) {
+      shared_.main_waiting_ = true;
+      shared_.lock_.lock();
+      shared_.main_waiting_ = false;
+    }
+    ~MainAccess() { shared_.lock_.unlock(); }
+    MainAccess(const MainAccess&) = delete;
+    MainAccess& operator=(const MainAccess&) = delete;
+    SongState& operator*() { return shared_.state_; }
+    SongState* operator->() { return &shared_.state_; }
+
+   private:
+    SharedSong& shared_;
+  };
+
+  // The audio thread's hold, when the lock was free and the main thread is not asking for it.
+  class AudioAccess {
+   public:
+    explicit AudioAccess(SharedSong& shared)
+        : shared_(shared), held_(!shared.main_waiting_ && shared.lock_.try_lock()) {}
+    ~AudioAccess() {
+      if (held_) shared_.lock_.unlock();
+    }
+    AudioAccess(const AudioAccess&) = delete;
+    AudioAccess& operator=(const AudioAccess&) = delete;
+    explicit operator bool() const { return held_; }
+    // Render no further block once this is true.
+    bool main_waiting() const { return shared_.main_waiting_; }
+    float wanted_gain() const { return shared_.wanted_gain_; }
+    SongState& operator*() { return shared_.state_; }
+    SongState* operator->() { return &shared_.state_; }
+
+   private:
+    SharedSong& shared_;
+    const bool held_;
+  };
+
+  // Main thread only.
+  const FMUSIC_MODULE* playing_song() const { return state_.song; }
+  fluid_player_t* player() const { return state_.player; }
+  void want_gain(float gain) { wanted_gain_ = gain; }
+
+ private:
+  std::mutex lock_;
+  std::atomic<bool> main_waiting_{false};
+  std::atomic<float> wanted_gain_{0};
+  SongState state_;
+};
+
+SharedSong shared_song;
+
+// The whole file, when it is a regular file of at most max_bytes (a larger one is refused, not
+// cut); otherwise false and why not.
+bool read_whole_asset(const char* path, size_t max_bytes, std::string& bytes, std::string& problem) {
+  const std::string file = asset_path(path);
+  if (!read_regular_file(file, max_bytes + 1, bytes)) {
+    problem = unreadable_reason(file);
+    return false;
+  }
+  if (bytes.size() <= max_bytes) return true;
+  problem = "larger than " + std::to_string(max_bytes >> 20) + " MiB";
+  return false;
 }
 
-void report_song_problem(const char* path, const char* problem) {
-  std::fprintf(stderr, "%s: song %s not played: %s\n", MESSAGE_PREFIX, path, problem);
+void report_song_problem(const std::string& path, const std::string& problem) {
+  report_once("song", path, "not played", problem);
+}
+
+void report_device_problem() {
+  const char* driver = SDL_GetCurrentAudioDriver();
+  report_once("sound device", driver ? std::string(driver) + " default output" : "default output", "not opened",
+              SDL_GetError());
 }
 
 bool file_exists(const char* path) {
@@ -80,11 +172,26 @@ void silence_synth_log() {
   for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level) fluid_set_log_function(level, ignore_synth_message, nullptr);
 }
 
+// Loads the instrument the synthesizer plays for a program change to preset from the sound font
+// now, and keeps it loaded for the run: the preset itself or, when the font lacks it, the one the
+// synthesizer falls back to. Call with the synthesizer to yourself.
+void pin_instrument(MidiPreset preset) {
+  const MidiPreset choices[] = {
+      preset,
+      preset.bank == MIDI_DRUM_BANK ? MidiPreset{MIDI_DRUM_BANK, 0} : MidiPreset{0, preset.program},
+      DEFAULT_PRESETS[0],
+  };
+  for (const MidiPreset& choice : choices) {
+    if (fluid_synth_pin_preset(synth, font_id, choice.bank, choice.program) == FLUID_OK) return;
+  }
+}
+
 void close_synth() {
   if (synth) delete_fluid_synth(synth);
   if (synth_settings) delete_fluid_settings(synth_settings);
   synth = nullptr;
   synth_settings = nullptr;
+  font_id = FLUID_FAILED;
 }
 
 void open_synth(int rate) {
@@ -93,7 +200,7 @@ void open_synth(int rate) {
     if (font == nullptr && file_exists(candidate)) font = candidate;
   }
   if (font == nullptr) {
-    std::fprintf(stderr, "%s: no General MIDI sound font found: songs are silent\n", MESSAGE_PREFIX);
+    report_once("sound font", std::string(SOUND_FONTS[0]) + " or " + SOUND_FONTS[1], "not found", "songs are silent");
     return;
   }
   silence_synth_log();
@@ -101,67 +208,87 @@ void open_synth(int rate) {
   fluid_settings_setnum(synth_settings, "synth.sample-rate", rate);
   // Players are driven by the rendered samples, never by a timer thread of their own.
   fluid_settings_setstr(synth_settings, "player.timing-source", "sample");
-  // Only the instruments the songs use are read from the sound font, when a song selects them.
+  // Only the instruments the songs use are read from the sound font, when a song is loaded.
   fluid_settings_setint(synth_settings, "synth.dynamic-sample-loading", 1);
   synth = new_fluid_synth(synth_settings);
-  if (synth == nullptr || fluid_synth_sfload(synth, font, 1) == FLUID_FAILED) {
-    std::fprintf(stderr, "%s: sound font %s unreadable: songs are silent\n", MESSAGE_PREFIX, font);
+  font_id = synth ? fluid_synth_sfload(synth, font, 1) : FLUID_FAILED;
+  if (font_id == FLUID_FAILED) {
+    report_once("sound font", font, "not loaded", "unreadable; songs are silent");
     close_synth();
+    return;
   }
+  for (const MidiPreset& preset : DEFAULT_PRESETS) pin_instrument(preset);
 }
 
 float song_gain(int volume) { return MUSIC_GAIN_MAX * std::clamp(volume, 0, MUSIC_VOLUME_MAX) / MUSIC_VOLUME_MAX; }
 
-// A fresh player for the song, from its first tick; null when the synthesizer refuses it.
-fluid_player_t* new_song_player(const FMUSIC_MODULE* song) {
+void render(int16_t* out, int frames) {
+  fluid_synth_write_s16(synth, frames, out, 0, OUTPUT_CHANNELS, out, 1, OUTPUT_CHANNELS);
+}
+
+// A player for the song, past its first block, which is rendered here into first_block: the
+// player reads its file as that block starts, on this thread. Null, with nothing left sounding,
+// when it did not load the whole song: such a player is never started again.
+fluid_player_t* start_player(const FMUSIC_MODULE& song, int16_t* first_block) {
   fluid_player_t* fresh = new_fluid_player(synth);
   if (fresh == nullptr) return nullptr;
-  if (fluid_player_add_mem(fresh, song->midi.data(), song->midi.size()) == FLUID_OK &&
-      fluid_player_play(fresh) == FLUID_OK) {
-    return fresh;
+  const std::string& file = song.midi.player_file;
+  if (fluid_player_add_mem(fresh, file.data(), file.size()) == FLUID_OK && fluid_player_play(fresh) == FLUID_OK) {
+    render(first_block, RENDER_BLOCK_FRAMES);
+    if (fluid_player_get_status(fresh) == FLUID_PLAYER_PLAYING &&
+        static_cast<uint32_t>(fluid_player_get_total_ticks(fresh)) == PLAYER_FILE_END_TICK) {
+      return fresh;
+    }
   }
   delete_fluid_player(fresh);
+  fluid_synth_system_reset(synth);
   return nullptr;
 }
 
-// Call with song_lock held. Ends the song at once, release tails and all.
-void stop_player() {
-  if (player == nullptr) return;
-  delete_fluid_player(player);
+// Ends the song at once, release tails and all.
+void stop_song(SongState& state) {
+  if (state.player == nullptr) return;
+  delete_fluid_player(state.player);
   fluid_synth_system_reset(synth);
-  player = nullptr;
-  playing_song = nullptr;
+  state.player = nullptr;
+  state.song = nullptr;
+  state.first_block_pending = false;
 }
 
-// The player itself reports the end only once the last notes have rung out for a while; a loop
-// starts again at the song's last tick.
-bool past_its_end(fluid_player_t* song_player) {
-  return fluid_player_get_status(song_player) == FLUID_PLAYER_DONE ||
-         fluid_player_get_current_tick(song_player) >= fluid_player_get_total_ticks(song_player);
+// At the song's last tick a looping song goes back to its first, where the player sends its
+// first tick's events again; any other song stops, its last notes ringing out.
+void go_on_at_the_end(SongState& state) {
+  if (fluid_player_get_status(state.player) != FLUID_PLAYER_PLAYING ||
+      static_cast<uint32_t>(fluid_player_get_current_tick(state.player)) < state.length_ticks) {
+    return;
+  }
+  if (state.looping) {
+    fluid_player_seek(state.player, 0);
+  } else {
+    fluid_player_stop(state.player);
+  }
 }
 
-// Renders the song into the mix, which SDL_mixer hands over silent. A looping song that ends is
-// started again from its first tick; at most once per call, so a song that ends as soon as it
-// starts can never keep the audio thread busy.
+// Renders the song into the mix, which SDL_mixer hands over silent, block by block, so that a
+// loop starts again within a block of the song's end.
 void SDLCALL mix_song(void*, Uint8* stream, int len) {
-  std::lock_guard<std::mutex> hold(song_lock);
-  if (player == nullptr) return;
+  SharedSong::AudioAccess song(shared_song);
+  if (!song || song->player == nullptr) return;
+  if (song.wanted_gain() != song->gain) {
+    song->gain = song.wanted_gain();
+    fluid_synth_set_gain(synth, song->gain);
+  }
   auto* out = reinterpret_cast<int16_t*>(stream);
   const int frames = len / static_cast<int>(sizeof(int16_t) * OUTPUT_CHANNELS);
-  bool restarted = false;
-  for (int done = 0; done < frames; done += RENDER_BLOCK_FRAMES) {
-    int16_t* block = out + done * OUTPUT_CHANNELS;
-    fluid_synth_write_s16(synth, std::min(RENDER_BLOCK_FRAMES, frames - done), block, 0, OUTPUT_CHANNELS, block, 1,
-                          OUTPUT_CHANNELS);
-    if (playing_song->looping && !restarted && past_its_end(player)) {
-      delete_fluid_player(player);
-      player = new_song_player(playing_song);
-      restarted = true;
-      if (player == nullptr) {
-        playing_song = nullptr;
-        return;
-      }
-    }
+  int done = 0;
+  if (song->first_block_pending && frames >= RENDER_BLOCK_FRAMES) {
+    std::copy(std::begin(song->first_block), std::end(song->first_block), out);
+    song->first_block_pending = false;
+    done = RENDER_BLOCK_FRAMES;
+  }
+  for (; done < frames && !song.main_waiting(); done += RENDER_BLOCK_FRAMES) {
+    render(out + done * OUTPUT_CHANNELS, std::min(RENDER_BLOCK_FRAMES, frames - done));
+    go_on_at_the_end(*song);
   }
 }
 
@@ -179,12 +306,16 @@ bool FSOUND_Init(int mixrate, int maxsoftwarechannels, unsigned) {
   if (audio_open) return true;
   // The game handles its stop signals itself; SDL's handlers would turn them into events nobody reads.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    report_device_problem();
+    return false;
+  }
   // The sound font is read before the device starts, so the mix begins when the library is ready.
   open_synth(mixrate);
   // Always 16-bit stereo at mixrate, which the synthesizer writes directly; SDL converts for the
   // device.
   if (Mix_OpenAudioDevice(mixrate, AUDIO_S16SYS, OUTPUT_CHANNELS, BUFFER_FRAMES, nullptr, 0) != 0) {
+    report_device_problem();
     close_synth();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
@@ -201,7 +332,10 @@ void FSOUND_Close() {
   Mix_HaltChannel(-1);
   // The audio thread ends here, and with it every use of the synthesizer.
   Mix_CloseAudio();
-  stop_player();
+  {
+    SharedSong::MainAccess hold(shared_song);
+    stop_song(*hold);
+  }
   close_synth();
   channel_sample.clear();
   Mix_Quit();
@@ -211,8 +345,8 @@ void FSOUND_Close() {
 
 FSOUND_SAMPLE* FSOUND_Sample_Load(int, const char* path, unsigned, int, int) {
   if (!audio_open || path == nullptr) return nullptr;
-  std::string bytes;
-  if (!read_whole_asset(path, SAMPLE_FILE_MAX_BYTES, bytes)) return nullptr;
+  std::string bytes, problem;
+  if (!read_whole_asset(path, SAMPLE_FILE_MAX_BYTES, bytes, problem)) return nullptr;
   Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
   if (chunk == nullptr) return nullptr;
   return new FSOUND_SAMPLE{chunk};
@@ -255,23 +389,27 @@ void FSOUND_SetSFXMasterVolume(int volume) {
 
 FMUSIC_MODULE* FMUSIC_LoadSong(const char* path) {
   if (!audio_open || synth == nullptr || path == nullptr) return nullptr;
-  std::string midi;
-  if (!read_whole_asset(path, SONG_FILE_MAX_BYTES, midi)) {
-    report_song_problem(path, "not a readable file of at most 1 MiB");
-    return nullptr;
-  }
-  if (const char* problem = midi_song_problem(midi)) {
+  std::string bytes, problem;
+  auto song = std::make_unique<FMUSIC_MODULE>(FMUSIC_MODULE{path, {}, false, MUSIC_VOLUME_MAX});
+  if (!read_whole_asset(path, SONG_FILE_MAX_BYTES, bytes, problem)) {
     report_song_problem(path, problem);
     return nullptr;
   }
-  return new FMUSIC_MODULE{std::move(midi), false, MUSIC_VOLUME_MAX};
+  if (const char* walk_problem = read_midi_song(bytes, song->midi)) {
+    report_song_problem(path, walk_problem);
+    return nullptr;
+  }
+  // The synthesizer is the audio thread's while another song plays.
+  SharedSong::MainAccess hold(shared_song);
+  for (const MidiPreset& preset : song->midi.presets) pin_instrument(preset);
+  return song.release();
 }
 
 bool FMUSIC_FreeSong(FMUSIC_MODULE* song) {
   if (song == nullptr) return false;
-  if (audio_open && song == playing_song) {
-    std::lock_guard<std::mutex> hold(song_lock);
-    stop_player();
+  if (audio_open && song == shared_song.playing_song()) {
+    SharedSong::MainAccess hold(shared_song);
+    stop_song(*hold);
   }
   delete song;
   return true;
@@ -279,30 +417,42 @@ bool FMUSIC_FreeSong(FMUSIC_MODULE* song) {
 
 bool FMUSIC_PlaySong(FMUSIC_MODULE* song) {
   if (!audio_open || synth == nullptr || song == nullptr) return false;
-  std::lock_guard<std::mutex> hold(song_lock);
-  stop_player();
-  player = new_song_player(song);
-  if (player == nullptr) return false;
-  playing_song = song;
-  fluid_synth_set_gain(synth, song_gain(song->volume));
+  SharedSong::MainAccess hold(shared_song);
+  stop_song(*hold);
+  const float gain = song_gain(song->volume);
+  fluid_synth_set_gain(synth, gain);
+  hold->gain = gain;
+  shared_song.want_gain(gain);
+  hold->player = start_player(*song, hold->first_block);
+  if (hold->player == nullptr) {
+    report_song_problem(song->path, "the synthesizer could not load it");
+    return false;
+  }
+  hold->song = song;
+  hold->looping = song->looping;
+  hold->length_ticks = song->midi.length_ticks;
+  hold->first_block_pending = true;
   return true;
 }
 
 bool FMUSIC_SetLooping(FMUSIC_MODULE* song, bool looping) {
   if (song == nullptr) return false;
-  std::lock_guard<std::mutex> hold(song_lock);
   song->looping = looping;
+  if (audio_open && song == shared_song.playing_song()) {
+    SharedSong::MainAccess hold(shared_song);
+    hold->looping = looping;
+  }
   return true;
 }
 
 bool FMUSIC_SetMasterVolume(FMUSIC_MODULE* song, int volume) {
   if (song == nullptr) return false;
   song->volume = volume;
-  if (audio_open && song == playing_song) fluid_synth_set_gain(synth, song_gain(volume));
+  if (audio_open && song == shared_song.playing_song()) shared_song.want_gain(song_gain(volume));
   return true;
 }
 
 bool FMUSIC_IsPlaying(FMUSIC_MODULE* song) {
-  if (!audio_open || song == nullptr || song != playing_song) return false;
-  return fluid_player_get_status(player) == FLUID_PLAYER_PLAYING;
+  if (!audio_open || song == nullptr || song != shared_song.playing_song()) return false;
+  return fluid_player_get_status(shared_song.player()) == FLUID_PLAYER_PLAYING;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The sound library calls the game makes: samples for effects, looping MIDI songs for music,
 // both heard through one device.
-// Without an audio device every call does nothing and the game runs on silently.
+// Without an audio device every call does nothing and the game runs on silently (one line on
+// standard error says why).
 
 struct FSOUND_SAMPLE;
 struct FMUSIC_MODULE;
@@ -34,7 +35,8 @@ FSOUND_SAMPLE* FSOUND_GetCurrentSample(int channel);
 // 0..255
 void FSOUND_SetSFXMasterVolume(int volume);
 
-// Reads and checks a MIDI file; null (and one line on standard error) when it cannot be played.
+// Reads and checks a MIDI file and loads the instruments it plays from the sound font; null (and
+// one line on standard error, once per file) when it cannot be played.
 FMUSIC_MODULE* FMUSIC_LoadSong(const char* path);
 // Stops the song at once if it plays, then releases it.
 bool FMUSIC_FreeSong(FMUSIC_MODULE* song);

@@ -1,5 +1,7 @@
 #include "media/texture_sets.h"
 
+#include "media/asset_path.h"
+#include "media/report.h"
 #include "media/tga.h"
 #include "shell/game_state.h"
 
@@ -137,5 +139,10 @@ std::span<const TextureFile> texture_set_files(int state) {
 }
 
 void load_texture_set(int state) {
-  for (const TextureFile& file : texture_set_files(state)) load_tga_texture(file.path, file.id);
+  for (const TextureFile& file : texture_set_files(state)) {
+    const int result = load_tga_texture(file.path, file.id);
+    if (result == TGA_LOADED) continue;
+    report_once("picture", file.path, "not loaded",
+                result == TGA_ERR_OPEN ? unreadable_reason(asset_path(file.path)) : tga_problem(result));
+  }
 }

@@ -13,5 +13,6 @@ struct TextureFile {
 // The pictures of a screen in load order; empty for a state with no set of its own.
 std::span<const TextureFile> texture_set_files(int state);
 
-// Loads every picture of the state's set; a picture that fails keeps the name's older image.
+// Loads every picture of the state's set; a picture that fails keeps the name's older image and
+// is reported once (media/report.h).
 void load_texture_set(int state);

@@ -62,7 +62,26 @@ bool skip_image_id(FILE* file, int length) {
   return std::fread(id, 1, length, file) == static_cast<std::size_t>(length);
 }
 
+struct ResultText {
+  int code;
+  const char* text;
+};
+constexpr ResultText PROBLEMS[] = {
+    {TGA_ERR_OPEN, "cannot be opened"},
+    {TGA_ERR_TYPE, "not an uncompressed true-colour or grey TGA picture"},
+    {TGA_ERR_SIZE, "sides not powers of two from 2 to 512"},
+    {TGA_ERR_DEPTH, "not 8, 24 or 32 bits a pixel"},
+    {TGA_ERR_READ, "cut short"},
+};
+
 }  // namespace
+
+const char* tga_problem(int code) {
+  for (const ResultText& problem : PROBLEMS) {
+    if (problem.code == code) return problem.text;
+  }
+  return "unknown problem";
+}
 
 int is_power_of_two_size(int n) {
   for (int side = TGA_MIN_SIDE; side <= TGA_MAX_SIDE; side *= 2) {

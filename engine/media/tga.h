@@ -44,6 +44,9 @@ int decode_tga_memory(const unsigned char* data, std::size_t size, TgaImage* ima
 
 int is_power_of_two_size(int n);
 
+// What a result other than TGA_LOADED says about the file, in a few words.
+const char* tga_problem(int code);
+
 // Reads pixel_count pixels of the given depth from the file's current position and converts them
 // to GL byte order; sets texture_pixel_format. Returns nothing on a short read or a bad depth.
 TgaPixels read_tga_pixels(FILE* file, int pixel_count, int depth);

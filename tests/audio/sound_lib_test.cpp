@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "audio_capture.h"
@@ -130,13 +131,21 @@ TEST_F(SoundLib, ALoopingSongStartsOverWithoutAGap) {
   }
 }
 
-// Whatever sits where a song belongs, the song is refused at once, nothing hangs, and the song
-// the game played before falls silent.
+// Whatever sits where a song belongs, the song is refused at once, with one line that names it,
+// however often it is asked for; nothing hangs, and the song the game played before falls silent.
 TEST_F(SoundLib, AnUnplayableSongIsRefusedAndTheGameFallsSilent) {
+  testing::internal::CaptureStderr();
+  for (int round = 0; round < 2; ++round) {
+    for (const std::string& kind : BAD_SONG_KINDS) {
+      const std::string path = dir.file(kind + ".mid");
+      if (round == 0) make_bad_song(path, kind);
+      EXPECT_EQ(FMUSIC_LoadSong(path.c_str()), nullptr) << kind;
+    }
+  }
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), static_cast<long>(BAD_SONG_KINDS.size())) << said;
   for (const std::string& kind : BAD_SONG_KINDS) {
-    const std::string path = dir.file(kind + ".mid");
-    make_bad_song(path, kind);
-    EXPECT_EQ(FMUSIC_LoadSong(path.c_str()), nullptr) << kind;
+    EXPECT_NE(said.find("engine: song " + dir.file(kind + ".mid") + " not played: "), std::string::npos) << said;
   }
   write_test_midi(dir.file("good.mid"), 5.0);
   music_on = 1;
@@ -176,9 +185,14 @@ TEST_F(SoundLib, AnEffectAndASongAreHeardTogether) {
   EXPECT_LT(AudioCapture::tone(mix, from, to, 1000), 0.002) << "and nothing else";
 }
 
+// The game runs on silently; one line says which device could not be opened and why.
 TEST(SoundLibWithoutDevice, EveryCallDoesNothingAndNothingFails) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  testing::internal::CaptureStderr();
   EXPECT_FALSE(FSOUND_Init(44100, 32, 0));
+  EXPECT_FALSE(FSOUND_Init(44100, 32, 0));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "engine: sound device default output not opened: Audio target 'no-such-driver' not available\n");
   TempDir dir;
   write_test_wav(dir.file("tone.wav"), 440, 0.1, 0.5);
   FSOUND_SAMPLE* s = FSOUND_Sample_Load(FSOUND_UNMANAGED, dir.file("tone.wav").c_str(), SAMPLE_MODE, 0, 0);

@@ -300,6 +300,18 @@ TEST_F(TextureSets, QuitPromptAndUnknownStatesLoadNothing) {
   expect_set_loaded(2);
 }
 
+// Whoever sees a blank caption learns why from one line a picture, however often its screen is
+// entered: the file and the reason.
+TEST_F(TextureSets, APictureThatCannotBeLoadedIsToldOnceWithItsReason) {
+  std::remove(dir.file(MAIN_MENU_ENTRY_PICTURES[2]).c_str());
+  write_tga(dir.file(MAIN_MENU_ENTRY_PICTURES[3]), {.depth = 16}, Bytes(8, 0));
+  testing::internal::CaptureStderr();
+  for (int state : {STATE_MAIN_MENU, STATE_SETTINGS, STATE_MAIN_MENU}) load_texture_set(state);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "engine: picture ./tex/tex_menu_main3.tga not loaded: No such file or directory\n"
+            "engine: picture ./tex/tex_menu_main4.tga not loaded: not 8, 24 or 32 bits a pixel\n");
+}
+
 TEST_F(TextureSets, MissingPictureLeavesTheNameItsEarlierImage) {
   std::remove(dir.file("./tex/tex_pointer.tga").c_str());
   load_texture_set(-1);

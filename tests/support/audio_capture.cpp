@@ -143,13 +143,15 @@ void write_test_midi(const std::string& path, double seconds) {
   std::ofstream(path, std::ios::binary) << file;
 }
 
-const std::vector<std::string> BAD_SONG_KINDS = {"missing",  "empty",       "truncated", "text", "random bytes",
-                                                 "many tracks", "oversized", "folder",    "fifo", "no length"};
+const std::vector<std::string> BAD_SONG_KINDS = {
+    "missing", "empty",     "truncated", "text",      "random bytes",  "many tracks",
+    "oversized", "folder", "fifo",      "no length", "unknown chunk", "sysex continuation"};
 
 void make_bad_song(const std::string& path, const std::string& kind) {
   const auto write = [&](const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; };
   std::string song;
-  if (kind == "truncated" || kind == "many tracks" || kind == "oversized" || kind == "no length") {
+  if (kind == "truncated" || kind == "many tracks" || kind == "oversized" || kind == "no length" ||
+      kind == "unknown chunk" || kind == "sysex continuation") {
     write_test_midi(path, 2.0);
     std::ifstream in(path, std::ios::binary);
     song.assign(std::istreambuf_iterator<char>(in), {});
@@ -175,5 +177,14 @@ void make_bad_song(const std::string& path, const std::string& kind) {
   if (kind == "no length") {
     // Every event on the first tick: a looping player would start it over without end.
     write(song.substr(0, 18) + std::string("\x00\x00\x00\x04\x00\xFF\x2F\x00", 8));
+  }
+  // The synthesizer's player finds no track after a chunk of another type.
+  if (kind == "unknown chunk") write(song.substr(0, 14) + "XTRA" + std::string("\x00\x00\x00\x02", 4) + "ab" + song.substr(14));
+  if (kind == "sysex continuation") {
+    // The player refuses a system exclusive continuation (0xF7) wherever it stands.
+    const uint32_t length = static_cast<uint32_t>(song.size() - 22 + 4);
+    std::string track = "MTrk";
+    put32be(track, length);
+    write(song.substr(0, 14) + track + std::string("\x00\xF7\x01\x00", 4) + song.substr(22));
   }
 }
