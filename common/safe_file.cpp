@@ -127,17 +127,6 @@ int open_regular_file(const char* path) {
   return fd;
 }
 
-bool read_regular_file(const std::string& path, std::size_t max_bytes, std::string& text) {
-  const int fd = open_regular_file(path.c_str());
-  if (fd < 0) return false;
-  std::string content;
-  const int error = read_up_to(fd, max_bytes, content);
-  close(fd);
-  if (error != 0) return false;
-  text = std::move(content);
-  return true;
-}
-
 FileRead read_whole_file(const std::string& path, std::size_t max_bytes, std::string& text) {
   struct stat file;
   const int named = look_at(path.c_str(), file);

@@ -16,10 +16,6 @@ constexpr int STALE_TEMP_SECONDS = 10 * 60;
 // nothing its opening sets off happens (a pipe's writer is not woken, a device not started).
 int open_regular_file(const char* path);
 
-// The content of a regular file, at most its first max_bytes (what lies beyond is not ours, and
-// reading it could take all memory); false for anything else or a failed read.
-bool read_regular_file(const std::string& path, std::size_t max_bytes, std::string& text);
-
 // What reading a file whole found.
 struct FileRead {
   enum Outcome {

@@ -141,12 +141,9 @@ SharedSong shared_song;
 // cut); otherwise false and why not.
 bool read_whole_asset(const char* path, size_t max_bytes, std::string& bytes, std::string& problem) {
   const std::string file = asset_path(path);
-  if (!read_regular_file(file, max_bytes + 1, bytes)) {
-    problem = unreadable_reason(file);
-    return false;
-  }
-  if (bytes.size() <= max_bytes) return true;
-  problem = "larger than " + std::to_string(max_bytes >> 20) + " MiB";
+  const FileRead read = read_whole_file(file, max_bytes, bytes);
+  if (read.outcome == FileRead::WHOLE) return true;
+  problem = read.left_unread() ? unread_reason(read, max_bytes) : unreadable_reason(file);
   return false;
 }
 

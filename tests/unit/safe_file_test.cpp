@@ -46,31 +46,6 @@ constexpr uid_t NOBODY = 65534;
 
 void age(const std::string& path, int seconds) { ASSERT_TRUE(set_file_age(path, seconds)) << path; }
 
-TEST(SafeFile, ReadsOnlyRegularFilesAndAtMostTheirBound) {
-  TempDir dir;
-  dir.write("ten", "0123456789");
-  dir.write("eleven", "0123456789A");
-  ASSERT_EQ(mkfifo(dir.file("pipe").c_str(), 0600), 0);  // no writer: an open would wait forever
-  fs::create_symlink("/dev/zero", dir.file("zero"));
-  fs::create_symlink(dir.file("ten"), dir.file("link"));
-  fs::create_directory(dir.file("folder"));
-
-  const struct {
-    const char* name;
-    bool read;
-  } cases[] = {
-      {"ten", true},     {"link", true},    {"eleven", true},  {"pipe", false},
-      {"zero", false},   {"folder", false}, {"missing", false},
-  };
-  for (const auto& c : cases) {
-    std::string text = "unchanged";
-    EXPECT_EQ(read_regular_file(dir.file(c.name), 10, text), c.read) << c.name;
-    EXPECT_EQ(text, c.read ? "0123456789" : "unchanged") << c.name;
-  }
-  const int fd = open_regular_file(dir.file("pipe").c_str());
-  EXPECT_EQ(fd, -1);
-}
-
 // Whether anything opened the file at path while act ran (a watch on the file itself sees every
 // open, by any name).
 bool opened_while(const std::string& path, const std::function<void()>& act) {
