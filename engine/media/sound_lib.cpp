@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "media/asset_path.h"
-#include "media/midi_check.h"
-#include "media/report.h"
+#include "platform/asset_path.h"
+#include "platform/midi_check.h"
+#include "platform/report.h"
 #include "safe_file.h"
 
 struct FSOUND_SAMPLE {

@@ -12,7 +12,7 @@
 #include "shell/game_state.h"
 #include "shell/game_window.h"
 #include "shell/held_keys.h"
-#include "shell/input_wait.h"
+#include "platform/input_wait.h"
 #include "shell/pad_input.h"
 #include "shell/stop_signals.h"
 

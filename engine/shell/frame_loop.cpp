@@ -13,7 +13,7 @@
 #include "screens/screens.h"
 #include "shell/display.h"
 #include "shell/game_state.h"
-#include "shell/input_wait.h"
+#include "platform/input_wait.h"
 #include "shell/random.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "shell/frame_loop.h"
 #include "shell/game_state.h"
 #include "shell/held_keys.h"
-#include "shell/input_wait.h"
+#include "platform/input_wait.h"
 #include "shell/keys.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "shell/input_wait.h"
+#include "platform/input_wait.h"
 
 // After the test framework, whose names X's macros (None) would replace.
 #include <X11/X.h>

@@ -1,4 +1,4 @@
-#include "shell/input_wait.h"
+#include "platform/input_wait.h"
 
 #include <poll.h>
 
