@@ -16,6 +16,7 @@
 #include "platform/asset_path.h"
 #include "platform/midi_check.h"
 #include "platform/report.h"
+#include "platform/sdl.h"
 #include "safe_file.h"
 
 struct FSOUND_SAMPLE {
@@ -301,9 +302,7 @@ bool FSOUND_SetMixer(int) { return true; }
 
 bool FSOUND_Init(int mixrate, int maxsoftwarechannels, unsigned) {
   if (audio_open) return true;
-  // The game handles its stop signals itself; SDL's handlers would turn them into events nobody reads.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  if (!start_sdl(SDL_INIT_AUDIO)) {
     report_device_problem();
     return false;
   }
@@ -314,7 +313,7 @@ bool FSOUND_Init(int mixrate, int maxsoftwarechannels, unsigned) {
   if (Mix_OpenAudioDevice(mixrate, AUDIO_S16SYS, OUTPUT_CHANNELS, BUFFER_FRAMES, nullptr, 0) != 0) {
     report_device_problem();
     close_synth();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    stop_sdl(SDL_INIT_AUDIO);
     return false;
   }
   Mix_Init(MIX_INIT_MP3);
@@ -336,7 +335,7 @@ void FSOUND_Close() {
   close_synth();
   channel_sample.clear();
   Mix_Quit();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  stop_sdl(SDL_INIT_AUDIO);
   audio_open = false;
 }
 

@@ -91,7 +91,7 @@ void start_input_delivery() {
 
 void wait_for_input(int timeout_us) {
   report_focus_change();
-  if (polled_input != nullptr && polled_input->max_wait_us < timeout_us) timeout_us = polled_input->max_wait_us;
+  if (polled_input != nullptr && polled_input->max_wait_us() < timeout_us) timeout_us = polled_input->max_wait_us();
   if (display == nullptr || XPending(display) == 0) {
     // Without a display the descriptor is -1, which poll ignores: a plain sleep.
     pollfd connection{display != nullptr ? ConnectionNumber(display) : -1, POLLIN, 0};

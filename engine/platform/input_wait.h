@@ -13,10 +13,10 @@ void start_input_delivery();
 void wait_for_input(int timeout_us);
 
 // An input source with no file descriptor to wait on (a gamepad): every wait ends within
-// max_wait_us for it, and pump() then runs to turn what it has into keyboard callbacks.
+// max_wait_us() for it, and pump() then runs to turn what it has into keyboard callbacks.
 struct PolledInput {
   void (*pump)();
-  int max_wait_us;
+  int (*max_wait_us)();
 };
 // One source at a time; null removes it.
 void set_polled_input(const PolledInput* source);

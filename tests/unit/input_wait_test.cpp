@@ -77,7 +77,7 @@ int pumps = 0;
 void count_pump() { ++pumps; }
 
 TEST(PolledInput, EveryWaitEndsWithinTheSourcesLimitAndPumpsIt) {
-  const PolledInput pad{count_pump, 1000};
+  const PolledInput pad{count_pump, [] { return 1000; }};
   set_polled_input(&pad);
   pumps = 0;
   const auto start = std::chrono::steady_clock::now();
