@@ -3,6 +3,7 @@
 #include <poll.h>
 
 #include <bitset>
+#include <climits>
 #include <ctime>
 
 // Xlib's hooks for reading events come with its internal header, which defines min and max as
@@ -20,7 +21,6 @@ constexpr int US_PER_S = 1000000;
 constexpr int NS_PER_US = 1000;
 
 Display* display = nullptr;
-const PolledInput* polled_input = nullptr;
 void (*focus_handler)(bool focused) = nullptr;
 // The window counts as focused until it hears otherwise. A change is told once every event that
 // came before it has reached its callback.
@@ -70,7 +70,11 @@ void report_focus_change() {
   }
 }
 
+const PolledInput no_polled_input{[] {}, [] { return INT_MAX; }};
+
 }  // namespace
+
+Backend<PolledInput> polled_input{no_polled_input};
 
 // With detectable auto-repeat the server sends a held key as presses without releases, and the
 // filter keeps only the first. The toolkit's own filter stays off: it asks the server whether a
@@ -91,17 +95,15 @@ void start_input_delivery() {
 
 void wait_for_input(int timeout_us) {
   report_focus_change();
-  if (polled_input != nullptr && polled_input->max_wait_us() < timeout_us) timeout_us = polled_input->max_wait_us();
+  if (polled_input->max_wait_us() < timeout_us) timeout_us = polled_input->max_wait_us();
   if (display == nullptr || XPending(display) == 0) {
     // Without a display the descriptor is -1, which poll ignores: a plain sleep.
     pollfd connection{display != nullptr ? ConnectionNumber(display) : -1, POLLIN, 0};
     const timespec timeout{timeout_us / US_PER_S, static_cast<long>(timeout_us % US_PER_S) * NS_PER_US};
     ppoll(&connection, 1, &timeout, nullptr);
   }
-  if (polled_input != nullptr) polled_input->pump();
+  polled_input->pump();
 }
-
-void set_polled_input(const PolledInput* source) { polled_input = source; }
 
 void set_focus_handler(void (*handler)(bool focused)) { focus_handler = handler; }
 

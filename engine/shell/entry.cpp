@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "persist/settings.h"
+#include "platform/input_wait.h"
 #include "shell/display.h"
 #include "shell/focus.h"
 #include "shell/frame_loop.h"
@@ -12,7 +13,6 @@
 #include "shell/game_state.h"
 #include "shell/game_window.h"
 #include "shell/held_keys.h"
-#include "platform/input_wait.h"
 #include "shell/pad_input.h"
 #include "shell/stop_signals.h"
 

@@ -128,7 +128,7 @@ void on_pad_control(int slot, PadControl control, bool down) {
 }  // namespace
 
 void start_pads() {
-  if (open_pads(on_pad_control)) set_polled_input(&pad_source);
+  if (open_pads(on_pad_control)) polled_input.use(&pad_source);
 }
 
 void pump_pads() {
@@ -152,6 +152,6 @@ int pad_wait_us() { return window_focused && any_pad_open() ? OPEN_PAD_WAIT_US :
 
 void stop_pads() {
   close_pads();
-  set_polled_input(nullptr);
+  if (polled_input.in_use(pad_source)) polled_input.use(nullptr);
   window_focused = true;
 }

@@ -1,0 +1,15 @@
+#pragma once
+// The frame loop's clock: the toolkit's elapsed time, redisplay and idle callback, with the one
+// wait for input between frames. A test puts in a clock of its own to drive the pacing.
+
+#include "platform/backend.h"
+
+// wait_us returns after the given time, or earlier when input arrives; set_idle installs the
+// idle callback (null: none).
+struct FrameClock {
+  int (*elapsed_ms)();
+  void (*wait_us)(int microseconds);
+  void (*post_redisplay)();
+  void (*set_idle)(void (*idle)());
+};
+extern Backend<FrameClock> frame_clock;
