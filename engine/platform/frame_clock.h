@@ -13,3 +13,8 @@ struct FrameClock {
   void (*set_idle)(void (*idle)());
 };
 extern Backend<FrameClock> frame_clock;
+
+// From now on the toolkit's main loop answers the first stop signal (platform/stop_signals.h)
+// with answer, on its own thread: one caught before the loop runs at its first turn, one that
+// comes later at once, also while the window is hidden and the game has no idle callback.
+void answer_stop_signals(void (*answer)());

@@ -10,9 +10,12 @@
 // detectable and filtered here, or, where the X server cannot do that, the toolkit's own filter.
 void start_input_delivery();
 
-// Returns when input arrives (at once when some is already queued) or after timeout_us, then
-// pumps the polled input.
+// Returns when input or a stop signal arrives (at once when some is already queued) or after
+// timeout_us, then pumps the polled input.
 void wait_for_input(int timeout_us);
+// While the window is hidden and no frame is due: returns when the display has something or a
+// stop signal comes, however long that takes. The polled input is left unread.
+void wait_while_hidden();
 
 // An input source with no file descriptor to wait on (the gamepads): every wait ends within
 // max_wait_us() for it, and pump() then runs to turn what it has into keyboard callbacks. The

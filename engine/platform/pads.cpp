@@ -67,8 +67,12 @@ void move_stick_axis(Pad& pad, int negative, int positive, int value) {
 
 void move_axis(Pad& pad, int axis, int value) {
   switch (axis) {
-    case SDL_CONTROLLER_AXIS_LEFTX: move_stick_axis(pad, PAD_STICK_LEFT, PAD_STICK_RIGHT, value); break;
-    case SDL_CONTROLLER_AXIS_LEFTY: move_stick_axis(pad, PAD_STICK_UP, PAD_STICK_DOWN, value); break;
+    case SDL_CONTROLLER_AXIS_LEFTX:
+      move_stick_axis(pad, PAD_STICK_LEFT, PAD_STICK_RIGHT, value);
+      break;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+      move_stick_axis(pad, PAD_STICK_UP, PAD_STICK_DOWN, value);
+      break;
     case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
       set_control(pad, PAD_LEFT_TRIGGER, axis_held(pad.down[PAD_LEFT_TRIGGER], value));
       break;
@@ -118,7 +122,9 @@ void close_pad(Pad& pad) {
 
 void handle_event(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_CONTROLLERDEVICEADDED: open_pad(event.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEADDED:
+      open_pad(event.cdevice.which);
+      break;
     case SDL_CONTROLLERDEVICEREMOVED:
       if (Pad* pad = find_pad(event.cdevice.which)) close_pad(*pad);
       break;
