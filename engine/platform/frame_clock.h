@@ -5,7 +5,8 @@
 #include "platform/backend.h"
 
 // wait_us returns after the given time, or earlier when input arrives; set_idle installs the
-// idle callback (null: none).
+// idle callback (null: none, and the toolkit's loop sleeps until the display or a stop signal has
+// something).
 struct FrameClock {
   int (*elapsed_ms)();
   void (*wait_us)(int microseconds);

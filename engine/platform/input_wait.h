@@ -1,8 +1,9 @@
 #pragma once
-// Key events from the display to the keyboard callbacks. The idle wait sleeps on the display
-// connection, so a key reaches its callback as soon as it arrives instead of at the next frame;
-// auto-repeat is filtered by X key code as events are read, so a held key gives exactly one press
-// and one release however late the game gets to them.
+// Key events from the display to the keyboard callbacks, and the one wait for input between frames.
+// The wait sleeps on the display connection and on the stop signals (and no longer than the pads,
+// which give nothing to sleep on, allow), so a key reaches its callback as soon as it arrives
+// instead of at the next frame; auto-repeat is filtered by X key code as events are read, so a held
+// key gives exactly one press and one release however late the game gets to them.
 
 #include "platform/backend.h"
 

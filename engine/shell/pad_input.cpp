@@ -139,12 +139,13 @@ void pump_pads() {
 // changed while the window was away is read, without keys, before the focus counts again.
 void set_pads_focused(bool focused) {
   if (focused == window_focused) return;
-  for (int slot = 0; slot < MAX_PADS; ++slot) {
-    for (int control = 0; control < PAD_CONTROL_COUNT; ++control) {
-      if (!focused) let_go(slot, control);
+  if (focused) {
+    read_pads();
+  } else {
+    for (int slot = 0; slot < MAX_PADS; ++slot) {
+      for (int control = 0; control < PAD_CONTROL_COUNT; ++control) let_go(slot, control);
     }
   }
-  if (focused) read_pads();
   window_focused = focused;
 }
 
