@@ -12,6 +12,7 @@
 #include "media/texture_sets.h"
 #include "screens/screens.h"
 #include "shell/display.h"
+#include "shell/frame_trace.h"
 #include "shell/game_state.h"
 #include "shell/input_wait.h"
 #include "shell/random.h"
@@ -174,4 +175,5 @@ void display_frame() {
   if (game_state == STATE_QUIT_PROMPT) draw_quit_prompt();
 
   show_picture();
+  frame_trace.after_frame();
 }
