@@ -11,6 +11,7 @@
 #include "shell/display.h"
 #include "shell/focus.h"
 #include "shell/frame_loop.h"
+#include "shell/frame_trace.h"
 #include "shell/game_exit.h"
 #include "shell/game_state.h"
 #include "shell/game_window.h"
@@ -47,6 +48,7 @@ void end_on_stop_signal() { end_game(EXIT_STATUS_CLOSED); }
 
 void start_engine(const char* profile) {
   profile_name = profile;
+  frame_trace.open_from_environment();
   init_toolkit();
   glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH);
   load_settings();

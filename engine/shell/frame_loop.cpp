@@ -13,6 +13,7 @@
 #include "platform/frame_clock.h"
 #include "screens/screens.h"
 #include "shell/display.h"
+#include "shell/frame_trace.h"
 #include "shell/game_state.h"
 #include "shell/random.h"
 
@@ -166,4 +167,5 @@ void display_frame() {
   if (game_state == STATE_QUIT_PROMPT) draw_quit_prompt();
 
   show_picture();
+  frame_trace.after_frame();
 }
