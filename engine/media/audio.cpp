@@ -8,7 +8,6 @@
 int sfx_next = 0;
 int music_started = 0;
 char music_path[MUSIC_PATH_SIZE] = "";
-void (*effect_played)(const char* path) = nullptr;
 
 namespace {
 
@@ -43,7 +42,6 @@ void release_sound_slot(int slot) {
 
 void play_sound(const char* path) {
   if (sfx_on != 1) return;
-  if (effect_played) effect_played(path);
   release_sound_slot(sfx_next);
   FSOUND_SAMPLE* sample = FSOUND_Sample_Load(FSOUND_UNMANAGED, path, SFX_SAMPLE_MODE, 0, 0);
   sfx_samples[sfx_next] = sample;

@@ -1,7 +1,7 @@
 #include "media/texture_sets.h"
 
-#include "media/asset_path.h"
-#include "media/report.h"
+#include "platform/asset_path.h"
+#include "platform/report.h"
 #include "media/tga.h"
 #include "shell/game_state.h"
 

@@ -14,5 +14,5 @@ struct TextureFile {
 std::span<const TextureFile> texture_set_files(int state);
 
 // Loads every picture of the state's set; a picture that fails keeps the name's older image and
-// is reported once (media/report.h).
+// is reported once (platform/report.h).
 void load_texture_set(int state);

@@ -6,7 +6,7 @@
 #include <GL/freeglut.h>
 #include <GL/glext.h>
 
-#include "shell/server_scaling.h"
+#include "platform/server_scaling.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ void init_picture() {
   window_w = glutGet(GLUT_WINDOW_WIDTH);
   window_h = glutGet(GLUT_WINDOW_HEIGHT);
   if (picture_framebuffer != 0 || !make_picture_framebuffer()) return;
-  if (start_server_scaling()) return;
+  if (start_server_scaling(PICTURE_W, PICTURE_H)) return;
   glDeleteFramebuffers(1, &picture_framebuffer);
   picture_framebuffer = 0;
 }

@@ -5,15 +5,12 @@
 // pixel for pixel, others smoothed. At factor 1 the frame is drawn straight into the window,
 // centred: the same pixels without the copy.
 
+#include "platform/server_scaling.h"
+
 constexpr int PICTURE_W = 800;
 constexpr int PICTURE_H = 600;
 
-// Where the picture lands in a window: columns and rows from the window's bottom left.
-struct PictureArea {
-  int x, y, w, h;
-  bool sharp;  // a whole-number factor: each picture pixel becomes a square of window pixels
-  bool operator==(const PictureArea&) const = default;
-};
+// Where the picture lands in a window.
 PictureArea fit_picture(int window_w, int window_h);
 
 // Makes the picture; the window's GL context is current. Without framebuffer objects or the X

@@ -10,11 +10,11 @@
 #include "media/sound_lib.h"
 #include "media/starfield.h"
 #include "media/texture_sets.h"
+#include "platform/frame_clock.h"
 #include "screens/screens.h"
 #include "shell/display.h"
 #include "shell/frame_trace.h"
 #include "shell/game_state.h"
-#include "shell/input_wait.h"
 #include "shell/random.h"
 
 namespace {
@@ -26,12 +26,6 @@ constexpr int SOUND_CHANNELS = 32;
 // is waited in small steps: frames then start within a tenth of a millisecond of being due.
 constexpr int FINE_WAIT_US = 100;
 
-
-int toolkit_elapsed_ms() { return glutGet(GLUT_ELAPSED_TIME); }
-void toolkit_post_redisplay() { glutPostRedisplay(); }
-
-const FrameClock toolkit_clock{toolkit_elapsed_ms, wait_for_input, toolkit_post_redisplay, glutIdleFunc};
-const FrameClock* frame_clock = &toolkit_clock;
 // Set when the pacing posts a frame; a redisplay the toolkit asks for by itself finds it clear.
 bool frame_due = false;
 
@@ -76,8 +70,6 @@ void run_flight_frame() {
 }
 
 }  // namespace
-
-void set_frame_clock(const FrameClock* clock) { frame_clock = clock ? clock : &toolkit_clock; }
 
 void init_game() {
   glMatrixMode(GL_PROJECTION);

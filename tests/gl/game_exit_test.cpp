@@ -10,11 +10,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/stop_signals.h"
 #include "shell/entry.h"
 #include "shell/game_state.h"
 #include "shell/keys.h"
 #include "shell/pad_input.h"
-#include "shell/stop_signals.h"
 #include "temp_dir.h"
 
 namespace {

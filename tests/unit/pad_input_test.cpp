@@ -12,7 +12,7 @@
 #include "flight/world.h"
 #include "shell/focus.h"
 #include "shell/held_keys.h"
-#include "shell/input_wait.h"
+#include "platform/input_wait.h"
 
 namespace {
 
