@@ -13,8 +13,9 @@ constexpr int PICTURE_H = 600;
 // Where the picture lands in a window.
 PictureArea fit_picture(int window_w, int window_h);
 
-// Makes the picture; the window's GL context is current. Without framebuffer objects or the X
-// server's Render extension the picture is drawn straight into the window at its own size, centred.
+// Takes the window's size; its GL context is current. The picture is made when the window first
+// differs from its size. Without framebuffer objects or the X server's Render extension the
+// picture is drawn straight into the window at its own size, centred.
 void init_picture();
 // The toolkit's reshape callback: the window's size in pixels.
 void on_reshape(int width, int height);
