@@ -12,6 +12,7 @@
 #include "media/audio.h"
 #include "persist/highscores.h"
 #include "persist/settings.h"
+#include "shell/flight_recorder.h"
 #include "shell/game_state.h"
 #include "shell/keys.h"
 
@@ -62,6 +63,7 @@ void restart_after_game_over() {
   record_lost_flight();
   reset_to_main_menu();
   game_state = STATE_NAV1;
+  recorder_flight_restarted();
 }
 
 void open_quit_prompt() {

@@ -13,6 +13,7 @@
 #include "platform/frame_clock.h"
 #include "screens/screens.h"
 #include "shell/display.h"
+#include "shell/flight_recorder.h"
 #include "shell/frame_trace.h"
 #include "shell/game_state.h"
 #include "shell/random.h"
@@ -132,6 +133,7 @@ void on_display() {
 // One frame. Each test re-reads game_state, so a screen that switches while it is drawn has the
 // new screen set up and drawn in the same frame when that screen comes later in the order.
 void display_frame() {
+  recorder_frame_begins();
   begin_picture();
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glLoadIdentity();

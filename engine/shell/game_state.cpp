@@ -10,6 +10,7 @@
 #include "persist/highscores.h"
 #include "persist/settings.h"
 #include "screens/intro.h"
+#include "shell/flight_recorder.h"
 #include "shell/random.h"
 
 int game_state = STATE_INTRO;
@@ -25,6 +26,7 @@ int restart_notice = 0;
 int resume_state = 0;
 
 void reset_to_main_menu() {
+  recorder_flight_ended();
   game_state = STATE_MAIN_MENU;
   screen_loaded = 0;
   main_menu_item = 1;
@@ -71,4 +73,5 @@ void reset_game_state() {
   reset_settings();
   reset_intro_state();
   reset_random_state();
+  reset_recorder();
 }

@@ -8,6 +8,7 @@
 #include "persist/settings.h"
 #include "screens/intro.h"
 #include "shell/flight_keys.h"
+#include "shell/flight_recorder.h"
 #include "shell/game_exit.h"
 #include "shell/game_state.h"
 
@@ -33,6 +34,7 @@ int cycle(int value, int step, int first, int last) {
 void enter_screen(int state) {
   game_state = state;
   screen_loaded = 0;
+  recorder_screen_entered(state);
 }
 
 void enter_in_main_menu() {
@@ -152,6 +154,7 @@ void menu_special_key(int key) {
 }  // namespace
 
 void on_key(unsigned char key, int, int) {
+  recorder_key(key);
   if (key == KEY_ESC) {
     escape_key();
   } else if (flight_keys_apply()) {
@@ -162,6 +165,7 @@ void on_key(unsigned char key, int, int) {
 }
 
 void on_special_key_down(int key, int, int) {
+  recorder_special_key(key, true);
   if (flight_keys_apply()) {
     flight_special_key_down(key);
   } else {
@@ -170,6 +174,7 @@ void on_special_key_down(int key, int, int) {
 }
 
 void on_special_key_up(int key, int, int) {
+  recorder_special_key(key, false);
   if (flight_keys_apply()) flight_special_key_up(key);
 }
 

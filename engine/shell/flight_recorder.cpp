@@ -1,0 +1,212 @@
+#include "shell/flight_recorder.h"
+
+#include <GL/freeglut.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "craft/gharn.h"
+#include "craft/particles.h"
+#include "craft/player_ship.h"
+#include "flight/world.h"
+#include "media/asset_names.h"
+#include "media/audio.h"
+#include "media/starfield.h"
+#include "persist/highscores.h"
+#include "persist/replay_folder.h"
+#include "shell/game_state.h"
+#include "shell/random.h"
+#include "shell/replay_keys.h"
+
+namespace {
+
+enum class Mode { IDLE, RECORDING, PLAYING };
+
+struct HighscoreTable {
+  int score[HIGHSCORE_COUNT];
+  int ship[HIGHSCORE_COUNT];
+  char name[HIGHSCORE_COUNT][HIGHSCORE_NAME_SIZE];
+};
+
+struct Recorder {
+  Mode mode = Mode::IDLE;
+  Replay replay;
+  std::uint32_t frames = 0;  // frames begun since the start
+  HighscoreTable table_at_start{};
+  std::size_t next_input = 0;  // playback: the first input not yet taken
+  PlaybackEnd end;
+};
+
+Recorder recorder;
+
+HighscoreTable highscore_table() {
+  HighscoreTable table;
+  std::copy_n(highscore_score, HIGHSCORE_COUNT, table.score);
+  std::copy_n(highscore_ship, HIGHSCORE_COUNT, table.ship);
+  std::memcpy(table.name, highscore_name, sizeof table.name);
+  return table;
+}
+
+bool table_changed() {
+  const HighscoreTable now = highscore_table();
+  return std::memcmp(&now, &recorder.table_at_start, sizeof now) != 0;
+}
+
+// Everything a flight reads that its NAVs' set-ups do not set: the world and the ship as at the
+// program's start (the selected ship kept), the raider's heading and fire counter, the hit sides
+// and the particle rings, which used to carry over from the last flight; the stars laid out from
+// the seed, then the generator started from the seed itself.
+void start_flight_afresh(unsigned seed) {
+  const int ship = selected_ship;
+  reset_world_state();
+  reset_player_state();
+  reset_gharn_state();
+  park_particles();
+  selected_ship = ship;
+  seed_game_rand(seed);
+  lay_out_stars();
+  seed_game_rand(seed);
+}
+
+void begin_recording() {
+  const unsigned seed = seed_from_time();
+  start_flight_afresh(seed);
+  recorder = {};
+  recorder.mode = Mode::RECORDING;
+  recorder.replay = new_replay(seed, selected_ship, profile_name);
+  recorder.table_at_start = highscore_table();
+}
+
+bool flown() { return in_flight(game_state) || game_state == STATE_QUIT_PROMPT; }
+
+void note_input(ReplayKey key, bool press) {
+  recorder.replay.inputs.push_back({recorder.frames, key, press});
+}
+
+void note_ending() {
+  recorder.replay.score = score;
+  recorder.replay.hull = hull;
+  recorder.replay.frames = recorder.frames;
+}
+
+void end_recording(bool entered_table) {
+  save_replay(recorder.replay, entered_table);
+  recorder.mode = Mode::IDLE;
+}
+
+void finish_playback(int status, std::string difference) {
+  recorder.end = {true, status, std::move(difference)};
+  recorder.mode = Mode::IDLE;
+  glutLeaveMainLoop();
+}
+
+void add_difference(std::string& text, const char* what, long long now, long long recorded) {
+  if (now == recorded) return;
+  if (!text.empty()) text += ", ";
+  text += std::string(what) + " " + std::to_string(now) + " (recorded " + std::to_string(recorded) + ")";
+}
+
+void compare_ending() {
+  const Replay& replay = recorder.replay;
+  std::string difference;
+  add_difference(difference, "score", score, replay.score);
+  add_difference(difference, "hull", hull, replay.hull);
+  add_difference(difference, "frames", recorder.frames, replay.frames);
+  if (difference.empty()) {
+    finish_playback(PLAYBACK_SAME_ENDING, "");
+  } else {
+    finish_playback(PLAYBACK_DIFFERENT_ENDING, "the flight ended with " + difference);
+  }
+}
+
+// The inputs recorded after as many frames as have run, each through its key callback; taking one
+// may end the flight.
+void take_due_inputs() {
+  const std::vector<ReplayInput>& inputs = recorder.replay.inputs;
+  while (recorder.mode == Mode::PLAYING && recorder.next_input < inputs.size() &&
+         inputs[recorder.next_input].frame <= recorder.frames) {
+    take_replay_input(inputs[recorder.next_input++]);
+  }
+}
+
+void play_frame() {
+  take_due_inputs();
+  if (recorder.mode != Mode::PLAYING) return;
+  if (recorder.frames >= recorder.replay.frames) {
+    finish_playback(PLAYBACK_DIFFERENT_ENDING, "the flight had not ended by frame " +
+                                                   std::to_string(recorder.replay.frames) + " (score " +
+                                                   std::to_string(score) + ", hull " + std::to_string(hull) + ")");
+    return;
+  }
+  ++recorder.frames;
+}
+
+}  // namespace
+
+void recorder_screen_entered(int state) {
+  if (recorder.mode == Mode::PLAYING) return;
+  if (state == STATE_SHIP_SELECT) begin_recording();
+  // Only a ship selection left unflown comes back to the menu this way.
+  if (state == STATE_MAIN_MENU) recorder.mode = Mode::IDLE;
+}
+
+// The key that restarts is the next recording's Enter in the ship selection, which starts the
+// flight as the restart does.
+void recorder_flight_restarted() {
+  if (recorder.mode == Mode::PLAYING) return;
+  begin_recording();
+  note_input(ReplayKey::ENTER, true);
+}
+
+void recorder_flight_ended() {
+  if (recorder.mode == Mode::RECORDING) {
+    note_ending();
+    end_recording(table_changed());
+  } else if (recorder.mode == Mode::PLAYING) {
+    compare_ending();
+  }
+}
+
+void recorder_key(unsigned char key) {
+  if (recorder.mode != Mode::RECORDING) return;
+  if (const auto replay_key = replay_key_of_char(key)) note_input(*replay_key, true);
+}
+
+void recorder_special_key(int key, bool down) {
+  if (recorder.mode != Mode::RECORDING) return;
+  if (const auto replay_key = replay_key_of_special(key)) note_input(*replay_key, down);
+}
+
+void recorder_frame_begins() {
+  if (recorder.mode == Mode::RECORDING) ++recorder.frames;
+  if (recorder.mode == Mode::PLAYING) play_frame();
+}
+
+// Not a way the flight ends, so the table is not told: only last.vyr is written.
+void recorder_shut_down() {
+  if (recorder.mode != Mode::RECORDING || !flown()) return;
+  if (in_flight(game_state)) note_input(ReplayKey::ESC, true);
+  note_input(ReplayKey::Y, true);
+  note_ending();
+  end_recording(false);
+}
+
+void start_playback(const Replay& replay) {
+  selected_ship = replay.ship;
+  start_flight_afresh(replay.seed);
+  recorder = {};
+  recorder.mode = Mode::PLAYING;
+  recorder.replay = replay;
+  game_state = STATE_SHIP_SELECT;
+  screen_loaded = 0;
+  // The ship selection runs with the menu's song, as it does after the menu.
+  start_screen_music(MENU_SONG);
+}
+
+void end_playback() {
+  if (!recorder.end.ended) finish_playback(PLAYBACK_SAME_ENDING, "");
+}
+
+const PlaybackEnd& playback_end() { return recorder.end; }
+
+void reset_recorder() { recorder = {}; }
