@@ -7,6 +7,7 @@
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -37,7 +38,7 @@ void run_frame() {
 }
 
 void press(unsigned char key) {
-  on_keyboard_key(key, 0, 0);
+  on_key(key, 0, 0);
   run_frame();
 }
 
@@ -50,15 +51,24 @@ void tap(int special) {
 double centre_x(double x, double w_px) { return x + w_px / SCREEN_W_PX * 0.5; }
 double ship_centre() { return centre_x(player_x, player_w); }
 
-// Steering by holding one arrow of the axis at a time, as a player would.
-int held_direction = 0;
+// Steering by holding one arrow of each axis at a time, as a player would.
+int held_x = 0, held_y = 0;
+void hold(int& held, int wanted) {
+  if (wanted == held) return;
+  if (held != 0) on_keyboard_special_up(held, 0, 0);
+  if (wanted != 0) on_keyboard_special_down(wanted, 0, 0);
+  held = wanted;
+}
 void steer_towards(double x) {
   const double gap = x - ship_centre();
-  const int wanted = gap > ALIGNED ? GLUT_KEY_RIGHT : gap < -ALIGNED ? GLUT_KEY_LEFT : 0;
-  if (wanted == held_direction) return;
-  if (held_direction != 0) on_keyboard_special_up(held_direction, 0, 0);
-  if (wanted != 0) on_keyboard_special_down(wanted, 0, 0);
-  held_direction = wanted;
+  hold(held_x, gap > ALIGNED ? GLUT_KEY_RIGHT : gap < -ALIGNED ? GLUT_KEY_LEFT : 0);
+}
+// A ship at the bottom edge is lost when a rock knocks it back, so the autopilot flies higher.
+constexpr double CRUISE_Y = 0.2;
+void climb_to_cruise() { hold(held_y, player_y < CRUISE_Y ? GLUT_KEY_UP : 0); }
+void let_go() {
+  hold(held_x, 0);
+  hold(held_y, 0);
 }
 
 // The lowest rock on the screen above the ship; -1 when none.
@@ -74,17 +84,78 @@ int lowest_rock(int count) {
 
 int rock_count() { return game_state == STATE_NAV2 ? NAV2_ENEMY_COUNT : NAV1_ENEMY_COUNT; }
 
-// Under the raider while it flies, else under the lowest rock, firing when lined up.
-void fight(int frame) {
-  double target = -1;
-  if (game_state == STATE_NAV2 && gharn_active == 1 && gharn_y < 1.0) {
-    target = centre_x(gharn_x, gharn_w);
-  } else if (const int rock = lowest_rock(rock_count()); rock >= 0) {
-    target = centre_x(enemies[rock].x, enemies[rock].w);
+double half_width(double w_px) { return w_px / SCREEN_W_PX * 0.5; }
+
+constexpr double SHIP_MARGIN = 0.02;
+constexpr double SAFE_FRAMES = 45.0;
+constexpr double CANDIDATE_STEP = 0.01;
+
+// Frames until something falling at `speed` from bottom `y`, spanning centre +- half, reaches a
+// ship centred at x (a large number when it passes by).
+double frames_until(double x, double centre, double half, double y, double speed) {
+  if (std::fabs(centre - x) > half + half_width(player_w) + SHIP_MARGIN) return 1e9;
+  const double gap = y - (player_y + player_h / SCREEN_H_PX);
+  if (y + 0.3 < player_y) return 1e9;
+  return speed > 0 ? std::max(gap, 0.0) / speed : (gap <= 0 ? 0 : 1e9);
+}
+
+// How long a ship centred at x stays clear of rocks and the raider's shots, less the frames it
+// takes to get there.
+double safety(double x) {
+  double frames = 1e9;
+  for (int i = 0; i < rock_count(); ++i) {
+    const SpaceObject& rock = enemies[i];
+    if (rock.active != 1) continue;
+    frames = std::min(frames, frames_until(x, centre_x(rock.x, rock.w), half_width(rock.w), rock.y, rock.speed));
   }
-  if (target < 0) return steer_towards(0.5);
-  steer_towards(target);
-  if (frame % FIRE_INTERVAL == 0 && std::fabs(target - ship_centre()) < 0.05) on_keyboard_key(' ', 0, 0);
+  for (int i = 0; i < MAX_ENEMY_SHOTS; ++i) {
+    const Shot& shot = enemy_shots[i];
+    if (shot.active != 1) continue;
+    frames = std::min(frames, frames_until(x, centre_x(shot.x, shot.w), half_width(shot.w), shot.y, -shot.dy));
+  }
+  return frames - std::fabs(x - ship_centre()) / player_speed;
+}
+
+// Where the raider will be when a laser shot fired now reaches its height: its sweep played ahead.
+constexpr double LASER_SPEED = 0.04;
+constexpr double RAIDER_TURN_LEFT_X = 0.2, RAIDER_TURN_RIGHT_X = 0.7;
+double raider_ahead() {
+  double x = gharn_x;
+  int left = gharn_heading_left;
+  const int frames = static_cast<int>((gharn_y - player_y) / LASER_SPEED);
+  for (int i = 0; i < frames; ++i) {
+    if (x < RAIDER_TURN_LEFT_X) left = 0;
+    if (x > RAIDER_TURN_RIGHT_X) left = 1;
+    x += left ? -gharn_speed : gharn_speed;
+  }
+  return centre_x(x, gharn_w);
+}
+
+// The raider while it flies, else the lowest rock on the screen; -1 when there is none.
+double target_x() {
+  if (game_state == STATE_NAV2 && gharn_active == 1 && gharn_y < 1.0) return raider_ahead();
+  const int rock = lowest_rock(rock_count());
+  return rock >= 0 ? centre_x(enemies[rock].x, enemies[rock].w) : -1;
+}
+
+// The place nearest the target among those safe for long enough (the safest when none is), firing
+// when lined up under the target.
+void fight(int frame) {
+  const double target = target_x();
+  const double aim = target < 0 ? ship_centre() : target;
+  double best = ship_centre(), best_safety = -1e18, best_distance = 1e18;
+  for (double x = half_width(player_w); x < 1.0 - half_width(player_w); x += CANDIDATE_STEP) {
+    const double safe = std::min(safety(x), SAFE_FRAMES);
+    const double distance = std::fabs(x - aim);
+    if (safe > best_safety || (safe == best_safety && distance < best_distance)) {
+      best = x;
+      best_safety = safe;
+      best_distance = distance;
+    }
+  }
+  steer_towards(best);
+  climb_to_cruise();
+  if (target >= 0 && frame % FIRE_INTERVAL == 0 && std::fabs(target - ship_centre()) < 0.05) on_key(' ', 0, 0);
 }
 
 // Into the lowest rock, never firing.
@@ -93,17 +164,16 @@ void ram(int) {
   steer_towards(rock >= 0 ? centre_x(enemies[rock].x, enemies[rock].w) : 0.5);
 }
 
-// Flies by the pilot until the game is back in the menu (or until `until` says stop: then it quits
-// through the quit prompt).
+bool in_menu() { return game_state == STATE_MAIN_MENU; }
+bool in_nav2() { return game_state == STATE_NAV2 && screen_loaded == 1; }
+
+// Flies by the pilot until `until` holds, then lets go of the steering; false if the game is back in
+// the menu first.
 bool fly(void (*pilot)(int), bool (*until)()) {
-  held_direction = 0;
   for (int frame = 0; frame < FLIGHT_FRAME_LIMIT; ++frame) {
-    if (game_state == STATE_MAIN_MENU) return true;
-    if (until != nullptr && until()) {
-      steer_towards(ship_centre());
-      press(KEY_ESC);
-      press('y');
-      return game_state == STATE_MAIN_MENU;
+    if (until() || in_menu()) {
+      let_go();
+      return until();
     }
     if (in_flight(game_state) && game_over == 0 && nav_complete == 0) pilot(frame);
     run_frame();
@@ -111,49 +181,53 @@ bool fly(void (*pilot)(int), bool (*until)()) {
   return false;
 }
 
-bool in_nav2() { return game_state == STATE_NAV2 && screen_loaded == 1; }
+bool quit() {
+  press(KEY_ESC);
+  press('y');
+  return in_menu();
+}
 
 // From the main menu into the flight with the ship (0 Sarune, 1 Morrask, 2 Tessaline).
 void take_off(int ship) {
   press(KEY_ENTER);
-  for (int i = 0; i < ship; ++i) tap(GLUT_KEY_RIGHT);
+  while (selected_ship != ship) tap(GLUT_KEY_RIGHT);
   press(KEY_ENTER);
 }
 
 bool nav1_survived() {
   take_off(1);
-  return fly(fight, in_nav2);
+  return fly(fight, in_nav2) && quit();
 }
 
 bool nav2_won() {
-  take_off(2);
-  return fly(fight, nullptr);
+  take_off(1);
+  return fly(fight, in_menu);
 }
 
 bool lost_in_nav1() {
   take_off(0);
-  return fly(ram, nullptr);
+  return fly(ram, in_menu);
 }
 
 // NAV 1 flown, then straight into the rocks of NAV 2.
 bool lost_in_nav2() {
-  take_off(0);
-  if (fly(fight, in_nav2)) return false;
-  return fly(ram, nullptr);
+  take_off(1);
+  return fly(fight, in_nav2) && fly(ram, in_menu);
 }
 
 // Every gun mode fired, the missiles asked for, and sound and music switched and stepped.
 bool gun_modes() {
   take_off(2);
-  for (int i = 0; i < 120; ++i) run_frame();
+  on_keyboard_special_down(GLUT_KEY_UP, 0, 0);
+  for (int i = 0; i < 20; ++i) run_frame();
+  on_keyboard_special_up(GLUT_KEY_UP, 0, 0);
+  for (int i = 0; i < 100; ++i) run_frame();
   for (unsigned char key : {' ', 'g', ' ', 'g', ' ', 'f', ' ', 'g', ' ', 'm'}) {
     press(key);
     for (int i = 0; i < 10; ++i) run_frame();
   }
   for (int key : {GLUT_KEY_F5, GLUT_KEY_F5, GLUT_KEY_F6, GLUT_KEY_F6, GLUT_KEY_F7, GLUT_KEY_F8}) tap(key);
-  press(KEY_ESC);
-  press('y');
-  return game_state == STATE_MAIN_MENU;
+  return quit();
 }
 
 // Opened and answered N, then opened again after a turn and answered Y.
