@@ -1,11 +1,13 @@
 #include "shell/replay_entry.h"
 
 #include <GL/freeglut.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "install_layout.h"
 #include "media/sound_lib.h"
 #include "persist/replay_file.h"
 #include "shell/entry.h"
@@ -44,6 +46,16 @@ void run_paced() {
   glutMainLoop();
 }
 
+// Installed, the game runs in the player's folder, where their settings are; the playback reads
+// them from there too (a player's sound volume, full screen). Portable, the working folder is it.
+void enter_player_folder() {
+  if (installed_data_folder().empty()) return;
+  const std::string folder = player_folder();
+  if (folder.empty()) return;
+  // One that cannot be entered leaves the working folder as it is.
+  [[maybe_unused]] const int entered = chdir(folder.c_str());
+}
+
 int usage() {
   std::fprintf(stderr, "usage: %s [%s] FILE\n", PROGRAM, UNPACED_OPTION);
   return REPLAY_EXIT_UNREADABLE;
@@ -63,6 +75,7 @@ int run_replay(int argc, char** argv) {
     std::fprintf(stderr, "%s: %s\n", PROGRAM, replay_read_message(path, read).c_str());
     return REPLAY_EXIT_UNREADABLE;
   }
+  enter_player_folder();
   open_engine(replay.profile.c_str());
   glutKeyboardFunc(on_playback_key);
   glutCloseFunc(on_window_closed);
