@@ -186,8 +186,11 @@ class RecordingByTheEngine : public ::testing::Test {
   std::unique_ptr<ProgramRun> run;
   std::string window;
 
+  // Traced, with a seed from the clock as a player's game has.
   void SetUp() override {
-    run = std::make_unique<ProgramRun>(x, dir.path(), dir.engine_path(), std::vector<std::string>{"Ace"});
+    run = std::make_unique<ProgramRun>(
+        x, dir.path(), dir.engine_path(), std::vector<std::string>{"Ace"},
+        std::map<std::string, std::string>{{"VYA_TRACE", dir.file(TRACE_FILE)}, {"VYA_SEED", ""}});
     window = run->wait_for_window(GAME_TITLE);
     ASSERT_NE(window, "");
     run->focus_window(window);
@@ -197,20 +200,50 @@ class RecordingByTheEngine : public ::testing::Test {
     for (const char* name : names) ASSERT_TRUE(run->key_seen(window, name)) << name;
   }
 
-  int played_back(const std::string& file) {
-    ProgramRun playback(x, dir.path(), replay_program(), {"--unpaced", dir.file(file)});
+  int played_back(const std::string& file, const std::string& trace = "/dev/null") {
+    ProgramRun playback(x, dir.path(), replay_program(), {"--unpaced", dir.file(file)}, {{"VYA_TRACE", trace}});
     const int status = playback.wait_exit(PLAYBACK_TIMEOUT_MS);
     EXPECT_EQ(playback.stderr_text(), "");
     return status;
   }
 };
 
-TEST_F(RecordingByTheEngine, AFlightQuitThroughThePromptIsSavedAndPlaysBackAsFlown) {
-  keys({"Escape", "Return", "Right", "Return", "Left", "space", "Up", "space", "g", "space"});
+// A trace line without its frame number.
+std::string state_of(const std::string& line) { return line.substr(line.find(' ') + 1); }
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The second flight of the run, after one that left its marks (a ram, shots, a quit), plays back
+// in a fresh program frame for frame as it was flown: every traced value the same in every frame.
+TEST_F(RecordingByTheEngine, AFlightQuitThroughThePromptPlaysBackFrameForFrameAsFlown) {
+  keys({"Escape", "Return", "Return", "space", "Left"});
+  ASSERT_TRUE(wait_for_frames(x, window, 40));
+  keys({"Escape", "y", "Return", "Right", "Return", "Left", "space", "Up", "space", "g", "space"});
   ASSERT_TRUE(wait_for_frames(x, window, 30));
   keys({"Escape", "n", "f", "space", "Escape", "y"});
   ASSERT_TRUE(wait_until(20000, [&] { return dir.exists("replays/last.vyr"); }));
-  EXPECT_EQ(played_back("replays/last.vyr"), 0);
+  ASSERT_EQ(played_back("replays/last.vyr", dir.file("playback.txt")), 0);
+
+  run->close_window(window);
+  ASSERT_EQ(run->wait_exit(30000), 0);
+  const std::vector<std::string> flown = lines_of(dir.read(TRACE_FILE));
+  const std::vector<std::string> played = lines_of(dir.read("playback.txt"));
+  // The second flight's first frame: the second ship selection's first.
+  const auto in_ship_selection = [&](std::size_t i) { return state_of(flown[i]).starts_with("game_state=1 "); };
+  std::vector<std::size_t> selections;
+  for (std::size_t i = 0; i < flown.size(); ++i)
+    if (in_ship_selection(i) && (i == 0 || !in_ship_selection(i - 1))) selections.push_back(i);
+  ASSERT_EQ(selections.size(), 2u);
+  const std::size_t start = selections[1];
+  ASSERT_GT(played.size(), 60u);
+  ASSERT_LE(start + played.size(), flown.size());
+  for (std::size_t i = 0; i < played.size(); ++i)
+    ASSERT_EQ(state_of(played[i]), state_of(flown[start + i])) << "frame " << i + 1 << " of the flight";
 }
 
 TEST_F(RecordingByTheEngine, AShipSelectionLeftWithEscapeSavesNothing) {
