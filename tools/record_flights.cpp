@@ -245,6 +245,17 @@ bool quit_prompt() {
   return game_state == STATE_MAIN_MENU;
 }
 
+bool ship_lost() { return game_over == 1; }
+
+// Lost in NAV 1, started again at once with Enter (a new recording), then quit.
+bool restarted() {
+  take_off(0);
+  if (!fly(ram, ship_lost)) return false;
+  press(KEY_ENTER);
+  for (int i = 0; i < 60; ++i) run_frame();
+  return quit();
+}
+
 struct Flight {
   const char* name;
   bool (*fly)();
@@ -253,6 +264,7 @@ struct Flight {
 const Flight FLIGHTS[] = {
     {"nav1-survived", nav1_survived}, {"nav2-won", nav2_won},   {"lost-in-nav1", lost_in_nav1},
     {"lost-in-nav2", lost_in_nav2},   {"gun-modes", gun_modes}, {"quit-prompt", quit_prompt},
+    {"restarted", restarted},
 };
 
 }  // namespace

@@ -77,6 +77,12 @@ const RecordedFlight FLIGHTS[] = {
       {65, NAV1, 0, 80, 52, 0, 0, 0},
       {76, QUIT_PROMPT, 0, 80, 62, 0, 0, 0},
       {77, MAIN_MENU, 0, 80, 62, 0, 0, 0}}},
+    // Started again with Enter once the ship was lost: in flight from the first frame, afresh.
+    {"restarted",
+     {{1, NAV1, 0, 80, 1, 0, 0, 0},
+      {61, NAV1, 0, 80, 61, 0, 0, 0},
+      {62, QUIT_PROMPT, 0, 80, 61, 0, 0, 0},
+      {63, MAIN_MENU, 0, 80, 61, 0, 0, 0}}},
 };
 
 void PrintTo(const RecordedFlight& flight, std::ostream* out) { *out << flight.name; }
