@@ -165,6 +165,31 @@ TEST(ReplayPlayback, AScoreChangedInTheFileIsFound) {
             "vya-replay: " + dir.file("changed.vyr") + ": the flight ended with score 350 (recorded 351)\n");
 }
 
+// At the game's pace in its window: the player's keys do nothing to the flight, Esc ends it.
+TEST(ReplayPlayback, EscapeEndsAPlaybackEarlyAndNoOtherKeyChangesTheFlight) {
+  XServer x;
+  EngineFolder dir;
+  ProgramRun run(x, dir.path(), replay_program(), {recorded("quit-prompt")}, {{"VYA_TRACE", dir.file(TRACE_FILE)}});
+  const std::string window = run.wait_for_window(GAME_TITLE);
+  ASSERT_NE(window, "");
+  run.focus_window(window);
+  for (const char* key : {"Return", "space", "Left", "y"}) ASSERT_TRUE(run.key_seen(window, key)) << key;
+  run.key("Escape");
+  ASSERT_EQ(run.wait_exit(30000), 0);
+  const std::vector<TracedFrame> trace = read_trace(dir.file(TRACE_FILE));
+  ASSERT_FALSE(trace.empty());
+  EXPECT_LT(trace.size(), 77u) << "ended before the flight did";
+  // The flight as recorded, never fired in: the ship selection, NAV 1 from frame 3, the quit prompt
+  // from 54, NAV 1 again from 65, the prompt again from 76.
+  const auto recorded_state = [](long frame) {
+    return frame < 3 ? SHIP_SELECT : frame < 54 ? NAV1 : frame < 65 ? QUIT_PROMPT : frame < 76 ? NAV1 : QUIT_PROMPT;
+  };
+  for (const TracedFrame& frame : trace) {
+    EXPECT_EQ(frame.game_state, recorded_state(frame.frame)) << frame.frame;
+    EXPECT_EQ(frame.shots_fired, 0) << frame.frame;
+  }
+}
+
 // No window is opened for a file that is not a replay this game plays: one line, status 2.
 TEST(ReplayPlayback, AFileThatIsNoPlayableReplayIsRefusedWithStatus2) {
   XServer x;
