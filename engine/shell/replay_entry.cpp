@@ -41,10 +41,7 @@ void run_unpaced() {
   }
 }
 
-void run_paced() {
-  glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
-  glutMainLoop();
-}
+void run_paced() { glutMainLoop(); }
 
 // Installed, the game runs in the player's folder, where their settings are; the playback reads
 // them from there too (a player's sound volume, full screen). Portable, the working folder is it.
@@ -79,6 +76,7 @@ int run_replay(int argc, char** argv) {
   open_engine(replay.profile.c_str());
   glutKeyboardFunc(on_playback_key);
   glutCloseFunc(on_window_closed);
+  glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
   start_playback(replay);
   if (unpaced) {
     run_unpaced();
