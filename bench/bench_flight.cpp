@@ -13,13 +13,19 @@
 #include "craft/gharn.h"
 #include "craft/guns.h"
 #include "craft/player_ship.h"
-#include "flight/world.h"
 #include "media/audio.h"
 #include "media/sound_lib.h"
 #include "shell/entry.h"
 #include "shell/frame_loop.h"
 #include "shell/game_state.h"
 #include "shell/random.h"
+#include "state/ship.h"
+#include "state/world.h"
+
+using vya::flight;
+using vya::nav;
+using vya::progress;
+using vya::ship;
 
 namespace {
 
@@ -35,22 +41,22 @@ constexpr double AIM_SLACK = 0.01;
 // Flies under its target and fires whenever the guns allow.
 void pilot(int frame) {
   double target = 0.4;
-  if (game_state == STATE_NAV2 && gharn_active == 1) {
-    target = gharn_x;
+  if (game_state == STATE_NAV2 && nav.gharn_active == 1) {
+    target = nav.gharn_x;
   } else if (game_state == STATE_NAV1) {
     for (int i = 0; i < NAV1_ENEMY_COUNT; i++) {
-      if (enemies[i].active == 1 && enemies[i].y < 1.0) target = enemies[i].x;
+      if (nav.enemies[i].active == 1 && nav.enemies[i].y < 1.0) target = nav.enemies[i].x;
     }
   }
-  steer_x = player_x < target - AIM_SLACK ? 2 : player_x > target + AIM_SLACK ? 1 : 0;
-  steer_y = frame % 200 < 100 ? 1 : 2;
-  if (frame % FIRE_EVERY == 0 && nav_complete == 0) fire_guns();
+  flight.steer_x = ship.player_x < target - AIM_SLACK ? 2 : ship.player_x > target + AIM_SLACK ? 1 : 0;
+  flight.steer_y = frame % 200 < 100 ? 1 : 2;
+  if (frame % FIRE_EVERY == 0 && progress.nav_complete == 0) fire_guns();
 }
 
 // The pilot cannot die, so every run reaches the end of NAV 2.
 void keep_pilot_alive() {
-  for (int side = 0; side < SIDE_COUNT; side++) shield[side] = shield_max[side];
-  hull = hull_max;
+  for (int side = 0; side < SIDE_COUNT; side++) ship.shield[side] = ship.shield_max[side];
+  ship.hull = ship.hull_max;
 }
 
 void print_slowest_frames(const std::vector<double>& wall, const std::vector<double>& cpu,
@@ -84,7 +90,7 @@ int main(int argc, char** argv) {
   // The ship selection's way into the flight.
   seed_game_rand(7);
   selected_ship = SHIP_MORRASK;
-  gun_mode = GUNS_LASER_ION;
+  flight.gun_mode = GUNS_LASER_ION;
   game_state = STATE_NAV1;
   screen_loaded = 0;
   music_started = 0;

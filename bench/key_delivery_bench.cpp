@@ -29,12 +29,15 @@
 
 #include "bench_common.h"
 #include "craft/player_ship.h"
-#include "flight/world.h"
 #include "persist/settings.h"
 #include "shell/entry.h"
 #include "shell/frame_loop.h"
 #include "shell/game_state.h"
 #include "shell/keys.h"
+#include "state/ship.h"
+#include "state/world.h"
+
+using vya::ship;
 
 namespace {
 
@@ -198,8 +201,8 @@ void timed_frame() {
   note_phase();
   if (seen_phase == PHASE_DONE) report_and_exit();
   if (flight) {
-    for (int side = 0; side < SIDE_COUNT; side++) shield[side] = shield_max[side];
-    hull = hull_max;
+    for (int side = 0; side < SIDE_COUNT; side++) ship.shield[side] = ship.shield_max[side];
+    ship.hull = ship.hull_max;
   }
   const double start = now_ms();
   display_frame();

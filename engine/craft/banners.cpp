@@ -3,10 +3,16 @@
 #include <GL/gl.h>
 
 #include "craft/player_ship.h"
-#include "flight/world.h"
 #include "media/asset_names.h"
 #include "persist/highscores.h"
 #include "shell/game_state.h"
+#include "state/run.h"
+#include "state/ship.h"
+#include "state/world.h"
+
+using vya::flight;
+using vya::run;
+using vya::ship;
 
 namespace {
 
@@ -21,7 +27,7 @@ constexpr ScreenRect NAV_COMPLETE_RECT{0.34, 0.47, 0.66, 0.52};
 void end_nav(int next_state) {
   screen_loaded = 0;
   if (next_state == STATE_MAIN_MENU) {
-    insert_highscore(score, profile_name, selected_ship);
+    insert_highscore(flight.score, profile_name, selected_ship);
     reset_to_main_menu();
   } else {
     game_state = next_state;
@@ -40,8 +46,8 @@ void draw_stage_banner(double brightness) {
 void draw_nav_complete_banner(int next_state) {
   glEnable(GL_TEXTURE_2D);
   draw_picture(TEX_NAV_COMPLETE, NAV_COMPLETE_COLOUR, NAV_COMPLETE_RECT);
-  player_y += BANNER_SHIP_CLIMB;
-  hud_offset += BANNER_HUD_SLIDE;
-  banner_countdown -= 1;
-  if (banner_countdown <= 0) end_nav(next_state);
+  ship.player_y += BANNER_SHIP_CLIMB;
+  flight.hud_offset += BANNER_HUD_SLIDE;
+  run.banner_countdown -= 1;
+  if (run.banner_countdown <= 0) end_nav(next_state);
 }

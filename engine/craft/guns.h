@@ -1,13 +1,8 @@
 #pragma once
 // Gun types and modes, firing, and the per-frame refills of gun energy and shields.
 
-enum GunMode {
-  GUN_LASER = 0,
-  GUN_ION = 1,
-  GUN_NEUTRON = 2,
-  GUNS_LASER_ION = 3,
-  GUNS_LASER_NEUTRON = 4,
-};
+#include "state/world.h"
+
 constexpr int GUN_TYPE_COUNT = 3;
 constexpr int GUN_MODE_COUNT = 5;
 
@@ -19,10 +14,6 @@ extern const int GUN_SHOT_H[GUN_TYPE_COUNT];
 extern const int GUN_SHOT_DAMAGE[GUN_TYPE_COUNT];
 extern const int GUN_SHOT_TEXTURE[GUN_TYPE_COUNT];
 extern const char* const GUN_SOUND[GUN_TYPE_COUNT];
-
-extern int gun_mode;
-// Program-start value: the laser selected.
-void reset_gun_state();
 
 void fire_guns();
 void recharge_gun_energy(double rate);

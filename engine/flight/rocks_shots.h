@@ -1,7 +1,7 @@
 #pragma once
 // Falling rocks and the shots of both sides: movement, return at the top, drawing.
 
-#include "flight/world.h"
+#include "state/world.h"
 
 enum ShotList { PLAYER_SHOT_LIST = 0, ENEMY_SHOT_LIST = 1 };
 

@@ -11,7 +11,6 @@
 #include "craft/player_ship.h"
 #include "flight/collisions.h"
 #include "flight/rocks_shots.h"
-#include "flight/world.h"
 #include "media/asset_names.h"
 #include "media/audio.h"
 #include "media/quad.h"
@@ -19,6 +18,16 @@
 #include "media/text.h"
 #include "persist/highscores.h"
 #include "shell/game_state.h"
+#include "state/run.h"
+#include "state/ship.h"
+#include "state/world.h"
+
+using vya::flight;
+using vya::nav;
+using vya::progress;
+using vya::run;
+using vya::ship;
+using vya::stage;
 
 namespace {
 
@@ -50,7 +59,6 @@ constexpr int HIGH_ACCURACY_BONUS = 1000;
 constexpr double GOOD_ACCURACY = 70.0;
 constexpr int GOOD_ACCURACY_BONUS = 500;
 
-
 struct TextSpot {
   float x, y;
   int font;
@@ -76,33 +84,33 @@ void show_number_text(const TextSpot& spot, const char* format, int value) {
 }
 
 void show_highscore_place(const TextSpot& spot) {
-  const int place = highscore_rank_for_score(score);
+  const int place = highscore_rank_for_score(flight.score);
   if (place == -1) return;
   set_colour(WHITE);
   show_number_text(spot, "You Have A New Highscore! Place: %d", place);
 }
 
 void show_game_over_place() {
-  if (game_over == 1) show_highscore_place(GAME_OVER_PLACE_TEXT);
+  if (flight.game_over == 1) show_highscore_place(GAME_OVER_PLACE_TEXT);
 }
 
 // Steering stops once the NAV is won (the banner flies the ship out); it goes on after a game over.
 void steer_player() {
-  if (nav_complete != 0) return;
-  if (steer_x == STEER_X_LEFT) {
+  if (progress.nav_complete != 0) return;
+  if (flight.steer_x == STEER_X_LEFT) {
     move_player_ship(STEER_LEFT);
-  } else if (steer_x == STEER_X_RIGHT) {
+  } else if (flight.steer_x == STEER_X_RIGHT) {
     move_player_ship(STEER_RIGHT);
   }
-  if (steer_y == STEER_Y_UP) {
+  if (flight.steer_y == STEER_Y_UP) {
     move_player_ship(STEER_UP);
-  } else if (steer_y == STEER_Y_DOWN) {
+  } else if (flight.steer_y == STEER_Y_DOWN) {
     move_player_ship(STEER_DOWN);
   }
 }
 
 void add_bonus(int amount) {
-  if (bonus_awarded == 0) bonus_countdown += amount;
+  if (progress.bonus_awarded == 0) progress.bonus_countdown += amount;
 }
 
 // Shown every frame of the end banner; the bonuses are added once, on its first frame.
@@ -112,7 +120,7 @@ void show_bonus_tally() {
   char line[64];
   std::snprintf(line, sizeof line, "ACCURACY: %.2f%%", accuracy);
   show_text(ACCURACY_TEXT, line);
-  if (hull == hull_max) {
+  if (ship.hull == ship.hull_max) {
     show_text(NO_DAMAGE_TEXT, "NO DAMAGE BONUS: + 1.000");
     add_bonus(NO_DAMAGE_BONUS);
   }
@@ -123,32 +131,32 @@ void show_bonus_tally() {
     show_text(ACCURACY_BONUS_TEXT, "ACCURACY BONUS:   + 500");
     add_bonus(GOOD_ACCURACY_BONUS);
   }
-  bonus_awarded = 1;
-  show_number_text(TOTAL_SCORE_TEXT, "TOTAL SCORE: %d", score);
+  progress.bonus_awarded = 1;
+  show_number_text(TOTAL_SCORE_TEXT, "TOTAL SCORE: %d", flight.score);
 }
 
 void transfer_bonus() {
-  if (nav_complete == 1 && bonus_countdown != 0) {
-    score += BONUS_STEP;
-    bonus_countdown -= BONUS_STEP;
+  if (progress.nav_complete == 1 && progress.bonus_countdown != 0) {
+    flight.score += BONUS_STEP;
+    progress.bonus_countdown -= BONUS_STEP;
   }
 }
 
 void ram_rocks(int& hit_side, int rock_count) {
-  hit_side = collide_player_enemies(enemies, rock_count);
+  hit_side = collide_player_enemies(nav.enemies, rock_count);
   if (hit_side > 0) damage_player(hit_side, HIT_RAM);
 }
 
-void spark_at(ParticleSet& set, int count, const Shot& shot) {
+void spark_at(const ParticleSet& set, int count, const Shot& shot) {
   spawn_burst(set, count, shot.x, shot.y);
   advance_ring(set);
 }
 
 void player_shots_against_rocks() {
   for (int i = 0; i < MAX_PLAYER_SHOTS; i++) {
-    Shot& shot = player_shots[i];
+    Shot& shot = nav.player_shots[i];
     if (shot.active != 1) continue;
-    if (collide_shot_enemies(enemies, shot, NAV1_ENEMY_COUNT) > 0) {
+    if (collide_shot_enemies(nav.enemies, shot, NAV1_ENEMY_COUNT) > 0) {
       spark_at(hit_sparks, ROCK_HIT_SPARKS, shot);
       shot.active = 0;
     }
@@ -158,10 +166,10 @@ void player_shots_against_rocks() {
 // Both tests come before the shot is retired, so one shot can hit a rock and the raider at once.
 void player_shots_against_rocks_and_raider() {
   for (int i = 0; i < MAX_PLAYER_SHOTS; i++) {
-    Shot& shot = player_shots[i];
+    Shot& shot = nav.player_shots[i];
     if (shot.active != 1) continue;
-    const int rock_side = collide_shot_enemies(enemies, shot, NAV2_ENEMY_COUNT);
-    const int raider_side = gharn_active == 1 ? collide_shot_gharn(shot) : SIDE_NONE;
+    const int rock_side = collide_shot_enemies(nav.enemies, shot, NAV2_ENEMY_COUNT);
+    const int raider_side = nav.gharn_active == 1 ? collide_shot_gharn(shot) : SIDE_NONE;
     if (rock_side > 0) {
       spark_at(hit_sparks, ROCK_HIT_SPARKS, shot);
       shot.active = 0;
@@ -176,70 +184,70 @@ void player_shots_against_rocks_and_raider() {
 
 // The wreck explodes, scores, and the next raider is placed at once above the screen.
 void replace_destroyed_raider() {
-  if (gharn_hull <= 0 && gharn_active != 0) gharn_destroyed = 1;
-  if (gharn_destroyed != 1) return;
-  burst_from_box(ship_debris, RAIDER_DEBRIS, gharn_x, gharn_y, gharn_w, gharn_h);
+  if (nav.gharn_hull <= 0 && nav.gharn_active != 0) run.gharn_destroyed = 1;
+  if (run.gharn_destroyed != 1) return;
+  burst_from_box(ship_debris, RAIDER_DEBRIS, nav.gharn_x, nav.gharn_y, nav.gharn_w, nav.gharn_h);
   play_sound(EXPLOSION_SOUND);
-  gharn_destroyed = 0;
-  gharn_active = 0;
-  enemies_left--;
-  score += RAIDER_POINTS;
+  run.gharn_destroyed = 0;
+  nav.gharn_active = 0;
+  nav.enemies_left--;
+  flight.score += RAIDER_POINTS;
   init_gharn(NEXT_RAIDER_X, NEXT_RAIDER_Y, 0);
 }
 
 // The side left for the next frame's shield flash is that of the last active enemy shot tested.
 void enemy_shots_against_player() {
   for (int i = 0; i < MAX_ENEMY_SHOTS; i++) {
-    Shot& shot = enemy_shots[i];
+    Shot& shot = nav.enemy_shots[i];
     if (shot.active != 1) continue;
-    nav2_hit_side = collide_enemy_shot_player(shot);
-    if (nav2_hit_side > 0) {
-      damage_player(nav2_hit_side, HIT_LASER);
+    run.nav2_hit_side = collide_enemy_shot_player(shot);
+    if (run.nav2_hit_side > 0) {
+      damage_player(run.nav2_hit_side, HIT_LASER);
       shot.active = 0;
     }
   }
 }
 
 void complete_nav(const char* voice) {
-  nav_complete = 1;
-  banner_countdown = NAV_COMPLETE_BANNER_FRAMES;
+  progress.nav_complete = 1;
+  run.banner_countdown = NAV_COMPLETE_BANNER_FRAMES;
   play_sound(voice);
 }
 
 }  // namespace
 
 double nav_accuracy() {
-  const int fired = shots_hit + shots_missed;
+  const int fired = progress.shots_hit + progress.shots_missed;
   if (fired == 0) return 0.0;
-  return static_cast<double>(shots_hit) / fired * 100.0;
+  return static_cast<double>(progress.shots_hit) / fired * 100.0;
 }
 
 void run_nav1() {
   draw_hud();
-  if (flight_initialised == 0) {
+  if (progress.flight_initialised == 0) {
     init_player_ship();
-    flight_initialised = 1;
+    progress.flight_initialised = 1;
   }
   show_game_over_place();
   steer_player();
 
   texturing_on();
-  if (hull <= 0) run_game_over();
-  if (nav_complete == 1) draw_nav_complete_banner(STATE_NAV2);
-  if (game_over == 0) draw_player_ship(nav1_hit_side);
-  if (stage_title_fade > 0) draw_stage_banner(stage_title_fade);
+  if (ship.hull <= 0) run_game_over();
+  if (progress.nav_complete == 1) draw_nav_complete_banner(STATE_NAV2);
+  if (flight.game_over == 0) draw_player_ship(run.nav1_hit_side);
+  if (stage.stage_title_fade > 0) draw_stage_banner(stage.stage_title_fade);
   draw_enemies(NAV1_ENEMY_COUNT);
   draw_shots();
   texturing_off();
 
-  if (nav_complete == 1) show_bonus_tally();
-  if (stage_title_fade > 0) stage_title_fade -= STAGE_TITLE_FADE_STEP;
-  if (nav_complete == 0) update_enemies(NAV1_ENEMY_COUNT, NAV1_RETURN_LIMIT);
+  if (progress.nav_complete == 1) show_bonus_tally();
+  if (stage.stage_title_fade > 0) stage.stage_title_fade -= STAGE_TITLE_FADE_STEP;
+  if (progress.nav_complete == 0) update_enemies(NAV1_ENEMY_COUNT, NAV1_RETURN_LIMIT);
   update_shots();
   recharge_shields();
   recharge_gun_energy(GUN_ENERGY_REFILL);
-  if (game_over == 0 && nav_complete == 0) {
-    ram_rocks(nav1_hit_side, NAV1_ENEMY_COUNT);
+  if (flight.game_over == 0 && progress.nav_complete == 0) {
+    ram_rocks(run.nav1_hit_side, NAV1_ENEMY_COUNT);
     player_shots_against_rocks();
   }
   draw_ship_debris();
@@ -249,11 +257,11 @@ void run_nav1() {
 
   // Checked before the count, so the NAV is won in its 1501st frame. A ship lost as the clock
   // runs out does not win it: the game-over and NAV-complete banners would both run.
-  if (nav_frame == NAV1_FRAMES && game_over == 0 && hull > 0) {
+  if (stage.nav_frame == NAV1_FRAMES && flight.game_over == 0 && ship.hull > 0) {
     complete_nav(NAV_COMPLETED_SOUND);
-    nav_frame = NAV_FRAME_AFTER_NAV1;
+    stage.nav_frame = NAV_FRAME_AFTER_NAV1;
   }
-  if (nav_complete == 0 && nav_clock_running == 1) nav_frame++;
+  if (progress.nav_complete == 0 && stage.nav_clock_running == 1) stage.nav_frame++;
   transfer_bonus();
   draw_starfield(1);
 }
@@ -261,37 +269,37 @@ void run_nav1() {
 void run_nav2() {
   draw_hud();
   set_colour(WHITE);
-  if (enemies_left > 0) {
-    show_number_text(ENEMIES_LEFT_TEXT, "Enemies left to destroy in this NAV: %d", enemies_left);
+  if (nav.enemies_left > 0) {
+    show_number_text(ENEMIES_LEFT_TEXT, "Enemies left to destroy in this NAV: %d", nav.enemies_left);
   }
-  if (flight_initialised == 0) {
-    player_x = NAV2_START_X;
-    player_y = NAV2_START_Y;
-    flight_initialised = 1;
+  if (progress.flight_initialised == 0) {
+    ship.player_x = NAV2_START_X;
+    ship.player_y = NAV2_START_Y;
+    progress.flight_initialised = 1;
   }
   show_game_over_place();
   steer_player();
-  if (game_over == 0 && gharn_active == 1 && nav_complete == 0) move_gharn();
+  if (flight.game_over == 0 && nav.gharn_active == 1 && progress.nav_complete == 0) move_gharn();
 
   texturing_on();
-  if (hull <= 0) run_game_over();
-  if (nav_complete == 1) draw_nav_complete_banner(STATE_MAIN_MENU);
-  if (game_over == 0) draw_player_ship(nav2_hit_side);
-  if (gharn_active == 1) draw_gharn();
+  if (ship.hull <= 0) run_game_over();
+  if (progress.nav_complete == 1) draw_nav_complete_banner(STATE_MAIN_MENU);
+  if (flight.game_over == 0) draw_player_ship(run.nav2_hit_side);
+  if (nav.gharn_active == 1) draw_gharn();
   draw_enemies(NAV2_ENEMY_COUNT);
   draw_shots();
   texturing_off();
 
-  if (nav_complete == 1) {
+  if (progress.nav_complete == 1) {
     show_bonus_tally();
-    if (bonus_countdown == 0) show_highscore_place(STAGE_END_PLACE_TEXT);
+    if (progress.bonus_countdown == 0) show_highscore_place(STAGE_END_PLACE_TEXT);
   }
-  if (nav_complete == 0) update_enemies(NAV2_ENEMY_COUNT, NAV2_RETURN_LIMIT);
+  if (progress.nav_complete == 0) update_enemies(NAV2_ENEMY_COUNT, NAV2_RETURN_LIMIT);
   update_shots();
   recharge_shields();
   recharge_gun_energy(GUN_ENERGY_REFILL);
-  if (game_over == 0 && nav_complete == 0) {
-    ram_rocks(nav2_hit_side, NAV2_ENEMY_COUNT);
+  if (flight.game_over == 0 && progress.nav_complete == 0) {
+    ram_rocks(run.nav2_hit_side, NAV2_ENEMY_COUNT);
     player_shots_against_rocks_and_raider();
     replace_destroyed_raider();
     enemy_shots_against_player();
@@ -302,9 +310,9 @@ void run_nav2() {
   draw_ship_debris();
 
   // A ship lost in the frame its last raider dies does not win the stage either.
-  if (enemies_left == 0 && hull > 0) {
+  if (nav.enemies_left == 0 && ship.hull > 0) {
     complete_nav(STAGE_COMPLETED_SOUND);
-    enemies_left = ENEMIES_LEFT_AFTER_NAV2;
+    nav.enemies_left = ENEMIES_LEFT_AFTER_NAV2;
   }
   transfer_bonus();
   draw_starfield(1);

@@ -4,6 +4,9 @@
 #include "screens/screen_draw.h"
 #include "screens/screens.h"
 #include "shell/game_state.h"
+#include "state/world.h"
+
+using vya::flight;
 
 namespace {
 
@@ -18,7 +21,7 @@ void draw_quit_prompt() {
   draw_hud();
   texturing_on();
   set_colour(WARM_TINT);
-  draw_picture(TEX_QUIT_QUESTION, hud_offset == 0.0 ? QUESTION_BESIDE_HUD_RECT : QUESTION_CENTRED_RECT);
+  draw_picture(TEX_QUIT_QUESTION, flight.hud_offset == 0.0 ? QUESTION_BESIDE_HUD_RECT : QUESTION_CENTRED_RECT);
   texturing_off();
   draw_starfield(1);
 }

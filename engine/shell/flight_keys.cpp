@@ -7,13 +7,17 @@
 #include "craft/guns.h"
 #include "craft/hud.h"
 #include "craft/player_ship.h"
-#include "flight/world.h"
 #include "media/asset_names.h"
 #include "media/audio.h"
 #include "persist/highscores.h"
 #include "persist/settings.h"
 #include "shell/game_state.h"
 #include "shell/keys.h"
+#include "state/world.h"
+
+using vya::flight;
+using vya::nav;
+using vya::progress;
 
 namespace {
 
@@ -27,7 +31,7 @@ int second_gun() { return selected_ship == SHIP_TESSALINE ? GUN_NEUTRON : GUN_IO
 int full_guns() { return selected_ship == SHIP_TESSALINE ? GUNS_LASER_NEUTRON : GUNS_LASER_ION; }
 
 // The score goes to the table as it is, 0 included.
-void record_lost_flight() { insert_highscore(score, profile_name, selected_ship); }
+void record_lost_flight() { insert_highscore(flight.score, profile_name, selected_ship); }
 
 void show_volume(const char* format, int volume) {
   char text[FLIGHT_MESSAGE_SIZE];
@@ -58,7 +62,7 @@ void step_music_volume() {
 
 // Restarts the stage from NAV 1 with the same ship, without passing through the menu.
 void restart_after_game_over() {
-  if (game_over != 1) return;
+  if (flight.game_over != 1) return;
   record_lost_flight();
   reset_to_main_menu();
   game_state = STATE_NAV1;
@@ -79,16 +83,16 @@ void flight_char_key(unsigned char key) {
       open_quit_prompt();
       break;
     case KEY_SPACE:
-      if (nav_complete == 0) fire_guns();
+      if (progress.nav_complete == 0) fire_guns();
       break;
     case 'f':
     case 'F':
-      gun_mode = full_guns();
+      flight.gun_mode = full_guns();
       show_flight_message("Full Guns selected", GUN_MESSAGE_FRAMES);
       break;
     case 'g':
     case 'G':
-      gun_mode = gun_mode == GUN_LASER ? second_gun() : GUN_LASER;
+      flight.gun_mode = flight.gun_mode == GUN_LASER ? second_gun() : GUN_LASER;
       show_flight_message("Guns switched", GUN_MESSAGE_FRAMES);
       break;
     case 'm':
@@ -105,13 +109,13 @@ void quit_prompt_key(unsigned char key) {
     case 'N':
       play_sound(CONFIRM_SOUND);
       game_state = resume_state;
-      steer_x = STEER_NONE;
-      steer_y = STEER_NONE;
+      flight.steer_x = STEER_NONE;
+      flight.steer_y = STEER_NONE;
       break;
     case 'y':
     case 'Y':
       play_sound(CONFIRM_SOUND);
-      if (game_over == 1) record_lost_flight();
+      if (flight.game_over == 1) record_lost_flight();
       reset_to_main_menu();
       break;
   }
@@ -143,16 +147,16 @@ void flight_special_key_down(int key) {
       step_music_volume();
       break;
     case GLUT_KEY_LEFT:
-      steer_x = STEER_X_LEFT;
+      flight.steer_x = STEER_X_LEFT;
       break;
     case GLUT_KEY_RIGHT:
-      steer_x = STEER_X_RIGHT;
+      flight.steer_x = STEER_X_RIGHT;
       break;
     case GLUT_KEY_UP:
-      steer_y = STEER_Y_UP;
+      flight.steer_y = STEER_Y_UP;
       break;
     case GLUT_KEY_DOWN:
-      steer_y = STEER_Y_DOWN;
+      flight.steer_y = STEER_Y_DOWN;
       break;
   }
 }
@@ -162,16 +166,16 @@ void flight_special_key_up(int key) {
   if (!in_flight(game_state)) return;
   switch (key) {
     case GLUT_KEY_LEFT:
-      if (steer_x != STEER_X_RIGHT) steer_x = STEER_NONE;
+      if (flight.steer_x != STEER_X_RIGHT) flight.steer_x = STEER_NONE;
       break;
     case GLUT_KEY_RIGHT:
-      if (steer_x != STEER_X_LEFT) steer_x = STEER_NONE;
+      if (flight.steer_x != STEER_X_LEFT) flight.steer_x = STEER_NONE;
       break;
     case GLUT_KEY_UP:
-      if (steer_y != STEER_Y_DOWN) steer_y = STEER_NONE;
+      if (flight.steer_y != STEER_Y_DOWN) flight.steer_y = STEER_NONE;
       break;
     case GLUT_KEY_DOWN:
-      if (steer_y != STEER_Y_UP) steer_y = STEER_NONE;
+      if (flight.steer_y != STEER_Y_UP) flight.steer_y = STEER_NONE;
       break;
   }
 }

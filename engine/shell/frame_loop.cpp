@@ -15,6 +15,9 @@
 #include "shell/game_state.h"
 #include "shell/input_wait.h"
 #include "shell/random.h"
+#include "state/world.h"
+
+using vya::flight;
 
 namespace {
 
@@ -24,7 +27,6 @@ constexpr int SOUND_CHANNELS = 32;
 // The toolkit's clock counts whole milliseconds, so the last millisecond before a frame is due
 // is waited in small steps: frames then start within a tenth of a millisecond of being due.
 constexpr int FINE_WAIT_US = 100;
-
 
 int toolkit_elapsed_ms() { return glutGet(GLUT_ELAPSED_TIME); }
 void toolkit_post_redisplay() { glutPostRedisplay(); }
@@ -94,7 +96,6 @@ void init_game() {
   settings_item = 1;
   stage1_unlocked = 1;
   credits_scroll = 0.0;
-  hud_offset = HUD_START_OFFSET;
 
   init_starfield();
   seed_game_rand_from_time();

@@ -5,12 +5,17 @@
 #include "craft/hud.h"
 #include "craft/particles.h"
 #include "craft/player_ship.h"
-#include "flight/world.h"
 #include "media/audio.h"
 #include "persist/highscores.h"
 #include "persist/settings.h"
 #include "screens/intro.h"
 #include "shell/random.h"
+#include "state/run.h"
+#include "state/ship.h"
+#include "state/world.h"
+
+using vya::flight;
+using vya::nav;
 
 int game_state = STATE_INTRO;
 int screen_loaded = 0;
@@ -20,7 +25,6 @@ int main_menu_item = 1;
 int settings_item = 1;
 int stage1_unlocked = 1;
 double credits_scroll = 0.0;
-double hud_offset = HUD_START_OFFSET;
 int restart_notice = 0;
 int resume_state = 0;
 
@@ -28,20 +32,9 @@ void reset_to_main_menu() {
   game_state = STATE_MAIN_MENU;
   screen_loaded = 0;
   main_menu_item = 1;
-  flight_initialised = 0;
-  steer_x = STEER_NONE;
-  steer_y = STEER_NONE;
-  game_over = 0;
-  score = 0;
-  nav_complete = 0;
-  gun_mode = GUN_LASER;
+  flight = {};
+  vya::progress = {};
   music_started = 0;
-  flight_message_timer = 0;
-  hud_offset = HUD_START_OFFSET;
-  shots_hit = 0;
-  shots_missed = 0;
-  bonus_countdown = 0;
-  bonus_awarded = 0;
 }
 
 void reset_shell_state() {
@@ -53,19 +46,19 @@ void reset_shell_state() {
   settings_item = 1;
   stage1_unlocked = 1;
   credits_scroll = 0.0;
-  hud_offset = HUD_START_OFFSET;
   restart_notice = 0;
   resume_state = 0;
 }
 
 void reset_game_state() {
   reset_shell_state();
-  reset_world_state();
+  vya::run = {};
+  flight = {};
+  vya::stage = {};
+  nav = {};
+  vya::progress = {};
+  vya::ship = {};
   reset_player_state();
-  reset_gharn_state();
-  reset_gun_state();
-  reset_hud_state();
-  park_particles();
   reset_audio_state();
   reset_highscores();
   reset_settings();

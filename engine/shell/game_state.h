@@ -18,8 +18,6 @@ constexpr int FLIGHT_STATE_FIRST = 2;
 constexpr int FLIGHT_STATE_LAST = 98;
 inline bool in_flight(int state) { return state >= FLIGHT_STATE_FIRST && state <= FLIGHT_STATE_LAST; }
 
-constexpr double HUD_START_OFFSET = 0.26;
-
 extern int game_state;
 extern int screen_loaded;
 extern int last_frame_time;
@@ -28,7 +26,6 @@ extern int main_menu_item;
 extern int settings_item;
 extern int stage1_unlocked;
 extern double credits_scroll;
-extern double hud_offset;
 extern int restart_notice;
 extern int resume_state;
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "e2e.h"
-#include "flight/world.h"
 #include "game_memory.h"
+#include "state/world.h"
 
 namespace {
 
@@ -63,11 +63,11 @@ class KeyDelivery : public ::testing::Test {
   // Every shot the player fired in this NAV: those that hit, those that left the screen and those
   // still flying. In NAV 1 each shot counts once.
   int shots_fired() {
-    Shot shots[MAX_PLAYER_SHOTS];
-    game->read_bytes(reinterpret_cast<std::uintptr_t>(game->read<Shot*>("player_shots")), shots, sizeof shots);
+    const vya::Nav nav = game->read<vya::Nav>("vya::nav");
+    const vya::Progress progress = game->read<vya::Progress>("vya::progress");
     int flying = 0;
-    for (const Shot& s : shots) flying += s.active == 1;
-    return value("shots_hit") + value("shots_missed") + flying;
+    for (const Shot& s : nav.player_shots) flying += s.active == 1;
+    return progress.shots_hit + progress.shots_missed + flying;
   }
 
   // The quit prompt holds the flight still: the count is read first, so a prompt seen after it was

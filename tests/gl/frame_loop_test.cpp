@@ -1,6 +1,8 @@
 // One frame of the state machine outside the flight: what each screen sets up on entry (its
 // pictures, its song or the intro sound), the intro handing over to the menu in its last frame,
 // and the flight handing back to the menu, whose song starts again, on the next.
+#include "shell/frame_loop.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -8,17 +10,21 @@
 #include <vector>
 
 #include "craft/player_ship.h"
-#include "flight/world.h"
 #include "gl_fixture.h"
 #include "media/audio.h"
 #include "persist/settings.h"
 #include "screens/intro.h"
-#include "shell/frame_loop.h"
 #include "shell/game_state.h"
 #include "sound_log.h"
+#include "state/run.h"
+#include "state/world.h"
 #include "temp_dir.h"
 #include "text_log.h"
 #include "tga_writer.h"
+
+using vya::nav;
+using vya::progress;
+using vya::run;
 
 namespace {
 
@@ -119,8 +125,8 @@ TEST_F(FrameLoop, FlightEndingReachesTheMenuOnTheNextFrameWithItsSongAgain) {
   game_state = 3;
   screen_loaded = 0;
   display_frame();
-  nav_complete = 1;
-  banner_countdown = 1;
+  progress.nav_complete = 1;
+  run.banner_countdown = 1;
   mark_name_0();
   TextLog texts;
   display_frame();

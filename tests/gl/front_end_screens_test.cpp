@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "craft/player_ship.h"
 #include "gl_fixture.h"
 #include "media/texture_sets.h"
 #include "persist/highscores.h"
@@ -16,8 +17,10 @@
 #include "screens/intro.h"
 #include "screens/screens.h"
 #include "shell/game_state.h"
-#include "craft/player_ship.h"
+#include "state/world.h"
 #include "text_log.h"
+
+using vya::flight;
 
 namespace {
 
@@ -223,11 +226,11 @@ TEST_F(FrontEndScreens, IntroHandsOverToTheMainMenuAfterFrame283) {
 }
 
 TEST_F(FrontEndScreens, QuitQuestionBesideTheHudOnceItStandsInPlace) {
-  hud_offset = 0.1;
+  flight.hud_offset = 0.1;
   draw_quit_prompt();
   expect_at(0.56, 0.495, warm(TEX_QUIT_QUESTION), "centred while the HUD slides in");
   begin_frame();
-  hud_offset = 0.0;
+  flight.hud_offset = 0.0;
   draw_quit_prompt();
   expect_at(0.36, 0.495, warm(TEX_QUIT_QUESTION), "beside the HUD in place");
   EXPECT_FALSE(close_to(pixel_at(0.56, 0.495), warm(TEX_QUIT_QUESTION)));

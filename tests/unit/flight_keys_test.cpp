@@ -5,6 +5,13 @@
 #include <string>
 
 #include "craft_fixture.h"
+#include "state/ship.h"
+#include "state/world.h"
+
+using vya::flight;
+using vya::nav;
+using vya::progress;
+using vya::ship;
 
 namespace {
 
@@ -41,10 +48,10 @@ TEST_F(FlightKeysTest, LastPressedDirectionOfAnAxisWins) {
       {"down pressed and released", {{true, D}, {false, D}}, 0, 0},
   };
   for (const Case& c : cases) {
-    steer_x = steer_y = 0;
+    flight.steer_x = flight.steer_y = 0;
     for (const Arrow& a : c.events) press(a);
-    EXPECT_EQ(steer_x, c.steer_x) << c.name;
-    EXPECT_EQ(steer_y, c.steer_y) << c.name;
+    EXPECT_EQ(flight.steer_x, c.steer_x) << c.name;
+    EXPECT_EQ(flight.steer_y, c.steer_y) << c.name;
   }
 }
 
@@ -70,12 +77,12 @@ TEST_F(FlightKeysTest, GunKeysFollowTheShip) {
   };
   for (const Case& c : cases) {
     selected_ship = c.ship;
-    gun_mode = c.mode_before;
-    flight_message_timer = 0;
+    flight.gun_mode = c.mode_before;
+    flight.flight_message_timer = 0;
     flight_key(c.key);
-    EXPECT_EQ(gun_mode, c.mode_after) << "ship " << c.ship << " key " << c.key;
-    EXPECT_STREQ(flight_message, c.message);
-    EXPECT_EQ(flight_message_timer, 50);
+    EXPECT_EQ(flight.gun_mode, c.mode_after) << "ship " << c.ship << " key " << c.key;
+    EXPECT_STREQ(flight.flight_message, c.message);
+    EXPECT_EQ(flight.flight_message_timer, 50);
   }
 }
 
@@ -83,31 +90,31 @@ TEST_F(FlightKeysTest, FunctionKeysSwitchAndStepTheSoundWithMessages) {
   sfx_on = 1;
   flight_special_key_down(GLUT_KEY_F5);
   EXPECT_EQ(sfx_on, 0);
-  EXPECT_STREQ(flight_message, "Sound Off");
-  EXPECT_EQ(flight_message_timer, 100);
+  EXPECT_STREQ(flight.flight_message, "Sound Off");
+  EXPECT_EQ(flight.flight_message_timer, 100);
   flight_special_key_down(GLUT_KEY_F5);
   EXPECT_EQ(sfx_on, 1);
-  EXPECT_STREQ(flight_message, "Sound On");
+  EXPECT_STREQ(flight.flight_message, "Sound On");
 
   music_on = 0;
   flight_special_key_down(GLUT_KEY_F6);
   EXPECT_EQ(music_on, 1);
-  EXPECT_STREQ(flight_message, "Music On");
+  EXPECT_STREQ(flight.flight_message, "Music On");
   flight_special_key_down(GLUT_KEY_F6);
   EXPECT_EQ(music_on, 0);
-  EXPECT_STREQ(flight_message, "Music Off");
-  EXPECT_EQ(flight_message_timer, 100);
+  EXPECT_STREQ(flight.flight_message, "Music Off");
+  EXPECT_EQ(flight.flight_message_timer, 100);
 
   sfx_volume = 9;
   flight_special_key_down(GLUT_KEY_F7);
   EXPECT_EQ(sfx_volume, 1);
-  EXPECT_STREQ(flight_message, "Sound Volume: 1");
-  EXPECT_EQ(flight_message_timer, 120);
+  EXPECT_STREQ(flight.flight_message, "Sound Volume: 1");
+  EXPECT_EQ(flight.flight_message_timer, 120);
 
   music_volume = 4;
   flight_special_key_down(GLUT_KEY_F8);
   EXPECT_EQ(music_volume, 5);
-  EXPECT_STREQ(flight_message, "Music Volume: 5");
+  EXPECT_STREQ(flight.flight_message, "Music Volume: 5");
 
   // A volume from a hand-edited file outside 1..9 steps to 1.
   sfx_volume = 12;
@@ -116,7 +123,7 @@ TEST_F(FlightKeysTest, FunctionKeysSwitchAndStepTheSoundWithMessages) {
   music_volume = -5;
   flight_special_key_down(GLUT_KEY_F8);
   EXPECT_EQ(music_volume, 1);
-  EXPECT_STREQ(flight_message, "Music Volume: 1");
+  EXPECT_STREQ(flight.flight_message, "Music Volume: 1");
 }
 
 TEST_F(FlightKeysTest, EscPausesAndNResumesTheSameNavWithSteeringStopped) {
@@ -135,17 +142,17 @@ TEST_F(FlightKeysTest, EscPausesAndNResumesTheSameNavWithSteeringStopped) {
   flight_key(13);
   flight_key(' ');
   flight_key('g');
-  EXPECT_EQ(steer_x, 1);
-  EXPECT_EQ(steer_y, 1);
+  EXPECT_EQ(flight.steer_x, 1);
+  EXPECT_EQ(flight.steer_y, 1);
   EXPECT_EQ(sfx_on, 0);
-  EXPECT_EQ(gun_mode, 0);
+  EXPECT_EQ(flight.gun_mode, 0);
   EXPECT_EQ(game_state, STATE_QUIT_PROMPT);
   EXPECT_EQ(resume_state, STATE_NAV2);
 
   flight_key('n');
   EXPECT_EQ(game_state, STATE_NAV2);
-  EXPECT_EQ(steer_x, 0);
-  EXPECT_EQ(steer_y, 0);
+  EXPECT_EQ(flight.steer_x, 0);
+  EXPECT_EQ(flight.steer_y, 0);
   EXPECT_EQ(screen_loaded, 1) << "the flight goes on without reloading";
 }
 
@@ -153,12 +160,12 @@ TEST_F(FlightKeysTest, YLeavesToTheMenuRecordingOnlyALostFlight) {
   for (int lost : {0, 1}) {
     SetUp();
     fly(SHIP_MORRASK);
-    score = 0;
-    game_over = lost;
+    flight.score = 0;
+    flight.game_over = lost;
     flight_key(27);
     flight_key('Y');
     EXPECT_EQ(game_state, STATE_MAIN_MENU);
-    EXPECT_EQ(game_over, 0);
+    EXPECT_EQ(flight.game_over, 0);
     EXPECT_EQ(std::string(highscore_name_at(0)), lost ? "ACE" : "EMPTY") << "lost " << lost;
     EXPECT_EQ(highscore_ship[0], lost ? SHIP_MORRASK : SHIP_NONE);
   }
@@ -167,18 +174,18 @@ TEST_F(FlightKeysTest, YLeavesToTheMenuRecordingOnlyALostFlight) {
 TEST_F(FlightKeysTest, EnterAfterGameOverRecordsEvenZeroAndRestartsNavOne) {
   fly(SHIP_TESSALINE);
   game_state = STATE_NAV2;
-  score = 0;
+  flight.score = 0;
   flight_key(13);
   EXPECT_EQ(game_state, STATE_NAV2) << "Enter does nothing while the ship flies";
   EXPECT_EQ(std::string(highscore_name_at(0)), "EMPTY");
 
-  game_over = 1;
-  gun_mode = GUN_NEUTRON;
+  flight.game_over = 1;
+  flight.gun_mode = GUN_NEUTRON;
   flight_key(13);
   EXPECT_EQ(game_state, STATE_NAV1);
   EXPECT_EQ(screen_loaded, 0) << "NAV 1 is set up afresh";
-  EXPECT_EQ(game_over, 0);
-  EXPECT_EQ(gun_mode, GUN_LASER);
+  EXPECT_EQ(flight.game_over, 0);
+  EXPECT_EQ(flight.gun_mode, GUN_LASER);
   EXPECT_EQ(selected_ship, SHIP_TESSALINE);
   EXPECT_EQ(std::string(highscore_name_at(0)), "ACE");
   EXPECT_EQ(highscore_score_at(0), 0);
@@ -189,15 +196,15 @@ TEST_F(FlightKeysTest, SpaceFiresOnlyWhileTheNavRuns) {
   fly(SHIP_SARUNE);
   flight_key(' ');
   EXPECT_EQ(active_shots(player_list, MAX_PLAYER_SHOTS), 2);
-  nav_complete = 1;
+  progress.nav_complete = 1;
   flight_key(' ');
   EXPECT_EQ(active_shots(player_list, MAX_PLAYER_SHOTS), 2);
-  EXPECT_EQ(gun_energy, 90.0);
+  EXPECT_EQ(ship.gun_energy, 90.0);
 }
 
 TEST_F(FlightKeysTest, OnlyEscAndTheAnswersPlayTheConfirmSound) {
   fly(SHIP_SARUNE);
-  gun_energy = 0;  // space then fires nothing and so plays nothing
+  ship.gun_energy = 0;  // space then fires nothing and so plays nothing
   sfx_on = 1;
   SoundLog sounds;
   for (int key : {GLUT_KEY_LEFT, GLUT_KEY_UP, GLUT_KEY_F6, GLUT_KEY_F7, GLUT_KEY_F8}) {
@@ -220,9 +227,9 @@ TEST_F(FlightKeysTest, KeysOutsideFlightAndPromptDoNothing) {
   flight_special_key_down(GLUT_KEY_LEFT);
   flight_special_key_down(GLUT_KEY_F7);
   EXPECT_EQ(game_state, STATE_MAIN_MENU);
-  EXPECT_EQ(gun_mode, 0);
-  EXPECT_EQ(steer_x, 0);
-  EXPECT_EQ(flight_message_timer, 0);
+  EXPECT_EQ(flight.gun_mode, 0);
+  EXPECT_EQ(flight.steer_x, 0);
+  EXPECT_EQ(flight.flight_message_timer, 0);
 }
 
 }  // namespace

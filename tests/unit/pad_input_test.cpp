@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "craft_fixture.h"
-#include "flight/world.h"
 #include "shell/focus.h"
 #include "shell/held_keys.h"
 #include "shell/input_wait.h"
+#include "state/world.h"
+
+using vya::flight;
 
 namespace {
 
@@ -122,16 +124,16 @@ TEST_F(PadInputTest, SouthFiresOneVolleyPerPressAndTheStickSteersWhileHeld) {
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, FULL_NEGATIVE);
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTY, FULL_NEGATIVE);
   pump_pads();
-  EXPECT_EQ(steer_x, STEER_X_LEFT);
-  EXPECT_EQ(steer_y, STEER_Y_UP);
+  EXPECT_EQ(flight.steer_x, STEER_X_LEFT);
+  EXPECT_EQ(flight.steer_y, STEER_Y_UP);
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, FULL_POSITIVE);  // straight across: left up, then right down
-  EXPECT_EQ(steer_x, STEER_X_RIGHT);
+  EXPECT_EQ(flight.steer_x, STEER_X_RIGHT);
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, 14000);  // back towards the middle, not yet inside the margin
-  EXPECT_EQ(steer_x, STEER_X_RIGHT);
+  EXPECT_EQ(flight.steer_x, STEER_X_RIGHT);
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, 0);
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTY, 0);
-  EXPECT_EQ(steer_x, STEER_NONE);
-  EXPECT_EQ(steer_y, STEER_NONE);
+  EXPECT_EQ(flight.steer_x, STEER_NONE);
+  EXPECT_EQ(flight.steer_y, STEER_NONE);
 }
 
 TEST_F(PadInputTest, TheStickAndTheDpadHoldADirectionTogether) {
@@ -140,32 +142,32 @@ TEST_F(PadInputTest, TheStickAndTheDpadHoldADirectionTogether) {
   pad.press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, FULL_NEGATIVE);
   pad.release(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-  EXPECT_EQ(steer_x, STEER_X_LEFT);
+  EXPECT_EQ(flight.steer_x, STEER_X_LEFT);
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, 0);
-  EXPECT_EQ(steer_x, STEER_NONE);
+  EXPECT_EQ(flight.steer_x, STEER_NONE);
 }
 
 TEST_F(PadInputTest, FlightButtonsGiveTheFlightKeys) {
   VirtualPad pad;
   pump_pads();
   pad.tap(SDL_CONTROLLER_BUTTON_X);
-  EXPECT_EQ(gun_mode, GUN_ION);
+  EXPECT_EQ(flight.gun_mode, GUN_ION);
   pad.tap(SDL_CONTROLLER_BUTTON_Y);
-  EXPECT_EQ(gun_mode, GUNS_LASER_ION);
+  EXPECT_EQ(flight.gun_mode, GUNS_LASER_ION);
   pad.tap(SDL_CONTROLLER_BUTTON_B);
-  EXPECT_STREQ(flight_message, "No missiles available");
+  EXPECT_STREQ(flight.flight_message, "No missiles available");
   pad.tap(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
-  EXPECT_STREQ(flight_message, "Sound On");
+  EXPECT_STREQ(flight.flight_message, "Sound On");
   pad.tap(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
-  EXPECT_STREQ(flight_message, "Music On");
+  EXPECT_STREQ(flight.flight_message, "Music On");
   sfx_volume = 4;
   pad.tilt(SDL_CONTROLLER_AXIS_TRIGGERLEFT, FULL_POSITIVE);
   pad.tilt(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 20000);  // eased off, still held
   pad.tilt(SDL_CONTROLLER_AXIS_TRIGGERLEFT, FULL_NEGATIVE);
-  EXPECT_STREQ(flight_message, "Sound Volume: 5");
+  EXPECT_STREQ(flight.flight_message, "Sound Volume: 5");
   music_volume = 9;
   pad.tilt(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, FULL_POSITIVE);
-  EXPECT_STREQ(flight_message, "Music Volume: 1");
+  EXPECT_STREQ(flight.flight_message, "Music Volume: 1");
 }
 
 TEST_F(PadInputTest, StartOpensTheQuitPromptWhereSouthDoesNothingAndEastFliesOn) {
@@ -180,7 +182,7 @@ TEST_F(PadInputTest, StartOpensTheQuitPromptWhereSouthDoesNothingAndEastFliesOn)
   pad.tap(SDL_CONTROLLER_BUTTON_B);
   EXPECT_EQ(game_state, STATE_NAV1);
   // As with the keyboard, answering stops the steering although the stick is still over.
-  EXPECT_EQ(steer_x, STEER_NONE);
+  EXPECT_EQ(flight.steer_x, STEER_NONE);
 
   pad.tap(SDL_CONTROLLER_BUTTON_START);
   pad.tap(SDL_CONTROLLER_BUTTON_Y);
@@ -208,11 +210,11 @@ TEST_F(PadInputTest, AfterTheShipIsLostStartRestartsTheStageAndSouthDoesNothing)
     VirtualPad pad;
     pump_pads();
     game_state = STATE_NAV2;
-    game_over = 1;
-    score = 120;
+    flight.game_over = 1;
+    flight.score = 120;
     pad.tap(c.button);
     EXPECT_EQ(game_state, c.state_after);
-    EXPECT_EQ(game_over, c.game_over_after);
+    EXPECT_EQ(flight.game_over, c.game_over_after);
     EXPECT_EQ(highscore_score[0], c.table_top_after);
   }
 }
@@ -232,11 +234,11 @@ TEST_F(PadInputTest, APadPluggedInWhileTheGameRunsIsOpenedAndPullingItReleasesTh
   EXPECT_EQ(pad_wait_us(), OPEN_PAD_WAIT_US);
   pad.press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, FULL_NEGATIVE);
-  EXPECT_EQ(steer_x, STEER_X_LEFT);
-  EXPECT_EQ(steer_y, STEER_Y_DOWN);
+  EXPECT_EQ(flight.steer_x, STEER_X_LEFT);
+  EXPECT_EQ(flight.steer_y, STEER_Y_DOWN);
   pad.unplug();
-  EXPECT_EQ(steer_x, STEER_NONE);
-  EXPECT_EQ(steer_y, STEER_NONE);
+  EXPECT_EQ(flight.steer_x, STEER_NONE);
+  EXPECT_EQ(flight.steer_y, STEER_NONE);
   EXPECT_EQ(pad_wait_us(), FRAME_WAIT_US);
 }
 
@@ -257,12 +259,12 @@ TEST_F(PadInputTest, APadLettingGoOfAnArrowTheKeyboardHoldsLeavesTheShipSteering
   press_special_key(GLUT_KEY_LEFT, FROM_KEYBOARD);
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, FULL_NEGATIVE);
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, 0);
-  EXPECT_EQ(steer_x, STEER_X_LEFT) << "the keyboard still holds left";
+  EXPECT_EQ(flight.steer_x, STEER_X_LEFT) << "the keyboard still holds left";
   pad.press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
   release_special_key(GLUT_KEY_LEFT, FROM_KEYBOARD);
-  EXPECT_EQ(steer_x, STEER_X_LEFT) << "the pad still holds left";
+  EXPECT_EQ(flight.steer_x, STEER_X_LEFT) << "the pad still holds left";
   pad.release(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-  EXPECT_EQ(steer_x, STEER_NONE);
+  EXPECT_EQ(flight.steer_x, STEER_NONE);
 
   // In the menus a direction held by both moves the cursor once.
   game_state = STATE_MAIN_MENU;
@@ -285,12 +287,12 @@ TEST_F(PadInputTest, LosingTheFocusLetsGoOfEverythingAndPausesTheFlight) {
   SoundLog sounds;
   press_special_key(GLUT_KEY_UP, FROM_KEYBOARD);
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, FULL_NEGATIVE);
-  ASSERT_EQ(steer_x, STEER_X_LEFT);
-  ASSERT_EQ(steer_y, STEER_Y_UP);
+  ASSERT_EQ(flight.steer_x, STEER_X_LEFT);
+  ASSERT_EQ(flight.steer_y, STEER_Y_UP);
 
   on_focus_change(false);
-  EXPECT_EQ(steer_x, STEER_NONE);
-  EXPECT_EQ(steer_y, STEER_NONE);
+  EXPECT_EQ(flight.steer_x, STEER_NONE);
+  EXPECT_EQ(flight.steer_y, STEER_NONE);
   EXPECT_EQ(game_state, STATE_QUIT_PROMPT);
   EXPECT_EQ(resume_state, STATE_NAV1);
   EXPECT_EQ(sounds.paths(), std::vector<std::string>{"./sfx/sfx_gun_5.wav"}) << "Esc's confirm sound";
@@ -308,9 +310,9 @@ TEST_F(PadInputTest, LosingTheFocusLetsGoOfEverythingAndPausesTheFlight) {
   // The stick and the d-pad held through the return steer only once pressed anew.
   pad.release(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, -30000);
-  EXPECT_EQ(steer_x, STEER_NONE);
+  EXPECT_EQ(flight.steer_x, STEER_NONE);
   pad.press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-  EXPECT_EQ(steer_x, STEER_X_RIGHT);
+  EXPECT_EQ(flight.steer_x, STEER_X_RIGHT);
 }
 
 TEST_F(PadInputTest, LosingTheFocusOutsideAFlightOnlyLetsGo) {
