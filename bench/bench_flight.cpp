@@ -14,17 +14,18 @@
 #include "craft/guns.h"
 #include "craft/player_ship.h"
 #include "media/audio.h"
+#include "media/random.h"
 #include "media/sound_lib.h"
 #include "shell/entry.h"
 #include "shell/frame_loop.h"
-#include "shell/game_state.h"
-#include "shell/random.h"
+#include "state/run.h"
 #include "state/ship.h"
 #include "state/world.h"
 
 using vya::flight;
 using vya::nav;
 using vya::progress;
+using vya::run;
 using vya::ship;
 
 namespace {
@@ -41,9 +42,9 @@ constexpr double AIM_SLACK = 0.01;
 // Flies under its target and fires whenever the guns allow.
 void pilot(int frame) {
   double target = 0.4;
-  if (game_state == STATE_NAV2 && nav.gharn_active == 1) {
+  if (run.game_state == STATE_NAV2 && nav.gharn_active == 1) {
     target = nav.gharn_x;
-  } else if (game_state == STATE_NAV1) {
+  } else if (run.game_state == STATE_NAV1) {
     for (int i = 0; i < NAV1_ENEMY_COUNT; i++) {
       if (nav.enemies[i].active == 1 && nav.enemies[i].y < 1.0) target = nav.enemies[i].x;
     }
@@ -81,7 +82,7 @@ int main(int argc, char** argv) {
   const bool assets = access("tex", F_OK) == 0 && access("sfx", F_OK) == 0;
 
   start_engine("bench");
-  game_state = STATE_MAIN_MENU;
+  run.game_state = STATE_MAIN_MENU;
   for (int frame = 0; frame < MENU_WARM_UP_FRAMES; frame++) {
     display_frame();
     usleep(FRAME_INTERVAL_US);
@@ -89,10 +90,10 @@ int main(int argc, char** argv) {
 
   // The ship selection's way into the flight.
   seed_game_rand(7);
-  selected_ship = SHIP_MORRASK;
+  run.selected_ship = SHIP_MORRASK;
   flight.gun_mode = GUNS_LASER_ION;
-  game_state = STATE_NAV1;
-  screen_loaded = 0;
+  run.game_state = STATE_NAV1;
+  run.screen_loaded = 0;
   music_started = 0;
 
   std::vector<double> wall, cpu;
@@ -100,7 +101,7 @@ int main(int argc, char** argv) {
   int nav2_frames = 0;
   bool back_at_menu = false;
   for (int frame = 0; frame < frame_limit && !back_at_menu; frame++) {
-    const int state = game_state;
+    const int state = run.game_state;
     const double cpu0 = cpu_ms(), t0 = now_ms();
     pilot(frame);  // the key callbacks it stands for run between frames: counted with the frame
     display_frame();
@@ -110,7 +111,7 @@ int main(int argc, char** argv) {
     states.push_back(state);
     keep_pilot_alive();
     if (state == STATE_NAV2) nav2_frames++;
-    back_at_menu = state == STATE_NAV2 && game_state == STATE_MAIN_MENU;
+    back_at_menu = state == STATE_NAV2 && run.game_state == STATE_MAIN_MENU;
   }
 
   std::printf("assets in the run folder: %s\n", assets ? "yes" : "no (plain quads, silence)");

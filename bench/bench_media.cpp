@@ -21,11 +21,13 @@
 #include "media/texture_sets.h"
 #include "media/tga.h"
 #include "persist/settings.h"
-#include "shell/game_state.h"
+#include "state/run.h"
 
 // The sound library itself, so that its song callback can be timed from inside: the callback the
 // device calls is this one, wrapped.
 #include "media/sound_lib.cpp"
+
+using vya::settings;
 
 namespace {
 
@@ -108,8 +110,8 @@ void report_callbacks(CallbackPhase phase, const char* what) {
 }
 
 void measure_songs() {
-  music_on = 1;
-  music_volume = 5;
+  settings.music_on = 1;
+  settings.music_volume = 5;
   Mix_HookMusic(timed_mix_song, nullptr);
   std::vector<double> first_plays, starts, starts_cpu;
   timing = true;
@@ -164,8 +166,8 @@ int main(int argc, char** argv) {
   FSOUND_SetDriver(0);
   if (!FSOUND_Init(44100, 32, 0)) return 1;
   FSOUND_SetMixer(FSOUND_MIXER_QUALITY_AUTODETECT);
-  sfx_on = 1;
-  sfx_volume = 5;
+  settings.sfx_on = 1;
+  settings.sfx_volume = 5;
   report("play_sound(EXPLOSION_SOUND)", [] { play_sound(EXPLOSION_SOUND); });
   measure_songs();
   reset_audio_state();

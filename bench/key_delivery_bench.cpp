@@ -32,11 +32,13 @@
 #include "persist/settings.h"
 #include "shell/entry.h"
 #include "shell/frame_loop.h"
-#include "shell/game_state.h"
 #include "shell/keys.h"
+#include "state/run.h"
 #include "state/ship.h"
 #include "state/world.h"
 
+using vya::run;
+using vya::settings;
 using vya::ship;
 
 namespace {
@@ -196,7 +198,7 @@ void note_phase() {
 void timed_frame() {
   if (shared->window == 0) {
     shared->window = glXGetCurrentDrawable();
-    game_state = flight ? STATE_NAV1 : STATE_MAIN_MENU;
+    run.game_state = flight ? STATE_NAV1 : STATE_MAIN_MENU;
   }
   note_phase();
   if (seen_phase == PHASE_DONE) report_and_exit();
@@ -246,7 +248,7 @@ int main(int argc, char** argv) {
   if (bare) run_bare_client();
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   start_engine("bench");
-  music_on = 1;
+  settings.music_on = 1;
   glutKeyboardFunc(timed_key);
   glutSpecialFunc(timed_special_key_down);
   glutDisplayFunc(timed_frame);

@@ -5,7 +5,6 @@
 #include "craft/player_ship.h"
 #include "media/asset_names.h"
 #include "persist/highscores.h"
-#include "shell/game_state.h"
 #include "state/run.h"
 #include "state/ship.h"
 #include "state/world.h"
@@ -25,12 +24,12 @@ constexpr Colour NAV_COMPLETE_COLOUR = {1.0f, 0.7f, 0.7f};
 constexpr ScreenRect NAV_COMPLETE_RECT{0.34, 0.47, 0.66, 0.52};
 
 void end_nav(int next_state) {
-  screen_loaded = 0;
+  run.screen_loaded = 0;
   if (next_state == STATE_MAIN_MENU) {
-    insert_highscore(flight.score, profile_name, selected_ship);
+    insert_highscore(flight.score, run.profile_name, run.selected_ship);
     reset_to_main_menu();
   } else {
-    game_state = next_state;
+    run.game_state = next_state;
   }
 }
 

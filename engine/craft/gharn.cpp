@@ -7,7 +7,7 @@
 #include "flight/rocks_shots.h"
 #include "media/asset_names.h"
 #include "media/audio.h"
-#include "shell/random.h"
+#include "media/random.h"
 #include "state/run.h"
 #include "state/world.h"
 

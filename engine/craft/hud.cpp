@@ -11,7 +11,7 @@
 #include "craft/player_ship.h"
 #include "media/asset_names.h"
 #include "media/text.h"
-#include "shell/game_state.h"
+#include "state/run.h"
 #include "state/ship.h"
 #include "state/world.h"
 

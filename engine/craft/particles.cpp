@@ -6,9 +6,8 @@
 #include "craft/player_ship.h"
 #include "media/asset_names.h"
 #include "media/audio.h"
+#include "media/random.h"
 #include "persist/highscores.h"
-#include "shell/game_state.h"
-#include "shell/random.h"
 #include "state/run.h"
 #include "state/ship.h"
 #include "state/world.h"
@@ -114,7 +113,7 @@ void run_game_over() {
   draw_picture(TEX_GAME_OVER, GAME_OVER_COLOUR, GAME_OVER_RECT);
   run.banner_countdown -= 1;
   if (run.banner_countdown <= 0) {
-    if (flight.score > 0) insert_highscore(flight.score, profile_name, selected_ship);
+    if (flight.score > 0) insert_highscore(flight.score, run.profile_name, run.selected_ship);
     reset_to_main_menu();
   }
 }

@@ -15,8 +15,6 @@ const int SHIP_HULL[SHIP_TYPE_COUNT] = {80, 100, 160, 150};
 const int SHIP_GUN_ENERGY[SHIP_TYPE_COUNT] = {100, 150, 200, 0};
 const Colour SHIP_TINT[SHIP_TYPE_COUNT] = {{0.7f, 1.0f, 0.7f}, {0.9f, 0.7f, 0.1f}, {1.0f, 0.4f, 0.4f}, {1.0f, 1.0f, 1.0f}};
 
-int selected_ship = SHIP_SARUNE;
-
 namespace {
 
 // Where a flight starts and where steering keeps the ship's lower left corner. The HUD frame
@@ -61,7 +59,7 @@ void draw_shield_flash(int side, double right, double top) {
 }  // namespace
 
 int player_ship_type() {
-  return selected_ship >= 0 && selected_ship < PLAYER_SHIP_TYPE_COUNT ? selected_ship : SHIP_SARUNE;
+  return run.selected_ship >= 0 && run.selected_ship < PLAYER_SHIP_TYPE_COUNT ? run.selected_ship : SHIP_SARUNE;
 }
 
 void init_player_ship() {
@@ -117,5 +115,3 @@ void draw_player_ship(int hit_side) {
   }
   run.shield_flash_side = hit_side;
 }
-
-void reset_player_state() { selected_ship = SHIP_SARUNE; }

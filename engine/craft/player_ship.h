@@ -13,8 +13,6 @@ extern const int SHIP_HULL[SHIP_TYPE_COUNT];
 extern const int SHIP_GUN_ENERGY[SHIP_TYPE_COUNT];
 extern const Colour SHIP_TINT[SHIP_TYPE_COUNT];
 
-extern int selected_ship;
-
 // The whole ship, fresh from the ship table of the selected fighter.
 void init_player_ship();
 void move_player_ship(int direction);
@@ -23,6 +21,3 @@ void draw_player_ship(int hit_side);
 // The selected fighter as an index of the ship table; a value outside the player's fighters
 // counts as the Sarune.
 int player_ship_type();
-
-// Program-start value of the selected fighter.
-void reset_player_state();

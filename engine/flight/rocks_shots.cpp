@@ -4,13 +4,14 @@
 #include "media/asset_names.h"
 #include "media/audio.h"
 #include "media/quad.h"
-#include "shell/game_state.h"
-#include "shell/random.h"
+#include "media/random.h"
+#include "state/run.h"
 #include "state/world.h"
 
 using vya::flight;
 using vya::nav;
 using vya::progress;
+using vya::run;
 using vya::stage;
 
 namespace {
@@ -46,7 +47,7 @@ void place_returning_rock(SpaceObject& rock) {
   } else {
     rock.speed = random_fraction() / RETURN_SPEED_DIVISOR;
   }
-  if (game_state == STATE_NAV2) {
+  if (run.game_state == STATE_NAV2) {
     rock.speed = NAV2_RETURN_SPEED;
     while (in_nav2_middle(rock.x)) rock.x = random_return_x();
   }

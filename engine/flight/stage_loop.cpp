@@ -17,7 +17,6 @@
 #include "media/starfield.h"
 #include "media/text.h"
 #include "persist/highscores.h"
-#include "shell/game_state.h"
 #include "state/run.h"
 #include "state/ship.h"
 #include "state/world.h"

@@ -4,7 +4,7 @@
 #include "craft/particles.h"
 #include "media/asset_names.h"
 #include "media/audio.h"
-#include "shell/game_state.h"
+#include "state/run.h"
 #include "state/world.h"
 
 using vya::flight;

@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "shell/random.h"
+#include "media/random.h"
 
 Star* stars = nullptr;
 

@@ -3,7 +3,7 @@
 #include "media/asset_path.h"
 #include "media/report.h"
 #include "media/tga.h"
-#include "shell/game_state.h"
+#include "state/run.h"
 
 namespace {
 

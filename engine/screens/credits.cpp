@@ -5,7 +5,9 @@
 #include "media/text.h"
 #include "screens/screen_draw.h"
 #include "screens/screens.h"
-#include "shell/game_state.h"
+#include "state/run.h"
+
+using vya::run;
 
 namespace {
 
@@ -25,7 +27,7 @@ void draw_lines() {
       set_colour(colour_of(line.colour));
       current = line.colour;
     }
-    draw_text(line.x, static_cast<float>(line.offset + credits_scroll), line.font, line.text);
+    draw_text(line.x, static_cast<float>(line.offset + run.credits_scroll), line.font, line.text);
   }
 }
 
@@ -62,18 +64,18 @@ const CreditsLine CREDITS_LINES[CREDITS_LINE_COUNT] = {
     {-0.51, WEB_ADDRESS_X, FONT_TIMES_ROMAN_10, CREDITS_HEADING, "see the project's README.md"},
 };
 
-void advance_credits_scroll() { credits_scroll += CREDITS_SCROLL_STEP; }
+void advance_credits_scroll() { run.credits_scroll += CREDITS_SCROLL_STEP; }
 
 void wrap_credits_scroll() {
-  if (credits_scroll >= CREDITS_SCROLL_END) credits_scroll = CREDITS_SCROLL_RESTART;
+  if (run.credits_scroll >= CREDITS_SCROLL_END) run.credits_scroll = CREDITS_SCROLL_RESTART;
 }
 
 // The logo is placed with this frame's scroll before the step, the lines with the value after.
 void draw_credits() {
   texturing_on();
   set_colour(WHITE);
-  draw_picture(TEX_CREDITS_MAKER_LOGO, {MAKER_LOGO_RECT.left, MAKER_LOGO_RECT.bottom + credits_scroll,
-                                        MAKER_LOGO_RECT.right, MAKER_LOGO_RECT.top + credits_scroll});
+  draw_picture(TEX_CREDITS_MAKER_LOGO, {MAKER_LOGO_RECT.left, MAKER_LOGO_RECT.bottom + run.credits_scroll,
+                                        MAKER_LOGO_RECT.right, MAKER_LOGO_RECT.top + run.credits_scroll});
   texturing_off();
   advance_credits_scroll();
   draw_lines();

@@ -8,6 +8,8 @@
 #include "screens/screen_draw.h"
 #include "screens/screens.h"
 
+using vya::highscores;
+
 namespace {
 
 constexpr ScreenRect PANEL_RECT{0.18, 0.22, 0.82, 0.65};
@@ -50,7 +52,7 @@ void draw_highscore_screen() {
     std::snprintf(cell, sizeof cell, ". %s", highscore_name_at(i));
     draw_row_text(NAME_X, i, cell);
   }
-  for (int i = 0; i < HIGHSCORE_COUNT; ++i) draw_row_text(SHIP_X, i, ship_text(highscore_ship[i]));
+  for (int i = 0; i < HIGHSCORE_COUNT; ++i) draw_row_text(SHIP_X, i, ship_text(highscores.highscore_ship[i]));
   for (int i = 0; i < HIGHSCORE_COUNT; ++i) {
     std::snprintf(cell, sizeof cell, "%d", highscore_score_at(i));
     draw_row_text(SCORE_X, i, cell);

@@ -3,7 +3,7 @@
 #include "media/starfield.h"
 #include "screens/screen_draw.h"
 #include "screens/screens.h"
-#include "shell/game_state.h"
+#include "state/run.h"
 #include "state/world.h"
 
 using vya::flight;

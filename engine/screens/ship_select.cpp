@@ -5,6 +5,9 @@
 #include "screens/screen_draw.h"
 #include "screens/screens.h"
 #include "shell/keys.h"
+#include "state/run.h"
+
+using vya::run;
 
 namespace {
 
@@ -28,9 +31,9 @@ constexpr HintLine HINT_LINES[] = {
 void draw_ship_select() {
   texturing_on();
   set_colour(WARM_TINT);
-  if (selected_ship >= 0 && selected_ship < SELECTABLE_SHIP_COUNT) {
-    draw_picture(TEX_BIG_SHIP_0 + selected_ship, BIG_SHIP_RECT);
-    draw_picture(TEX_SHIP_NAME_0 + selected_ship, NAME_CAPTION_RECT);
+  if (run.selected_ship >= 0 && run.selected_ship < SELECTABLE_SHIP_COUNT) {
+    draw_picture(TEX_BIG_SHIP_0 + run.selected_ship, BIG_SHIP_RECT);
+    draw_picture(TEX_SHIP_NAME_0 + run.selected_ship, NAME_CAPTION_RECT);
   }
   draw_picture(TEX_SELECT_SHIP_HEADING, HEADING_RECT);
   texturing_off();

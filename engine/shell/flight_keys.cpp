@@ -11,13 +11,15 @@
 #include "media/audio.h"
 #include "persist/highscores.h"
 #include "persist/settings.h"
-#include "shell/game_state.h"
 #include "shell/keys.h"
+#include "state/run.h"
 #include "state/world.h"
 
 using vya::flight;
 using vya::nav;
 using vya::progress;
+using vya::run;
+using vya::settings;
 
 namespace {
 
@@ -27,11 +29,11 @@ constexpr int VOLUME_MESSAGE_FRAMES = 120;
 
 // G toggles laser and the ship's second gun; F selects both. Tessaline carries the neutron gun,
 // the others the ion gun.
-int second_gun() { return selected_ship == SHIP_TESSALINE ? GUN_NEUTRON : GUN_ION; }
-int full_guns() { return selected_ship == SHIP_TESSALINE ? GUNS_LASER_NEUTRON : GUNS_LASER_ION; }
+int second_gun() { return run.selected_ship == SHIP_TESSALINE ? GUN_NEUTRON : GUN_ION; }
+int full_guns() { return run.selected_ship == SHIP_TESSALINE ? GUNS_LASER_NEUTRON : GUNS_LASER_ION; }
 
 // The score goes to the table as it is, 0 included.
-void record_lost_flight() { insert_highscore(flight.score, profile_name, selected_ship); }
+void record_lost_flight() { insert_highscore(flight.score, run.profile_name, run.selected_ship); }
 
 void show_volume(const char* format, int volume) {
   char text[FLIGHT_MESSAGE_SIZE];
@@ -40,24 +42,24 @@ void show_volume(const char* format, int volume) {
 }
 
 void toggle_sound() {
-  sfx_on = sfx_on != 0 ? 0 : 1;
-  show_flight_message(sfx_on ? "Sound On" : "Sound Off", SWITCH_MESSAGE_FRAMES);
+  settings.sfx_on = settings.sfx_on != 0 ? 0 : 1;
+  show_flight_message(settings.sfx_on ? "Sound On" : "Sound Off", SWITCH_MESSAGE_FRAMES);
 }
 
 void toggle_music_in_flight() {
   toggle_music();
-  show_flight_message(music_on ? "Music On" : "Music Off", SWITCH_MESSAGE_FRAMES);
+  show_flight_message(settings.music_on ? "Music On" : "Music Off", SWITCH_MESSAGE_FRAMES);
 }
 
 void step_sound_volume() {
-  sfx_volume = next_volume(sfx_volume);
-  show_volume("Sound Volume: %d", sfx_volume);
+  settings.sfx_volume = next_volume(settings.sfx_volume);
+  show_volume("Sound Volume: %d", settings.sfx_volume);
 }
 
 void step_music_volume() {
-  music_volume = next_volume(music_volume);
+  settings.music_volume = next_volume(settings.music_volume);
   apply_music_volume();
-  show_volume("Music Volume: %d", music_volume);
+  show_volume("Music Volume: %d", settings.music_volume);
 }
 
 // Restarts the stage from NAV 1 with the same ship, without passing through the menu.
@@ -65,13 +67,13 @@ void restart_after_game_over() {
   if (flight.game_over != 1) return;
   record_lost_flight();
   reset_to_main_menu();
-  game_state = STATE_NAV1;
+  run.game_state = STATE_NAV1;
 }
 
 void open_quit_prompt() {
   play_sound(CONFIRM_SOUND);
-  resume_state = game_state;
-  game_state = STATE_QUIT_PROMPT;
+  run.resume_state = run.game_state;
+  run.game_state = STATE_QUIT_PROMPT;
 }
 
 void flight_char_key(unsigned char key) {
@@ -108,7 +110,7 @@ void quit_prompt_key(unsigned char key) {
     case 'n':
     case 'N':
       play_sound(CONFIRM_SOUND);
-      game_state = resume_state;
+      run.game_state = run.resume_state;
       flight.steer_x = STEER_NONE;
       flight.steer_y = STEER_NONE;
       break;
@@ -124,15 +126,15 @@ void quit_prompt_key(unsigned char key) {
 }  // namespace
 
 void flight_key(unsigned char key) {
-  if (in_flight(game_state)) {
+  if (in_flight(run.game_state)) {
     flight_char_key(key);
-  } else if (game_state == STATE_QUIT_PROMPT) {
+  } else if (run.game_state == STATE_QUIT_PROMPT) {
     quit_prompt_key(key);
   }
 }
 
 void flight_special_key_down(int key) {
-  if (!in_flight(game_state)) return;
+  if (!in_flight(run.game_state)) return;
   switch (key) {
     case GLUT_KEY_F5:
       toggle_sound();
@@ -163,7 +165,7 @@ void flight_special_key_down(int key) {
 
 // Releasing one direction does not cancel the other direction of the same axis.
 void flight_special_key_up(int key) {
-  if (!in_flight(game_state)) return;
+  if (!in_flight(run.game_state)) return;
   switch (key) {
     case GLUT_KEY_LEFT:
       if (flight.steer_x != STEER_X_RIGHT) flight.steer_x = STEER_NONE;

@@ -7,17 +7,18 @@
 #include "flight/stage_scripts.h"
 #include "media/asset_names.h"
 #include "media/audio.h"
+#include "media/random.h"
 #include "media/sound_lib.h"
 #include "media/starfield.h"
 #include "media/texture_sets.h"
 #include "screens/screens.h"
 #include "shell/display.h"
-#include "shell/game_state.h"
 #include "shell/input_wait.h"
-#include "shell/random.h"
+#include "state/run.h"
 #include "state/world.h"
 
 using vya::flight;
+using vya::run;
 
 namespace {
 
@@ -45,9 +46,9 @@ void start_sound_library() {
 
 // Loads the screen's pictures on the first frame after it was entered.
 void enter_screen_once() {
-  if (screen_loaded == 0) {
-    load_texture_set(game_state);
-    screen_loaded = 1;
+  if (run.screen_loaded == 0) {
+    load_texture_set(run.game_state);
+    run.screen_loaded = 1;
   }
 }
 
@@ -60,18 +61,18 @@ void run_intro_frame() {
 }
 
 void run_flight_frame() {
-  if (screen_loaded == 0) {
-    load_texture_set(game_state);
-    if (game_state == STATE_NAV1) setup_nav1();
-    if (game_state == STATE_NAV2) setup_nav2();
-    screen_loaded = 1;
+  if (run.screen_loaded == 0) {
+    load_texture_set(run.game_state);
+    if (run.game_state == STATE_NAV1) setup_nav1();
+    if (run.game_state == STATE_NAV2) setup_nav2();
+    run.screen_loaded = 1;
   }
   start_screen_music(STAGE_SONG);
   // One stage-loop step per frame: NAV 1's banner switches to NAV 2 in its last step, and NAV 2
   // must not run before its set-up on the next frame.
-  if (game_state == STATE_NAV1) {
+  if (run.game_state == STATE_NAV1) {
     run_nav1();
-  } else if (game_state == STATE_NAV2) {
+  } else if (run.game_state == STATE_NAV2) {
     run_nav2();
   }
 }
@@ -91,16 +92,10 @@ void init_game() {
   glEnable(GL_BLEND);
   glEnable(GL_ALPHA_TEST);
 
-  game_state = STATE_INTRO;
-  main_menu_item = 1;
-  settings_item = 1;
-  stage1_unlocked = 1;
-  credits_scroll = 0.0;
-
   init_starfield();
   seed_game_rand_from_time();
   start_sound_library();
-  load_texture_set(game_state);
+  load_texture_set(run.game_state);
 
   glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -115,12 +110,12 @@ void on_visibility(int visible) { frame_clock->set_idle(visible == GLUT_VISIBLE 
 // key reaches its callback the moment it arrives.
 void on_idle() {
   const int now = frame_clock->elapsed_ms();
-  if (last_frame_time != 0 && now < last_frame_time + FRAME_INTERVAL_MS) {
-    const int remaining_ms = last_frame_time + FRAME_INTERVAL_MS - now;
+  if (run.last_frame_time != 0 && now < run.last_frame_time + FRAME_INTERVAL_MS) {
+    const int remaining_ms = run.last_frame_time + FRAME_INTERVAL_MS - now;
     frame_clock->wait_us(remaining_ms > 1 ? (remaining_ms - 1) * 1000 : FINE_WAIT_US);
     return;
   }
-  last_frame_time = now;
+  run.last_frame_time = now;
   frame_due = true;
   frame_clock->post_redisplay();
 }
@@ -144,35 +139,35 @@ void display_frame() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glLoadIdentity();
 
-  if (game_state == STATE_INTRO) run_intro_frame();
-  if (game_state == STATE_MAIN_MENU) {
+  if (run.game_state == STATE_INTRO) run_intro_frame();
+  if (run.game_state == STATE_MAIN_MENU) {
     enter_screen_once();
     start_screen_music(MENU_SONG);
     draw_main_menu();
   }
-  if (game_state == STATE_SETTINGS) {
+  if (run.game_state == STATE_SETTINGS) {
     enter_screen_once();
     draw_settings_menu();
   }
-  if (game_state == STATE_STAGE_SELECT) {
+  if (run.game_state == STATE_STAGE_SELECT) {
     enter_screen_once();
     draw_stage_select();
   }
-  if (game_state == STATE_HIGHSCORES) {
+  if (run.game_state == STATE_HIGHSCORES) {
     enter_screen_once();
     draw_highscore_screen();
   }
-  if (game_state == STATE_CREDITS) {
+  if (run.game_state == STATE_CREDITS) {
     enter_screen_once();
     start_screen_music(CREDITS_SONG);
     draw_credits();
   }
-  if (game_state == STATE_SHIP_SELECT) {
+  if (run.game_state == STATE_SHIP_SELECT) {
     enter_screen_once();
     draw_ship_select();
   }
-  if (in_flight(game_state)) run_flight_frame();
-  if (game_state == STATE_QUIT_PROMPT) draw_quit_prompt();
+  if (in_flight(run.game_state)) run_flight_frame();
+  if (run.game_state == STATE_QUIT_PROMPT) draw_quit_prompt();
 
   show_picture();
 }

@@ -6,13 +6,14 @@
 #include <cstdio>
 
 #include "shell/frame_loop.h"
-#include "shell/game_state.h"
 #include "shell/held_keys.h"
 #include "shell/input_wait.h"
 #include "shell/keys.h"
+#include "state/run.h"
 #include "state/world.h"
 
 using vya::flight;
+using vya::run;
 
 namespace {
 
@@ -122,9 +123,9 @@ Pad pads[MAX_PADS];
 PolledInput pad_source{pump_pads, NO_PAD_WAIT_US};
 
 PadContext context() {
-  if (game_state == STATE_INTRO) return IN_INTRO;
-  if (game_state == STATE_QUIT_PROMPT) return IN_QUIT_PROMPT;
-  if (in_flight(game_state)) return flight.game_over == 1 ? SHIP_LOST : IN_FLIGHT;
+  if (run.game_state == STATE_INTRO) return IN_INTRO;
+  if (run.game_state == STATE_QUIT_PROMPT) return IN_QUIT_PROMPT;
+  if (in_flight(run.game_state)) return flight.game_over == 1 ? SHIP_LOST : IN_FLIGHT;
   return IN_MENU;
 }
 

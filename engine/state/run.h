@@ -1,11 +1,51 @@
 #pragma once
-// What lives for the whole run, from the program's start to its end.
+// What lives for the whole run, from the program's start to its end: which screen runs, the
+// screens' cursors, and the flight values that no reset touches.
 
+#include "state/ship.h"
 #include "state/world.h"
+
+// The screen codes of game_state.
+enum GameState {
+  STATE_INTRO = -1,
+  STATE_MAIN_MENU = 0,
+  STATE_SHIP_SELECT = 1,
+  STATE_NAV1 = 2,
+  STATE_NAV2 = 3,
+  STATE_QUIT_PROMPT = 99,
+  STATE_SETTINGS = 100,
+  STATE_STAGE_SELECT = 101,
+  STATE_CREDITS = 102,
+  STATE_HIGHSCORES = 103,
+};
+
+constexpr int FLIGHT_STATE_FIRST = 2;
+constexpr int FLIGHT_STATE_LAST = 98;
+inline bool in_flight(int state) { return state >= FLIGHT_STATE_FIRST && state <= FLIGHT_STATE_LAST; }
+
+// The logo intro starts black.
+constexpr float INTRO_START_BRIGHTNESS = 0.0f;
 
 namespace vya {
 
 struct Run {
+  int game_state = STATE_INTRO;
+  // 0 until the current screen's entry (its pictures, a NAV's set-up) has run; whoever changes
+  // game_state to a new screen clears it.
+  int screen_loaded = 0;
+  int last_frame_time = 0;  // toolkit milliseconds of the last frame posted; 0: none yet
+  const char* profile_name = "";
+  int main_menu_item = 1;
+  int settings_item = 1;
+  int stage1_unlocked = 1;
+  double credits_scroll = 0.0;
+  int restart_notice = 0;
+  int resume_state = 0;  // the flight state the quit prompt returns to
+  int selected_ship = SHIP_SARUNE;
+  // The logo intro's fade: its grey level and whether it still rises (1) or falls (-1).
+  float intro_brightness = INTRO_START_BRIGHTNESS;
+  int intro_direction = 1;
+
   // Flight values no reset touches; each carries over from NAV to NAV and from flight to flight.
   int nav1_hit_side = SIDE_NONE;      // carries over: a flight lost by a ram flashes that side next flight
   int nav2_hit_side = SIDE_NONE;      // carries over, as nav1_hit_side
@@ -23,3 +63,13 @@ struct Run {
 extern Run run;
 
 }  // namespace vya
+
+// Ends a flight (or abandons it) and returns to the main menu, whose song starts again: the flight
+// and the NAV's progress start afresh, the menu cursor is on its first item. The ship, the NAV's
+// objects and the stage's clock stay as they are until the next NAV's set-up.
+void reset_to_main_menu();
+
+// Every value as a fresh run has it, the game's and the settings' (the tests start from it). The
+// sounds still loaded are freed, so call it while the sound library is open (or before anything
+// was played).
+void reset_game_state();

@@ -3,7 +3,7 @@
 #include "gl_fixture.h"
 #include "media/texture_sets.h"
 #include "media/tga.h"
-#include "shell/game_state.h"
+#include "state/run.h"
 #include "temp_dir.h"
 
 namespace {

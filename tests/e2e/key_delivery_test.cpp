@@ -8,6 +8,7 @@
 
 #include "e2e.h"
 #include "game_memory.h"
+#include "state/run.h"
 #include "state/world.h"
 
 namespace {
@@ -36,7 +37,7 @@ class KeyDelivery : public ::testing::Test {
     run->focus_window(window);
     game = std::make_unique<GameMemory>(run->pid(), dir.engine_path());
     tap({"Escape"});
-    ASSERT_TRUE(reaches([&] { return value("game_state") == MAIN_MENU; }));
+    ASSERT_TRUE(reaches([&] { return run_state().game_state == MAIN_MENU; }));
   }
 
   // Keys pressed 20 ms after one another, each held for about 10 ms; all are sent on return.
@@ -56,7 +57,8 @@ class KeyDelivery : public ::testing::Test {
     run->key_up(key);
   }
 
-  int value(const char* global) { return game->read<int>(global); }
+  // What the game holds for the whole run: its screen and cursors.
+  vya::Run run_state() { return game->read<vya::Run>("vya::run"); }
 
   bool reaches(const std::function<bool()>& condition) { return wait_until(DEADLINE_MS, condition); }
 
@@ -72,9 +74,7 @@ class KeyDelivery : public ::testing::Test {
 
   // The quit prompt holds the flight still: the count is read first, so a prompt seen after it was
   // reached again after the last volley.
-  bool prompt_after_shots(int shots) {
-    return shots_fired() == shots && value("game_state") == QUIT_PROMPT;
-  }
+  bool prompt_after_shots(int shots) { return shots_fired() == shots && run_state().game_state == QUIT_PROMPT; }
 };
 
 // Five taps at a time and the pointer checked after each five: with six entries the pointer
@@ -85,8 +85,8 @@ TEST_F(KeyDelivery, ThirtyQuickTapsOfDownEachMoveTheMenuPointer) {
   for (int taps = 5; taps <= 30; taps += 5) {
     tap(times(5, "Down"));
     expected = (expected - 1 + 5) % MENU_ENTRIES + 1;
-    ASSERT_TRUE(reaches([&] { return value("main_menu_item") == expected; }))
-        << "after " << taps << " taps the pointer is on entry " << value("main_menu_item") << ", not " << expected;
+    ASSERT_TRUE(reaches([&] { return run_state().main_menu_item == expected; }))
+        << "after " << taps << " taps the pointer is on entry " << run_state().main_menu_item << ", not " << expected;
   }
 }
 
@@ -95,18 +95,18 @@ TEST_F(KeyDelivery, DownHeldWithFastAutoRepeatMovesThePointerOnce) {
   start();
   hold_with_fast_auto_repeat("Down");
   tap({"Return"});
-  ASSERT_TRUE(reaches([&] { return value("game_state") != MAIN_MENU; }));
-  EXPECT_EQ(value("game_state"), STAGE_SELECT);
-  EXPECT_EQ(value("main_menu_item"), 2);
+  ASSERT_TRUE(reaches([&] { return run_state().game_state != MAIN_MENU; }));
+  EXPECT_EQ(run_state().game_state, STAGE_SELECT);
+  EXPECT_EQ(run_state().main_menu_item, 2);
 }
 
 // The Tessaline, whose gun energy lasts for every volley here; a volley is two laser shots.
 TEST_F(KeyDelivery, EveryQuickTapOfSpaceFiresOneVolleyAlsoAroundTheQuitPromptAndAHeldSpaceOne) {
   start();
   tap({"Return", "Left", "Return"});
-  ASSERT_TRUE(reaches([&] { return value("game_state") == NAV1 && value("screen_loaded") == 1; }));
+  ASSERT_TRUE(reaches([&] { return run_state().game_state == NAV1 && run_state().screen_loaded == 1; }));
   tap({"Escape"});
-  ASSERT_TRUE(reaches([&] { return value("game_state") == QUIT_PROMPT; }));
+  ASSERT_TRUE(reaches([&] { return run_state().game_state == QUIT_PROMPT; }));
   int shots = shots_fired();
 
   std::vector<std::string> volleys = {"n"};

@@ -11,7 +11,6 @@
 #include "gl_fixture.h"
 #include "media/texture_sets.h"
 #include "persist/highscores.h"
-#include "shell/game_state.h"
 #include "state/run.h"
 #include "state/ship.h"
 #include "state/world.h"
@@ -34,9 +33,9 @@ class CraftDrawing : public GlTest {
       upload_solid_texture(id, 255, 255, 255);
     }
     upload_solid_texture(TEX_HUD, 0, 0, 0, 0);
-    profile_name = "ACE";
-    game_state = STATE_NAV1;
-    selected_ship = SHIP_SARUNE;
+    run.profile_name = "ACE";
+    run.game_state = STATE_NAV1;
+    run.selected_ship = SHIP_SARUNE;
     init_player_ship();
   }
 
@@ -125,7 +124,7 @@ TEST_F(CraftDrawing, EnergyBarWidthAndColourFollowTheEnergy) {
 
 TEST_F(CraftDrawing, ShipWearsItsTintAndFlashesTheHitSideForTwoFrames) {
   glEnable(GL_TEXTURE_2D);
-  selected_ship = SHIP_TESSALINE;
+  run.selected_ship = SHIP_TESSALINE;
   init_player_ship();
   ship.player_x = 0.3;
   ship.player_y = 0.3;
@@ -173,9 +172,9 @@ TEST_F(CraftDrawing, GameOverExplodesOnceShowsTheBannerAndReturnsToTheMenu) {
     EXPECT_DOUBLE_EQ(nav.gharn_y, 0.798) << "the raider sinks";
     for (int frame = 2; frame < 150; ++frame) run_game_over();
     EXPECT_EQ(run.ship_explosion_ring, 1) << "one explosion per lost flight";
-    EXPECT_EQ(game_state, STATE_NAV1);
+    EXPECT_EQ(run.game_state, STATE_NAV1);
     run_game_over();
-    EXPECT_EQ(game_state, STATE_MAIN_MENU);
+    EXPECT_EQ(run.game_state, STATE_MAIN_MENU);
     EXPECT_EQ(flight.game_over, 0);
     EXPECT_EQ(std::string(highscore_name_at(0)), points > 0 ? "ACE" : "EMPTY") << "score " << points;
   }
@@ -188,7 +187,7 @@ TEST_F(CraftDrawing, NavCompleteBannerCarriesTheShipOutThenHandsOver) {
   };
   for (const Case& c : {Case{STATE_NAV2, STATE_NAV2}, Case{STATE_MAIN_MENU, STATE_MAIN_MENU}}) {
     SetUp();
-    screen_loaded = 1;
+    run.screen_loaded = 1;
     flight.score = 0;
     flight.hud_offset = 0.0;
     run.banner_countdown = 200;
@@ -196,11 +195,11 @@ TEST_F(CraftDrawing, NavCompleteBannerCarriesTheShipOutThenHandsOver) {
     glDisable(GL_TEXTURE_2D);
     expect_near(pixel_at(0.5, 0.495), Rgb{255, 178, 178}, "NAV-complete banner");
     for (int frame = 2; frame < 200; ++frame) draw_nav_complete_banner(c.next);
-    EXPECT_EQ(game_state, STATE_NAV1);
+    EXPECT_EQ(run.game_state, STATE_NAV1);
     EXPECT_NEAR(ship.player_y, 0.05 + 199 * 0.018, 1e-9) << "the ship is not held at the top";
     draw_nav_complete_banner(c.next);
-    EXPECT_EQ(game_state, c.state_after);
-    EXPECT_EQ(screen_loaded, 0);
+    EXPECT_EQ(run.game_state, c.state_after);
+    EXPECT_EQ(run.screen_loaded, 0);
     // The finished stage records its score even when it is 0.
     EXPECT_EQ(std::string(highscore_name_at(0)), c.next == STATE_MAIN_MENU ? "ACE" : "EMPTY");
   }

@@ -11,7 +11,6 @@
 #include "flight/stage_loop.h"
 #include "flight/stage_scripts.h"
 #include "gl_fixture.h"
-#include "shell/game_state.h"
 #include "state/run.h"
 #include "state/ship.h"
 #include "state/world.h"
@@ -34,8 +33,8 @@ class FlightTexts : public GlTest {
  protected:
   void SetUp() override {
     GlTest::SetUp();
-    game_state = STATE_NAV1;
-    selected_ship = SHIP_SARUNE;
+    run.game_state = STATE_NAV1;
+    run.selected_ship = SHIP_SARUNE;
     init_player_ship();
     progress.flight_initialised = 1;
     flight.hud_offset = 0.0;
@@ -201,7 +200,7 @@ TEST_F(FlightTexts, StageLoopShowsRaidersLeftTallyAndHighscorePlaces) {
   for (const StageCase& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
-    game_state = c.state;
+    run.game_state = c.state;
     if (c.state == STATE_NAV1) setup_nav1();
     if (c.state == STATE_NAV2) setup_nav2();
     progress.flight_initialised = 1;

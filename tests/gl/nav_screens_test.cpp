@@ -13,15 +13,16 @@
 #include "craft/player_ship.h"
 #include "flight/stage_loop.h"
 #include "gl_fixture.h"
+#include "media/random.h"
 #include "shell/frame_loop.h"
-#include "shell/game_state.h"
-#include "shell/random.h"
+#include "state/run.h"
 #include "state/ship.h"
 #include "state/world.h"
 #include "temp_dir.h"
 
 using vya::flight;
 using vya::nav;
+using vya::run;
 using vya::ship;
 
 namespace {
@@ -73,8 +74,8 @@ class NavScreens : public GlTest {
 TEST_F(NavScreens, Nav1ShowsTheShipRocksAndHudOverTheStars) {
   ScopedChdir run_folder(dist_dir());
   seed_game_rand(5);
-  selected_ship = SHIP_MORRASK;
-  game_state = STATE_NAV1;
+  run.selected_ship = SHIP_MORRASK;
+  run.game_state = STATE_NAV1;
   flight.steer_x = STEER_X_LEFT;
   play(180);
   draw_last_frame(run_nav1);
@@ -89,9 +90,9 @@ TEST_F(NavScreens, Nav1ShowsTheShipRocksAndHudOverTheStars) {
 TEST_F(NavScreens, Nav2ShowsTheRaiderAndTheRaidersLeft) {
   ScopedChdir run_folder(dist_dir());
   seed_game_rand(5);
-  selected_ship = SHIP_TESSALINE;
+  run.selected_ship = SHIP_TESSALINE;
   init_player_ship();
-  game_state = STATE_NAV2;
+  run.game_state = STATE_NAV2;
   play(300);
   draw_last_frame(run_nav2);
   save("nav2_screen.ppm");

@@ -17,7 +17,6 @@
 #include "media/audio.h"
 #include "persist/settings.h"
 #include "shell/frame_loop.h"
-#include "shell/game_state.h"
 #include "shell/keys.h"
 #include "sound_log.h"
 #include "state/run.h"
@@ -28,6 +27,7 @@ using vya::flight;
 using vya::nav;
 using vya::progress;
 using vya::run;
+using vya::settings;
 using vya::ship;
 using vya::stage;
 
@@ -37,14 +37,14 @@ class StageLoop : public GlTest {
  protected:
   // A NAV 1 with no rock in play, so nothing can hit the ship while its clock runs.
   static void start_empty_nav1() {
-    game_state = STATE_NAV1;
+    run.game_state = STATE_NAV1;
     setup_nav1();
     for (int i = 0; i < NAV1_ENEMY_COUNT; i++) nav.enemies[i].active = 0;
   }
 
   // A NAV 2 in play with its ship and raider placed, the raider in view.
   static void start_nav2_in_view() {
-    game_state = STATE_NAV2;
+    run.game_state = STATE_NAV2;
     setup_nav2();
     progress.flight_initialised = 1;
     ship.player_x = 0.1;
@@ -72,7 +72,7 @@ class StageLoop : public GlTest {
 
 TEST_F(StageLoop, Nav1IsWonInIts1501stFrameWithItsVoice) {
   start_empty_nav1();
-  sfx_on = 1;
+  settings.sfx_on = 1;
   SoundLog sounds;
   frames_nav1(1500);
   EXPECT_EQ(progress.nav_complete, 0);
@@ -110,13 +110,13 @@ TEST_F(StageLoop, ShipLostAsTheNav1ClockEndsDoesNotCompleteTheNav) {
     stage.nav_frame = clock;
     frames_nav1(1);
     ASSERT_LE(ship.hull, 0) << "the ram destroyed the ship";
-    sfx_on = 1;
+    settings.sfx_on = 1;
     SoundLog sounds;
-    for (int frame = 0; frame < 400 && game_state == STATE_NAV1; frame++) {
+    for (int frame = 0; frame < 400 && run.game_state == STATE_NAV1; frame++) {
       run_nav1();
       ASSERT_EQ(progress.nav_complete, 0) << "frame " << frame;
     }
-    EXPECT_EQ(game_state, STATE_MAIN_MENU);
+    EXPECT_EQ(run.game_state, STATE_MAIN_MENU);
     ASSERT_FALSE(sounds.paths().empty());
     EXPECT_EQ(sounds.paths()[0], "./sfx/sfx_explosion.mp3");
     EXPECT_EQ(std::count(sounds.paths().begin(), sounds.paths().end(), "./sfx/sfx_voc_nav_completed.mp3"), 0);
@@ -169,7 +169,7 @@ TEST_F(StageLoop, BonusTallyPaysForAccuracyAndAnUndamagedHull) {
 TEST_F(StageLoop, KillOfTheLastRaiderCompletesNav2InTheSameFrame) {
   start_nav2_in_view();
   aim_at_the_last_raider();
-  sfx_on = 1;
+  settings.sfx_on = 1;
   SoundLog sounds;
   run_nav2();
   EXPECT_EQ(sounds.paths(), (std::vector<std::string>{"./sfx/sfx_shield_2.wav", "./sfx/sfx_explosion.mp3",
@@ -191,16 +191,16 @@ TEST_F(StageLoop, ShipLostAsTheLastRaiderDiesDoesNotCompleteNav2) {
   ship.hull = 1;
   ship.shield[SIDE_FRONT - 1] = -10.0;                                        // broken beyond one frame's recharge
   nav.enemies[0] = SpaceObject{0.1, 0.35, 0.0, 64, 64, 100, 100, 100, 4, 1};  // on the ship's nose
-  sfx_on = 1;
+  settings.sfx_on = 1;
   SoundLog sounds;
   run_nav2();
   ASSERT_LE(ship.hull, 0) << "the ram destroyed the ship";
   ASSERT_EQ(nav.enemies_left, 0) << "the shot destroyed the last raider";
-  for (int frame = 0; frame < 400 && game_state == STATE_NAV2; frame++) {
+  for (int frame = 0; frame < 400 && run.game_state == STATE_NAV2; frame++) {
     run_nav2();
     ASSERT_EQ(progress.nav_complete, 0) << "frame " << frame;
   }
-  EXPECT_EQ(game_state, STATE_MAIN_MENU);
+  EXPECT_EQ(run.game_state, STATE_MAIN_MENU);
   EXPECT_EQ(std::count(sounds.paths().begin(), sounds.paths().end(), "./sfx/sfx_voc_stage_completed.mp3"), 0);
 }
 
@@ -271,14 +271,14 @@ TEST_F(StageLoop, SixShipExplosionsFillTheDebrisBursts0To4Then0) {
 }
 
 TEST_F(StageLoop, Nav1BannerHandsOverToNav2WhichIsSetUpBeforeItsFirstStep) {
-  game_state = STATE_NAV1;
+  run.game_state = STATE_NAV1;
   display_frame();
-  ASSERT_EQ(screen_loaded, 1);
+  ASSERT_EQ(run.screen_loaded, 1);
   progress.nav_complete = 1;
   run.banner_countdown = 1;
   display_frame();
-  EXPECT_EQ(game_state, STATE_NAV2);
-  EXPECT_EQ(screen_loaded, 0);
+  EXPECT_EQ(run.game_state, STATE_NAV2);
+  EXPECT_EQ(run.screen_loaded, 0);
   EXPECT_EQ(progress.nav_complete, 1) << "no step of NAV 2 ran in NAV 1's last frame";
   EXPECT_EQ(nav.enemies_left, 0);
   display_frame();
@@ -291,8 +291,8 @@ TEST_F(StageLoop, Nav1BannerHandsOverToNav2WhichIsSetUpBeforeItsFirstStep) {
 // What the pilot had when NAV 1 ended: a hull so low that the energy cap holds the gun energy
 // where it is and the shields do not recharge, so any fresh value would show.
 TEST_F(StageLoop, Nav2StartsWithTheHullShieldsEnergyAndGunsNav1EndedWith) {
-  selected_ship = SHIP_SARUNE;
-  game_state = STATE_NAV1;
+  run.selected_ship = SHIP_SARUNE;
+  run.game_state = STATE_NAV1;
   display_frame();
   for (int i = 0; i < NAV1_ENEMY_COUNT; i++) nav.enemies[i].active = 0;
   ship.hull = 19;
@@ -301,8 +301,8 @@ TEST_F(StageLoop, Nav2StartsWithTheHullShieldsEnergyAndGunsNav1EndedWith) {
   ship.gun_energy = 23.75;  // the cap of 100 energy at 19 of 80 hull
   flight.gun_mode = GUNS_LASER_ION;
   stage.nav_frame = 1500;
-  for (int frame = 0; frame < 300 && game_state == STATE_NAV1; frame++) display_frame();
-  ASSERT_EQ(game_state, STATE_NAV2);
+  for (int frame = 0; frame < 300 && run.game_state == STATE_NAV1; frame++) display_frame();
+  ASSERT_EQ(run.game_state, STATE_NAV2);
   display_frame();
   ASSERT_EQ(nav.enemies_left, 10) << "NAV 2 was set up";
   EXPECT_EQ(ship.hull, 19);
@@ -336,7 +336,7 @@ std::vector<unsigned char> world_snapshot() {
 }
 
 TEST_F(StageLoop, QuitPromptHoldsTheWorldStillAndNResumesItWhereItStopped) {
-  game_state = STATE_NAV1;
+  run.game_state = STATE_NAV1;
   on_special_key_down(GLUT_KEY_RIGHT, 0, 0);
   for (int frame = 0; frame < 160; frame++) {
     if (frame % 8 == 0) on_key(' ', 0, 0);
@@ -347,12 +347,12 @@ TEST_F(StageLoop, QuitPromptHoldsTheWorldStillAndNResumesItWhereItStopped) {
   const int clock = stage.nav_frame;
 
   on_key(27, 0, 0);
-  ASSERT_EQ(game_state, STATE_QUIT_PROMPT);
+  ASSERT_EQ(run.game_state, STATE_QUIT_PROMPT);
   for (int frame = 0; frame < 50; frame++) display_frame();
   EXPECT_TRUE(world_snapshot() == before);
 
   on_key('n', 0, 0);
-  EXPECT_EQ(game_state, STATE_NAV1);
+  EXPECT_EQ(run.game_state, STATE_NAV1);
   display_frame();
   EXPECT_EQ(stage.nav_frame, clock + 1);
 }

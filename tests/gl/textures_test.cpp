@@ -15,7 +15,7 @@
 #include "media/quad.h"
 #include "media/texture_sets.h"
 #include "media/tga.h"
-#include "shell/game_state.h"
+#include "state/run.h"
 #include "temp_dir.h"
 #include "tga_writer.h"
 

@@ -1,9 +1,11 @@
 #include "craft/damage.h"
 #include "craft_fixture.h"
+#include "persist/settings.h"
 #include "state/run.h"
 #include "state/ship.h"
 
 using vya::run;
+using vya::settings;
 using vya::ship;
 
 namespace {
@@ -17,7 +19,7 @@ constexpr const char* HULL_HIT = "./sfx/sfx_shield_2.wav";
 
 TEST_F(DamageTest, SaruneFrontShieldTakesTwentyShotsThenTheHullEachWithItsSound) {
   fly(SHIP_SARUNE);
-  sfx_on = 1;
+  settings.sfx_on = 1;
   SoundLog sounds;
   for (int shot = 1; shot <= 20; ++shot) {
     damage_player(SIDE_FRONT, HIT_LASER);
@@ -105,7 +107,7 @@ TEST_F(DamageTest, RamOnADownedShieldTakesHullAndThrowsSparksWithoutKnockBack) {
 
 TEST_F(DamageTest, SideCodesOutsideOneToFourChangeNothing) {
   fly(SHIP_SARUNE);
-  sfx_on = 1;
+  settings.sfx_on = 1;
   ship.shield[FRONT] = 0.0;
   for (int side : {0, 5, -1}) {
     damage_player(side, HIT_RAM);

@@ -12,11 +12,11 @@
 #include "craft/particles.h"
 #include "craft/player_ship.h"
 #include "media/audio.h"
+#include "media/random.h"
 #include "persist/highscores.h"
 #include "persist/settings.h"
-#include "shell/game_state.h"
-#include "shell/random.h"
 #include "sound_log.h"
+#include "state/run.h"
 #include "state/world.h"
 
 class CraftTest : public ::testing::Test {
@@ -27,15 +27,15 @@ class CraftTest : public ::testing::Test {
 
   void SetUp() override {
     reset_game_state();
-    sfx_on = 0;
-    music_on = 0;
-    game_state = STATE_NAV1;
-    screen_loaded = 1;
-    profile_name = "ACE";
+    vya::settings.sfx_on = 0;
+    vya::settings.music_on = 0;
+    vya::run.game_state = STATE_NAV1;
+    vya::run.screen_loaded = 1;
+    vya::run.profile_name = "ACE";
   }
 
   void fly(int ship) {
-    selected_ship = ship;
+    vya::run.selected_ship = ship;
     init_player_ship();
   }
 

@@ -1,10 +1,12 @@
 #include "craft_fixture.h"
+#include "persist/settings.h"
 #include "state/run.h"
 #include "state/world.h"
 
 using vya::nav;
 using vya::progress;
 using vya::run;
+using vya::settings;
 
 namespace {
 
@@ -129,7 +131,7 @@ TEST_F(GharnTest, EachGunsVolleyPlaysItsSound) {
     const char* sound;
   } volleys[] = {{GUN_LASER, "./sfx/sfx_gun_2.wav"}, {GUN_ION, "./sfx/sfx_gun_6.wav"},
                  {GUN_NEUTRON, "./sfx/sfx_gun_7.wav"}};
-  sfx_on = 1;
+  settings.sfx_on = 1;
   for (const auto& v : volleys) {
     SoundLog sounds;
     gharn_fire(v.gun);

@@ -1,8 +1,10 @@
 #include "craft_fixture.h"
+#include "persist/settings.h"
 #include "state/ship.h"
 #include "state/world.h"
 
 using vya::flight;
+using vya::settings;
 using vya::ship;
 
 namespace {
@@ -25,7 +27,7 @@ TEST_F(GunsTest, VolleyAtExactCostFiresWithItsSoundAndJustBelowItIsRefusedSilent
     SCOPED_TRACE(v.mode);
     SetUp();
     fly(SHIP_TESSALINE);
-    sfx_on = 1;
+    settings.sfx_on = 1;
     SoundLog sounds;
     flight.gun_mode = v.mode;
     ship.gun_energy = v.cost - 0.001;

@@ -5,8 +5,8 @@
 
 #include "craft/gharn.h"
 #include "craft/player_ship.h"
-#include "shell/game_state.h"
-#include "shell/random.h"
+#include "media/random.h"
+#include "state/run.h"
 #include "state/world.h"
 
 class FlightTest : public ::testing::Test {

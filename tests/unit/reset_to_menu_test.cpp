@@ -5,18 +5,20 @@
 #include "craft/player_ship.h"
 #include "media/audio.h"
 #include "persist/settings.h"
-#include "shell/game_state.h"
+#include "state/run.h"
 #include "state/world.h"
 
 using vya::flight;
 using vya::nav;
 using vya::progress;
+using vya::run;
+using vya::settings;
 
 // Everything a flight leaves behind, set to values no reset would give.
 static void dirty_every_variable() {
-  game_state = STATE_QUIT_PROMPT;
-  screen_loaded = 1;
-  main_menu_item = 5;
+  run.game_state = STATE_QUIT_PROMPT;
+  run.screen_loaded = 1;
+  run.main_menu_item = 5;
   progress.flight_initialised = 1;
   flight.steer_x = 2;
   flight.steer_y = 1;
@@ -31,20 +33,20 @@ static void dirty_every_variable() {
   progress.shots_missed = 4;
   progress.bonus_countdown = 480;
   progress.bonus_awarded = 1;
-  selected_ship = SHIP_TESSALINE;
-  settings_item = 4;
-  stage1_unlocked = 1;
-  credits_scroll = 0.9;
-  resume_state = STATE_NAV2;
-  sfx_volume = 7;
+  run.selected_ship = SHIP_TESSALINE;
+  run.settings_item = 4;
+  run.stage1_unlocked = 1;
+  run.credits_scroll = 0.9;
+  run.resume_state = STATE_NAV2;
+  settings.sfx_volume = 7;
 }
 
 TEST(ResetToMainMenu, SetsTheMenuAndFlightVariables) {
   dirty_every_variable();
   reset_to_main_menu();
-  EXPECT_EQ(game_state, STATE_MAIN_MENU);
-  EXPECT_EQ(screen_loaded, 0);
-  EXPECT_EQ(main_menu_item, 1);
+  EXPECT_EQ(run.game_state, STATE_MAIN_MENU);
+  EXPECT_EQ(run.screen_loaded, 0);
+  EXPECT_EQ(run.main_menu_item, 1);
   EXPECT_EQ(progress.flight_initialised, 0);
   EXPECT_EQ(flight.steer_x, 0);
   EXPECT_EQ(flight.steer_y, 0);
@@ -64,10 +66,10 @@ TEST(ResetToMainMenu, SetsTheMenuAndFlightVariables) {
 TEST(ResetToMainMenu, LeavesShipCursorsCreditsResumeStateAndSettingsAlone) {
   dirty_every_variable();
   reset_to_main_menu();
-  EXPECT_EQ(selected_ship, SHIP_TESSALINE);
-  EXPECT_EQ(settings_item, 4);
-  EXPECT_EQ(stage1_unlocked, 1);
-  EXPECT_EQ(credits_scroll, 0.9);
-  EXPECT_EQ(resume_state, STATE_NAV2);
-  EXPECT_EQ(sfx_volume, 7);
+  EXPECT_EQ(run.selected_ship, SHIP_TESSALINE);
+  EXPECT_EQ(run.settings_item, 4);
+  EXPECT_EQ(run.stage1_unlocked, 1);
+  EXPECT_EQ(run.credits_scroll, 0.9);
+  EXPECT_EQ(run.resume_state, STATE_NAV2);
+  EXPECT_EQ(settings.sfx_volume, 7);
 }

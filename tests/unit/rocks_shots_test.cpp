@@ -95,7 +95,7 @@ TEST_F(RocksTest, ReturnPlacementDrawsXThenTheSpeedTestThenAFreshSpeed) {
 }
 
 TEST_F(RocksTest, Nav2RocksReturnOnlyAlongTheEdgesAtOneSpeed) {
-  game_state = STATE_NAV2;
+  run.game_state = STATE_NAV2;
   stage.nav_frame = -1;
   for (int i = 0; i < 2000; i++) {
     nav.enemies[0] = make_rock(0.5, -0.19, 64, 64);

@@ -9,6 +9,7 @@
 using vya::flight;
 using vya::nav;
 using vya::progress;
+using vya::settings;
 using vya::stage;
 
 namespace {
@@ -43,7 +44,7 @@ void expect_every_shot_slot_free() {
 TEST_F(StageScriptsTest, Nav1StartsWithItsRockFieldAboveTheScreenAndItsClock) {
   dirty_the_world();
   const SpaceObject* storage = nav.enemies;
-  sfx_on = 1;
+  settings.sfx_on = 1;
   SoundLog sounds;
   setup_nav1();
   EXPECT_TRUE(sounds.paths().empty());
@@ -74,7 +75,7 @@ TEST_F(StageScriptsTest, Nav1StartsWithItsRockFieldAboveTheScreenAndItsClock) {
 TEST_F(StageScriptsTest, Nav2StartsWithEdgeRocksTenRaidersClearedCountersAndItsVoice) {
   dirty_the_world();
   flight.score = 4200;
-  sfx_on = 1;
+  settings.sfx_on = 1;
   SoundLog sounds;
   setup_nav2();
   EXPECT_EQ(sounds.paths(), std::vector<std::string>{"./sfx/sfx_voc_fighters_detected.mp3"});
