@@ -8,6 +8,7 @@
 #include "shell/display.h"
 #include "shell/focus.h"
 #include "shell/frame_loop.h"
+#include "shell/frame_trace.h"
 #include "shell/game_exit.h"
 #include "shell/game_window.h"
 #include "shell/held_keys.h"
@@ -46,6 +47,7 @@ void register_callbacks() {
 
 void start_engine(const char* profile) {
   run.profile_name = profile;
+  frame_trace.open_from_environment();
   init_toolkit();
   glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH);
   load_settings();

@@ -13,6 +13,7 @@
 #include "media/texture_sets.h"
 #include "screens/screens.h"
 #include "shell/display.h"
+#include "shell/frame_trace.h"
 #include "shell/input_wait.h"
 #include "state/run.h"
 #include "state/world.h"
@@ -170,4 +171,5 @@ void display_frame() {
   if (run.game_state == STATE_QUIT_PROMPT) draw_quit_prompt();
 
   show_picture();
+  frame_trace.after_frame();
 }

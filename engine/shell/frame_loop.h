@@ -8,7 +8,7 @@ void on_visibility(int visible);
 void on_idle();
 // The toolkit's display callback: a paced frame, or the last picture shown again.
 void on_display();
-// One frame of the state machine, drawn into the picture and shown.
+// One frame of the state machine, drawn into the picture and shown; then its trace line.
 void display_frame();
 
 // Hooks that tests replace to drive the pacing with their own clock; null restores the toolkit's.

@@ -19,6 +19,8 @@ constexpr int SCREEN_DEADLINE_MS = 30000;
 constexpr int SHIP_LOST_DEADLINE_MS = 90000;
 // The ship's flame flickers by a pixel; a steering step moves it by 16.
 constexpr double SHIP_X_TOLERANCE = 3.0 / 800;
+// Steering stops the 48-pixel fighter at the left edge of the screen.
+constexpr double LEFT_EDGE_CENTRE_X = 24.0 / 800;
 
 // Pixels brighter than `threshold` in a box of the screen.
 int bright_pixels(const WindowPixels& p, double left, double bottom, double right, double top, int threshold) {
@@ -110,7 +112,8 @@ class Flight : public ::testing::Test {
 
   // From the start through the main menu and the ship selection (the Sarune) into NAV 1; returns
   // once the HUD stands in place.
-  void enter_nav1() {
+  // In the fighter chosen by ship_keys in the ship selection (none: the first, the Sarune).
+  void enter_nav1(const std::vector<std::string>& ship_keys = {}) {
     run = std::make_unique<ProgramRun>(x, dir.path(), dir.engine_path(), std::vector<std::string>{"Ace"});
     window = run->wait_for_window(GAME_TITLE);
     ASSERT_NE(window, "");
@@ -119,6 +122,7 @@ class Flight : public ::testing::Test {
     ASSERT_TRUE(wait_for_screen(main_menu_shown)) << "Esc skips the intro";
     ASSERT_TRUE(run->key_seen(window, "Return"));
     ASSERT_FALSE(main_menu_shown(look())) << "the ship selection";
+    for (const std::string& key : ship_keys) ASSERT_TRUE(run->key_seen(window, key));
     run->key("Return");
     ASSERT_TRUE(wait_for_screen(energy_bar_past_sixty_percent)) << "the HUD of NAV 1";
   }
@@ -223,9 +227,12 @@ class OtherWindow {
 };
 
 // Switching away while steering: the key's release goes to the other window, yet the quit prompt
-// opens and, back in the game, N flies on with the ship still, the arrow held all along.
+// opens and, back in the game, N flies on with the ship still, the arrow held all along. The
+// Tessaline, the slowest fighter, steered from the middle takes some forty frames to reach the
+// edge, where a ship that went on turning would also stand still: it stops well before, however
+// late the switch lands.
 TEST_F(Flight, SwitchingAwayWhileSteeringPausesAndTheShipStopsTurning) {
-  enter_nav1();
+  enter_nav1({"Left"});
   const double start = ship_centre_x(look());
   run->key_down("Left");
   ASSERT_TRUE(wait_for_screen([&](const WindowPixels& p) { return ship_centre_x(p) >= 0 && ship_centre_x(p) < start - 0.05; }))
@@ -240,7 +247,8 @@ TEST_F(Flight, SwitchingAwayWhileSteeringPausesAndTheShipStopsTurning) {
   run->key("n");
   ASSERT_TRUE(wait_for_screen([](const WindowPixels& p) { return !quit_question_shown(p) && ship_centre_x(p) >= 0; }));
   const double resumed = ship_x_once_still();
-  EXPECT_GT(resumed, start - 0.2) << "the flight stood still behind the question, far from the edge";
+  EXPECT_GT(resumed, LEFT_EDGE_CENTRE_X + 2 * SHIP_X_TOLERANCE)
+      << "the flight stood still behind the question, away from the edge";
   ASSERT_TRUE(wait_for_frames(x, window, 10));
   EXPECT_NEAR(ship_centre_x(look()), resumed, SHIP_X_TOLERANCE) << "the ship does not turn";
   run->key_up("Left");

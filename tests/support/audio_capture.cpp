@@ -13,6 +13,14 @@
 
 #include "e2e.h"
 
+namespace {
+constexpr int BYTES_PER_FRAME = 4;  // 16-bit stereo
+// However busy the machine, the mix does not fall this far behind the wall clock; the device also
+// takes a moment to start.
+constexpr int SLOWEST_MIX_FACTOR = 20;
+constexpr int MIX_START_MS = 10000;
+}  // namespace
+
 AudioCapture::AudioCapture() {
   char pattern[] = "/tmp/vya-mix-XXXXXX";
   const int fd = mkstemp(pattern);
@@ -84,7 +92,23 @@ std::vector<AudioCapture::Burst> AudioCapture::bursts(const std::vector<float>& 
   return found;
 }
 
-void let_audio_run(int ms) { sleep_ms(ms); }
+// The disk driver writes no faster than real time, but on a busy machine slower: the wait is for
+// the mix file to have grown by that much sound, so what a test changes next lands that far into
+// the mix.
+void let_audio_run(int ms) {
+  const char* driver = std::getenv("SDL_AUDIODRIVER");
+  const char* file = std::getenv("SDL_DISKAUDIOFILE");
+  if (driver == nullptr || std::string(driver) != "disk" || file == nullptr) {
+    sleep_ms(ms);
+    return;
+  }
+  const auto size = [file] {
+    struct stat st;
+    return stat(file, &st) == 0 ? static_cast<long long>(st.st_size) : 0LL;
+  };
+  const long long wanted = size() + static_cast<long long>(ms) * AudioCapture::RATE / 1000 * BYTES_PER_FRAME;
+  wait_until(ms * SLOWEST_MIX_FACTOR + MIX_START_MS, [&] { return size() >= wanted; });
+}
 
 namespace {
 void put16(std::ofstream& o, uint16_t v) { o.put(static_cast<char>(v & 0xFF)).put(static_cast<char>(v >> 8)); }

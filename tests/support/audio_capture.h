@@ -33,7 +33,8 @@ class AudioCapture {
   std::string path_;
 };
 
-// Lets the mixer run for the given wall time (the disk driver writes in real time).
+// Lets the mixer run for the given time of sound: with the disk driver until its file holds that
+// much more (it writes no faster than real time), otherwise for that wall time.
 void let_audio_run(int ms);
 
 // Writes a mono 16-bit 44.1 kHz WAV holding a sine tone.

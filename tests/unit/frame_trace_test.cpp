@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "shell/frame_trace.h"
+#include "state/run.h"
+#include "state/ship.h"
+#include "state/world.h"
+#include "temp_dir.h"
+
+using vya::flight;
+using vya::nav;
+using vya::progress;
+using vya::run;
+using vya::ship;
+using vya::stage;
+
+namespace {
+
+struct LineCase {
+  const char* name;
+  void (*set_up)();
+  long frame;
+  const char* line;
+};
+
+const LineCase LINE_CASES[] = {
+    {"program start", [] {}, 1,
+     "frame=1 game_state=-1 screen_loaded=0 main_menu_item=1 settings_item=1 selected_ship=0 score=0 hull=0 "
+     "gun_energy=0.00 shots_fired=0 nav_frame=0 enemies_left=0 game_over=0"},
+    {"menu cursors",
+     [] {
+       run.game_state = STATE_SETTINGS;
+       run.screen_loaded = 1;
+       run.main_menu_item = 3;
+       run.settings_item = 5;
+       run.selected_ship = SHIP_TESSALINE;
+     },
+     250,
+     "frame=250 game_state=100 screen_loaded=1 main_menu_item=3 settings_item=5 selected_ship=2 score=0 hull=0 "
+     "gun_energy=0.00 shots_fired=0 nav_frame=0 enemies_left=0 game_over=0"},
+    // Shots fired: 3 hit, 2 missed, 3 still flying from anywhere in the list.
+    {"flight",
+     [] {
+       run.game_state = STATE_NAV1;
+       run.screen_loaded = 1;
+       run.selected_ship = SHIP_MORRASK;
+       flight.score = 1234;
+       ship.hull = 75;
+       ship.gun_energy = 87.5;
+       progress.shots_hit = 3;
+       progress.shots_missed = 2;
+       nav.player_shots[0].active = 1;
+       nav.player_shots[5].active = 1;
+       nav.player_shots[MAX_PLAYER_SHOTS - 1].active = 1;
+       stage.nav_frame = 1499;
+       nav.enemies_left = 6;
+     },
+     123456,
+     "frame=123456 game_state=2 screen_loaded=1 main_menu_item=1 settings_item=1 selected_ship=1 score=1234 "
+     "hull=75 gun_energy=87.50 shots_fired=8 nav_frame=1499 enemies_left=6 game_over=0"},
+    // Energy capped by a damaged hull is a fraction: two decimals, rounded.
+    {"ship lost at NAV 2",
+     [] {
+       run.game_state = STATE_NAV2;
+       run.screen_loaded = 1;
+       flight.score = 98765;
+       ship.gun_energy = 200.0 * 2 / 3;
+       progress.shots_hit = 40;
+       stage.nav_frame = 2;
+       nav.enemies_left = 1;
+       flight.game_over = 1;
+     },
+     7,
+     "frame=7 game_state=3 screen_loaded=1 main_menu_item=1 settings_item=1 selected_ship=0 score=98765 hull=0 "
+     "gun_energy=133.33 shots_fired=40 nav_frame=2 enemies_left=1 game_over=1"},
+};
+
+// The game at its program-start values, left so for the next test.
+class FrameTraceTest : public ::testing::Test {
+ protected:
+  void SetUp() override { reset_game_state(); }
+  void TearDown() override { reset_game_state(); }
+};
+
+TEST_F(FrameTraceTest, ALineHoldsTheScreenCursorsAndFlightAsKeyValueWords) {
+  for (const LineCase& c : LINE_CASES) {
+    SCOPED_TRACE(c.name);
+    reset_game_state();
+    c.set_up();
+    EXPECT_EQ(frame_trace_line(c.frame), c.line);
+  }
+}
+
+// Each line is on disk whole as soon as its frame is done, numbered from the first frame.
+TEST_F(FrameTraceTest, EmptiesTheFileThenWritesEachFrameWholeAtOnce) {
+  TempDir dir;
+  dir.write("trace.txt", "a trace of an earlier run\n");
+  FrameTrace trace;
+  trace.open(dir.file("trace.txt").c_str());
+  ASSERT_TRUE(trace.tracing());
+  EXPECT_EQ(dir.read("trace.txt"), "");
+
+  trace.after_frame();
+  const std::string first =
+      "frame=1 game_state=-1 screen_loaded=0 main_menu_item=1 settings_item=1 selected_ship=0 score=0 hull=0 "
+      "gun_energy=0.00 shots_fired=0 nav_frame=0 enemies_left=0 game_over=0\n";
+  EXPECT_EQ(dir.read("trace.txt"), first);
+  run.game_state = STATE_MAIN_MENU;
+  trace.after_frame();
+  EXPECT_EQ(dir.read("trace.txt"),
+            first + "frame=2 game_state=0 screen_loaded=0 main_menu_item=1 settings_item=1 selected_ship=0 score=0 "
+                    "hull=0 gun_energy=0.00 shots_fired=0 nav_frame=0 enemies_left=0 game_over=0\n");
+}
+
+// A trace that cannot be opened or written is named once, and the game runs on untraced.
+TEST_F(FrameTraceTest, AFileThatCannotBeOpenedOrWrittenIsNamedOnceAndTheGameRunsUntraced) {
+  TempDir dir;
+  const std::string missing = dir.file("no such folder/trace.txt");
+  const struct {
+    std::string path;
+    std::string message;
+  } cases[] = {
+      {missing, "engine: frame trace " + missing + " not written: No such file or directory\n"},
+      {"/dev/full", "engine: frame trace /dev/full ended at frame 1: No space left on device\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    FrameTrace trace;
+    testing::internal::CaptureStderr();
+    trace.open(c.path.c_str());
+    trace.after_frame();
+    trace.after_frame();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message);
+    EXPECT_FALSE(trace.tracing());
+  }
+}
+
+}  // namespace
