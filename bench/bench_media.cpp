@@ -21,6 +21,7 @@
 #include "media/texture_sets.h"
 #include "media/tga.h"
 #include "persist/settings.h"
+#include "shell/screen_table.h"
 #include "state/run.h"
 
 // The sound library itself, so that its song callback can be timed from inside: the callback the
@@ -54,7 +55,7 @@ void report(const char* what, Work work, int rounds = ROUNDS) {
 
 bool all_pictures_load(int state) {
   bool ok = true;
-  for (const TextureFile& file : texture_set_files(state)) {
+  for (const TextureFile& file : texture_set_files(texture_set_of(state))) {
     if (load_tga_texture(file.path, file.id) != TGA_LOADED) {
       std::fprintf(stderr, "cannot load %s\n", file.path);
       ok = false;
@@ -150,9 +151,9 @@ int main(int argc, char** argv) {
   glutCreateWindow("bench_media");
 
   if (!all_pictures_load(STATE_NAV1)) return 1;
-  std::printf("first NAV texture set: %zu pictures\n", texture_set_files(STATE_NAV1).size());
+  std::printf("first NAV texture set: %zu pictures\n", texture_set_files(NAV1_SET).size());
   report("load_texture_set(STATE_NAV1)", [] {
-    load_texture_set(STATE_NAV1);
+    load_texture_set(NAV1_SET);
     glFinish();
   });
 

@@ -4,7 +4,6 @@
 
 #include "craft/guns.h"
 #include "craft/player_ship.h"
-#include "flight/rocks_shots.h"
 #include "media/asset_names.h"
 #include "media/audio.h"
 #include "media/random.h"

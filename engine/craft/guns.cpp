@@ -1,7 +1,6 @@
 #include "craft/guns.h"
 
 #include "craft/player_ship.h"
-#include "flight/rocks_shots.h"
 #include "media/asset_names.h"
 #include "media/audio.h"
 #include "state/ship.h"
@@ -114,4 +113,34 @@ void recharge_shields() {
   for (int k = 0; k < SIDE_COUNT; ++k) {
     if (ship.shield[k] > ship.shield_max[k]) ship.shield[k] = ship.shield_max[k];
   }
+}
+
+void spawn_shot(int list, int slot, double x, double y, double dx, double dy, double w, double h,
+                double texture, int damage) {
+  Shot* shots;
+  if (list == PLAYER_SHOT_LIST && slot >= 0 && slot < MAX_PLAYER_SHOTS) {
+    shots = nav.player_shots;
+  } else if (list == ENEMY_SHOT_LIST && slot >= 0 && slot < MAX_ENEMY_SHOTS) {
+    shots = nav.enemy_shots;
+    dy = -dy;  // callers give enemy shots a positive step; they fall
+  } else {
+    return;
+  }
+  Shot& shot = shots[slot];
+  shot.x = x;
+  shot.y = y;
+  shot.dx = dx;
+  shot.dy = dy;
+  shot.w = w;
+  shot.h = h;
+  shot.texture = static_cast<int>(texture);
+  shot.active = 1;
+  shot.damage = damage;
+}
+
+int free_shot_slot(const Shot* list, int count) {
+  for (int i = 0; i < count; i++) {
+    if (list[i].active == 0) return i;
+  }
+  return -1;
 }

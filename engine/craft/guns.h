@@ -3,6 +3,15 @@
 
 #include "state/world.h"
 
+enum ShotList { PLAYER_SHOT_LIST = 0, ENEMY_SHOT_LIST = 1 };
+
+// Fills one slot of a shot list; an enemy shot's dy is turned around so it falls. Another list,
+// or a slot outside the list (free_shot_slot's -1 when all are in flight), changes nothing.
+void spawn_shot(int list, int slot, double x, double y, double dx, double dy, double w, double h,
+                double texture, int damage);
+// First free slot of a shot list, or -1 when all are in flight.
+int free_shot_slot(const Shot* list, int count);
+
 constexpr int GUN_TYPE_COUNT = 3;
 constexpr int GUN_MODE_COUNT = 5;
 

@@ -2,21 +2,14 @@
 
 #include <GL/gl.h>
 
-#include "craft/gharn.h"
 #include "craft/player_ship.h"
 #include "media/asset_names.h"
-#include "media/audio.h"
 #include "media/random.h"
-#include "persist/highscores.h"
 #include "state/run.h"
-#include "state/ship.h"
 #include "state/world.h"
 
-using vya::flight;
 using vya::nav;
 using vya::run;
-using vya::ship;
-using vya::stage;
 
 namespace {
 
@@ -24,11 +17,6 @@ constexpr float SPARK_POINT_SIZE = 2.0f;
 constexpr float DEBRIS_POINT_SIZE = 3.0f;
 constexpr Colour SPARK_COLOUR = {1.0f, 1.0f, 1.0f};
 constexpr Colour ROCK_DEBRIS_COLOUR = {1.0f, 0.5f, 0.5f};
-
-constexpr int SHIP_EXPLOSION_PARTICLES = 199;
-constexpr int GAME_OVER_FRAMES = 150;
-constexpr Colour GAME_OVER_COLOUR = {1.0f, 0.7f, 0.7f};
-constexpr ScreenRect GAME_OVER_RECT{0.26, 0.47, 0.58, 0.52};
 
 double burst_velocity() {
   return (static_cast<double>(game_rand()) / GAME_RAND_MAX - 0.5) / BURST_SPREAD_DIVISOR;
@@ -46,14 +34,6 @@ void draw_set(const ParticleSet& set, float point_size, Colour colour) {
   }
   glEnd();
   move_particles(set);
-}
-
-void explode_player_ship() {
-  burst_from_box(ship_debris, SHIP_EXPLOSION_PARTICLES, ship.player_x, ship.player_y, ship.player_w, ship.player_h);
-  flight.game_over = 1;
-  stage.nav_clock_running = 0;
-  run.banner_countdown = GAME_OVER_FRAMES;
-  play_sound(EXPLOSION_SOUND);
 }
 
 }  // namespace
@@ -104,16 +84,3 @@ void draw_shield_sparks() { draw_set(shield_sparks, SPARK_POINT_SIZE, SPARK_COLO
 void draw_hit_sparks() { draw_set(hit_sparks, SPARK_POINT_SIZE, SPARK_COLOUR); }
 void draw_ship_debris() { draw_set(ship_debris, DEBRIS_POINT_SIZE, SHIP_TINT[player_ship_type()]); }
 void draw_rock_debris() { draw_set(rock_debris, DEBRIS_POINT_SIZE, ROCK_DEBRIS_COLOUR); }
-
-// The flight runs on under the banner: rocks, shots and particles keep moving, and the raider,
-// no longer steered, sinks off the bottom of the screen.
-void run_game_over() {
-  if (flight.game_over == 0) explode_player_ship();
-  nav.gharn_y -= nav.gharn_speed / GHARN_SINK_DIVISOR;
-  draw_picture(TEX_GAME_OVER, GAME_OVER_COLOUR, GAME_OVER_RECT);
-  run.banner_countdown -= 1;
-  if (run.banner_countdown <= 0) {
-    if (flight.score > 0) insert_highscore(flight.score, run.profile_name, run.selected_ship);
-    reset_to_main_menu();
-  }
-}

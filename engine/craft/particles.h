@@ -40,7 +40,3 @@ void draw_shield_sparks();
 void draw_hit_sparks();
 void draw_ship_debris();
 void draw_rock_debris();
-
-// The lost ship's explosion, the game-over banner and the countdown back to the menu; called
-// every frame while the hull is gone.
-void run_game_over();

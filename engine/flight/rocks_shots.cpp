@@ -93,36 +93,6 @@ void draw_shot_list(const Shot* list, int count) {
 
 }  // namespace
 
-void spawn_shot(int list, int slot, double x, double y, double dx, double dy, double w, double h,
-                double texture, int damage) {
-  Shot* shots;
-  if (list == PLAYER_SHOT_LIST && slot >= 0 && slot < MAX_PLAYER_SHOTS) {
-    shots = nav.player_shots;
-  } else if (list == ENEMY_SHOT_LIST && slot >= 0 && slot < MAX_ENEMY_SHOTS) {
-    shots = nav.enemy_shots;
-    dy = -dy;  // callers give enemy shots a positive step; they fall
-  } else {
-    return;
-  }
-  Shot& shot = shots[slot];
-  shot.x = x;
-  shot.y = y;
-  shot.dx = dx;
-  shot.dy = dy;
-  shot.w = w;
-  shot.h = h;
-  shot.texture = static_cast<int>(texture);
-  shot.active = 1;
-  shot.damage = damage;
-}
-
-int free_shot_slot(const Shot* list, int count) {
-  for (int i = 0; i < count; i++) {
-    if (list[i].active == 0) return i;
-  }
-  return -1;
-}
-
 void update_enemies(int count, int return_limit) {
   for (int i = 0; i < count; i++) {
     SpaceObject& rock = nav.enemies[i];

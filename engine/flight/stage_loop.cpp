@@ -34,6 +34,11 @@ namespace {
 constexpr int NAV1_RETURN_LIMIT = 1200;
 constexpr int NAV2_RETURN_LIMIT = 1500;
 constexpr int NAV_COMPLETE_BANNER_FRAMES = 200;
+constexpr int GAME_OVER_FRAMES = 150;
+constexpr int SHIP_EXPLOSION_PARTICLES = 199;
+// The NAV-complete banner carries the ship off the top and the HUD frame out to the right.
+constexpr double BANNER_SHIP_CLIMB = 0.018;
+constexpr double BANNER_HUD_SLIDE = 0.005;
 constexpr int NAV_FRAME_AFTER_NAV1 = -1;
 constexpr int ENEMIES_LEFT_AFTER_NAV2 = -1;
 constexpr double STAGE_TITLE_FADE_STEP = 0.01;
@@ -207,6 +212,24 @@ void enemy_shots_against_player() {
   }
 }
 
+void explode_player_ship() {
+  burst_from_box(ship_debris, SHIP_EXPLOSION_PARTICLES, ship.player_x, ship.player_y, ship.player_w, ship.player_h);
+  flight.game_over = 1;
+  stage.nav_clock_running = 0;
+  run.banner_countdown = GAME_OVER_FRAMES;
+  play_sound(EXPLOSION_SOUND);
+}
+
+void end_nav(int next_state) {
+  run.screen_loaded = 0;
+  if (next_state == STATE_MAIN_MENU) {
+    insert_highscore(flight.score, run.profile_name, run.selected_ship);
+    reset_to_main_menu();
+  } else {
+    run.game_state = next_state;
+  }
+}
+
 void complete_nav(const char* voice) {
   progress.nav_complete = 1;
   run.banner_countdown = NAV_COMPLETE_BANNER_FRAMES;
@@ -214,6 +237,28 @@ void complete_nav(const char* voice) {
 }
 
 }  // namespace
+
+// The flight runs on under the banner: rocks, shots and particles keep moving, and the raider,
+// no longer steered, sinks off the bottom of the screen.
+void run_game_over() {
+  if (flight.game_over == 0) explode_player_ship();
+  nav.gharn_y -= nav.gharn_speed / GHARN_SINK_DIVISOR;
+  draw_game_over_banner();
+  run.banner_countdown -= 1;
+  if (run.banner_countdown <= 0) {
+    if (flight.score > 0) insert_highscore(flight.score, run.profile_name, run.selected_ship);
+    reset_to_main_menu();
+  }
+}
+
+// The finished stage offers its score to the table whatever it is, 0 included.
+void run_nav_complete_banner(int next_state) {
+  draw_nav_complete_banner();
+  ship.player_y += BANNER_SHIP_CLIMB;
+  flight.hud_offset += BANNER_HUD_SLIDE;
+  run.banner_countdown -= 1;
+  if (run.banner_countdown <= 0) end_nav(next_state);
+}
 
 double nav_accuracy() {
   const int fired = progress.shots_hit + progress.shots_missed;
@@ -232,7 +277,7 @@ void run_nav1() {
 
   texturing_on();
   if (ship.hull <= 0) run_game_over();
-  if (progress.nav_complete == 1) draw_nav_complete_banner(STATE_NAV2);
+  if (progress.nav_complete == 1) run_nav_complete_banner(STATE_NAV2);
   if (flight.game_over == 0) draw_player_ship(run.nav1_hit_side);
   if (stage.stage_title_fade > 0) draw_stage_banner(stage.stage_title_fade);
   draw_enemies(NAV1_ENEMY_COUNT);
@@ -282,7 +327,7 @@ void run_nav2() {
 
   texturing_on();
   if (ship.hull <= 0) run_game_over();
-  if (progress.nav_complete == 1) draw_nav_complete_banner(STATE_MAIN_MENU);
+  if (progress.nav_complete == 1) run_nav_complete_banner(STATE_MAIN_MENU);
   if (flight.game_over == 0) draw_player_ship(run.nav2_hit_side);
   if (nav.gharn_active == 1) draw_gharn();
   draw_enemies(NAV2_ENEMY_COUNT);

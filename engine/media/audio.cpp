@@ -71,6 +71,12 @@ void start_screen_music(const char* path) {
   music_started = 1;
 }
 
+void start_screen_effect(const char* path) {
+  if (music_started != 0) return;
+  play_sound(path);
+  music_started = 1;
+}
+
 void switch_music_off() {
   settings.music_on = 0;
   free_song();

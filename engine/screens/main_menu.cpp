@@ -2,7 +2,6 @@
 #include "media/starfield.h"
 #include "screens/screen_draw.h"
 #include "screens/screens.h"
-#include "shell/keys.h"
 #include "state/run.h"
 
 using vya::run;

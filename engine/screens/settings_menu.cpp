@@ -3,7 +3,6 @@
 #include "persist/settings.h"
 #include "screens/screen_draw.h"
 #include "screens/screens.h"
-#include "shell/keys.h"
 #include "state/run.h"
 
 using vya::run;

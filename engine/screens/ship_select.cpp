@@ -4,7 +4,6 @@
 #include "media/text.h"
 #include "screens/screen_draw.h"
 #include "screens/screens.h"
-#include "shell/keys.h"
 #include "state/run.h"
 
 using vya::run;

@@ -12,6 +12,7 @@
 #include "persist/highscores.h"
 #include "persist/settings.h"
 #include "shell/keys.h"
+#include "shell/screen_table.h"
 #include "state/run.h"
 #include "state/world.h"
 
@@ -70,12 +71,6 @@ void restart_after_game_over() {
   run.game_state = STATE_NAV1;
 }
 
-void open_quit_prompt() {
-  play_sound(CONFIRM_SOUND);
-  run.resume_state = run.game_state;
-  run.game_state = STATE_QUIT_PROMPT;
-}
-
 void flight_char_key(unsigned char key) {
   switch (key) {
     case KEY_ENTER:
@@ -125,16 +120,23 @@ void quit_prompt_key(unsigned char key) {
 
 }  // namespace
 
+void open_quit_prompt() {
+  play_sound(CONFIRM_SOUND);
+  run.resume_state = run.game_state;
+  run.game_state = STATE_QUIT_PROMPT;
+}
+
 void flight_key(unsigned char key) {
-  if (in_flight(run.game_state)) {
+  const InputContext context = input_context();
+  if (context == INPUT_FLIGHT) {
     flight_char_key(key);
-  } else if (run.game_state == STATE_QUIT_PROMPT) {
+  } else if (context == INPUT_QUIT_PROMPT) {
     quit_prompt_key(key);
   }
 }
 
 void flight_special_key_down(int key) {
-  if (!in_flight(run.game_state)) return;
+  if (input_context() != INPUT_FLIGHT) return;
   switch (key) {
     case GLUT_KEY_F5:
       toggle_sound();
@@ -165,7 +167,7 @@ void flight_special_key_down(int key) {
 
 // Releasing one direction does not cancel the other direction of the same axis.
 void flight_special_key_up(int key) {
-  if (!in_flight(run.game_state)) return;
+  if (input_context() != INPUT_FLIGHT) return;
   switch (key) {
     case GLUT_KEY_LEFT:
       if (flight.steer_x != STEER_X_RIGHT) flight.steer_x = STEER_NONE;

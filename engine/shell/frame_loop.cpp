@@ -3,22 +3,15 @@
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 
-#include "flight/stage_loop.h"
-#include "flight/stage_scripts.h"
-#include "media/asset_names.h"
-#include "media/audio.h"
 #include "media/random.h"
 #include "media/sound_lib.h"
 #include "media/starfield.h"
-#include "media/texture_sets.h"
-#include "screens/screens.h"
 #include "shell/display.h"
 #include "shell/frame_trace.h"
 #include "shell/input_wait.h"
+#include "shell/screen_table.h"
 #include "state/run.h"
-#include "state/world.h"
 
-using vya::flight;
 using vya::run;
 
 namespace {
@@ -45,38 +38,24 @@ void start_sound_library() {
   FSOUND_SetMixer(FSOUND_MIXER_QUALITY_AUTODETECT);
 }
 
-// Loads the screen's pictures on the first frame after it was entered.
-void enter_screen_once() {
-  if (run.screen_loaded == 0) {
-    load_texture_set(run.game_state);
-    run.screen_loaded = 1;
-  }
-}
-
-void run_intro_frame() {
-  if (music_started == 0) {
-    play_sound(INTRO_SOUND);
-    music_started = 1;
-  }
-  draw_intro();
-}
-
-void run_flight_frame() {
-  if (run.screen_loaded == 0) {
-    load_texture_set(run.game_state);
-    if (run.game_state == STATE_NAV1) setup_nav1();
-    if (run.game_state == STATE_NAV2) setup_nav2();
-    run.screen_loaded = 1;
-  }
-  start_screen_music(STAGE_SONG);
-  // One stage-loop step per frame: NAV 1's banner switches to NAV 2 in its last step, and NAV 2
-  // must not run before its set-up on the next frame.
-  if (run.game_state == STATE_NAV1) {
-    run_nav1();
-  } else if (run.game_state == STATE_NAV2) {
-    run_nav2();
-  }
-}
+// The order a frame tests the screens in. Each test re-reads game_state, so a screen that switches
+// while it runs has the new screen entered and drawn in the same frame when that one comes later.
+// The flight is one place in the order: a NAV that ends starts the next on the next frame.
+struct StateRange {
+  int first;
+  int last;
+};
+constexpr StateRange FRAME_ORDER[] = {
+    {STATE_INTRO, STATE_INTRO},
+    {STATE_MAIN_MENU, STATE_MAIN_MENU},
+    {STATE_SETTINGS, STATE_SETTINGS},
+    {STATE_STAGE_SELECT, STATE_STAGE_SELECT},
+    {STATE_HIGHSCORES, STATE_HIGHSCORES},
+    {STATE_CREDITS, STATE_CREDITS},
+    {STATE_SHIP_SELECT, STATE_SHIP_SELECT},
+    {FLIGHT_STATE_FIRST, FLIGHT_STATE_LAST},
+    {STATE_QUIT_PROMPT, STATE_QUIT_PROMPT},
+};
 
 }  // namespace
 
@@ -96,7 +75,7 @@ void init_game() {
   init_starfield();
   seed_game_rand_from_time();
   start_sound_library();
-  load_texture_set(run.game_state);
+  load_texture_set(texture_set_of(run.game_state));
 
   glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -133,43 +112,14 @@ void on_display() {
   display_frame();
 }
 
-// One frame. Each test re-reads game_state, so a screen that switches while it is drawn has the
-// new screen set up and drawn in the same frame when that screen comes later in the order.
 void display_frame() {
   begin_picture();
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glLoadIdentity();
-
-  if (run.game_state == STATE_INTRO) run_intro_frame();
-  if (run.game_state == STATE_MAIN_MENU) {
-    enter_screen_once();
-    start_screen_music(MENU_SONG);
-    draw_main_menu();
+  for (const StateRange& place : FRAME_ORDER) {
+    if (run.game_state < place.first || run.game_state > place.last) continue;
+    if (const Screen* screen = screen_of(run.game_state)) run_screen(*screen);
   }
-  if (run.game_state == STATE_SETTINGS) {
-    enter_screen_once();
-    draw_settings_menu();
-  }
-  if (run.game_state == STATE_STAGE_SELECT) {
-    enter_screen_once();
-    draw_stage_select();
-  }
-  if (run.game_state == STATE_HIGHSCORES) {
-    enter_screen_once();
-    draw_highscore_screen();
-  }
-  if (run.game_state == STATE_CREDITS) {
-    enter_screen_once();
-    start_screen_music(CREDITS_SONG);
-    draw_credits();
-  }
-  if (run.game_state == STATE_SHIP_SELECT) {
-    enter_screen_once();
-    draw_ship_select();
-  }
-  if (in_flight(run.game_state)) run_flight_frame();
-  if (run.game_state == STATE_QUIT_PROMPT) draw_quit_prompt();
-
   show_picture();
   frame_trace.after_frame();
 }

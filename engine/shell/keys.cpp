@@ -6,9 +6,9 @@
 #include "media/asset_names.h"
 #include "media/audio.h"
 #include "persist/settings.h"
-#include "screens/intro.h"
 #include "shell/flight_keys.h"
 #include "shell/game_exit.h"
+#include "shell/screen_table.h"
 #include "state/run.h"
 
 using vya::run;
@@ -17,12 +17,9 @@ using vya::settings;
 namespace {
 
 // The flight keys also run the quit prompt, which keeps the flight's state behind it.
-bool flight_keys_apply() { return in_flight(run.game_state) || run.game_state == STATE_QUIT_PROMPT; }
-
-// Menu screens left with Esc back to the main menu.
-bool left_by_escape(int state) {
-  return state == STATE_SETTINGS || state == STATE_SHIP_SELECT || state == STATE_STAGE_SELECT ||
-         state == STATE_CREDITS || state == STATE_HIGHSCORES;
+bool flight_keys_apply() {
+  const InputContext context = input_context();
+  return context == INPUT_FLIGHT || context == INPUT_QUIT_PROMPT;
 }
 
 // value + step, wrapped round into first..last.
@@ -98,18 +95,9 @@ void enter_key() {
   }
 }
 
-void leave_to_main_menu() {
-  if (run.game_state == STATE_CREDITS) music_started = 0;
-  play_sound(CONFIRM_SOUND);
-  enter_screen(STATE_MAIN_MENU);
-  run.credits_scroll = 0.0;
-}
-
-// Three tests in turn, each on the state as it stands then.
 void escape_key() {
-  if (run.game_state == STATE_INTRO) end_intro();
-  if (left_by_escape(run.game_state)) leave_to_main_menu();
-  if (in_flight(run.game_state)) flight_key(KEY_ESC);
+  const Screen* screen = screen_of(run.game_state);
+  if (screen && screen->escape) screen->escape();
 }
 
 void move_cursor(int& item, int step, int first, int last) {
@@ -153,6 +141,13 @@ void menu_special_key(int key) {
 }
 
 }  // namespace
+
+void leave_to_main_menu() {
+  if (run.game_state == STATE_CREDITS) music_started = 0;
+  play_sound(CONFIRM_SOUND);
+  enter_screen(STATE_MAIN_MENU);
+  run.credits_scroll = 0.0;
+}
 
 void on_key(unsigned char key, int, int) {
   if (key == KEY_ESC) {

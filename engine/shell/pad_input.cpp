@@ -9,6 +9,7 @@
 #include "shell/held_keys.h"
 #include "shell/input_wait.h"
 #include "shell/keys.h"
+#include "shell/screen_table.h"
 #include "state/run.h"
 #include "state/world.h"
 
@@ -123,9 +124,12 @@ Pad pads[MAX_PADS];
 PolledInput pad_source{pump_pads, NO_PAD_WAIT_US};
 
 PadContext context() {
-  if (run.game_state == STATE_INTRO) return IN_INTRO;
-  if (run.game_state == STATE_QUIT_PROMPT) return IN_QUIT_PROMPT;
-  if (in_flight(run.game_state)) return flight.game_over == 1 ? SHIP_LOST : IN_FLIGHT;
+  switch (input_context()) {
+    case INPUT_INTRO: return IN_INTRO;
+    case INPUT_QUIT_PROMPT: return IN_QUIT_PROMPT;
+    case INPUT_FLIGHT: return flight.game_over == 1 ? SHIP_LOST : IN_FLIGHT;
+    case INPUT_MENU: break;
+  }
   return IN_MENU;
 }
 

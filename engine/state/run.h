@@ -23,6 +23,29 @@ constexpr int FLIGHT_STATE_FIRST = 2;
 constexpr int FLIGHT_STATE_LAST = 98;
 inline bool in_flight(int state) { return state >= FLIGHT_STATE_FIRST && state <= FLIGHT_STATE_LAST; }
 
+// The cursors' items.
+enum MainMenuItem {
+  MENU_START_GAME = 1,
+  MENU_SELECT_STAGE = 2,
+  MENU_SETTINGS = 3,
+  MENU_HIGHSCORES = 4,
+  MENU_CREDITS = 5,
+  MENU_EXIT = 6,
+};
+constexpr int MAIN_MENU_ITEM_COUNT = 6;
+
+enum SettingsItem {
+  SETTINGS_SOUND = 1,
+  SETTINGS_MUSIC = 2,
+  SETTINGS_SOUND_VOLUME = 3,
+  SETTINGS_MUSIC_VOLUME = 4,
+  SETTINGS_VIDEO = 5,
+};
+constexpr int SETTINGS_ITEM_COUNT = 5;
+
+// The three fighters the ship selection cycles through.
+constexpr int SELECTABLE_SHIP_COUNT = 3;
+
 // The logo intro starts black.
 constexpr float INTRO_START_BRIGHTNESS = 0.0f;
 

@@ -8,6 +8,7 @@
 #include "craft/hud.h"
 #include "craft/particles.h"
 #include "craft/player_ship.h"
+#include "flight/stage_loop.h"
 #include "gl_fixture.h"
 #include "media/texture_sets.h"
 #include "persist/highscores.h"
@@ -191,13 +192,13 @@ TEST_F(CraftDrawing, NavCompleteBannerCarriesTheShipOutThenHandsOver) {
     flight.score = 0;
     flight.hud_offset = 0.0;
     run.banner_countdown = 200;
-    draw_nav_complete_banner(c.next);
+    run_nav_complete_banner(c.next);
     glDisable(GL_TEXTURE_2D);
     expect_near(pixel_at(0.5, 0.495), Rgb{255, 178, 178}, "NAV-complete banner");
-    for (int frame = 2; frame < 200; ++frame) draw_nav_complete_banner(c.next);
+    for (int frame = 2; frame < 200; ++frame) run_nav_complete_banner(c.next);
     EXPECT_EQ(run.game_state, STATE_NAV1);
     EXPECT_NEAR(ship.player_y, 0.05 + 199 * 0.018, 1e-9) << "the ship is not held at the top";
-    draw_nav_complete_banner(c.next);
+    run_nav_complete_banner(c.next);
     EXPECT_EQ(run.game_state, c.state_after);
     EXPECT_EQ(run.screen_loaded, 0);
     // The finished stage records its score even when it is 0.
