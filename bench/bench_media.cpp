@@ -24,9 +24,10 @@
 #include "shell/screen_table.h"
 #include "state/run.h"
 
-// The sound library itself, so that its song callback can be timed from inside: the callback the
+// The sound device itself, so that its song callback can be timed from inside: the callback the
 // device calls is this one, wrapped.
-#include "media/sound_lib.cpp"
+#include "platform/mixer_audio.cpp"
+#include "media/sound_lib.h"
 
 using vya::settings;
 

@@ -10,7 +10,6 @@ using vya::settings;
 int sfx_next = 0;
 int music_started = 0;
 char music_path[MUSIC_PATH_SIZE] = "";
-void (*effect_played)(const char* path) = nullptr;
 
 namespace {
 
@@ -45,7 +44,6 @@ void release_sound_slot(int slot) {
 
 void play_sound(const char* path) {
   if (settings.sfx_on != 1) return;
-  if (effect_played) effect_played(path);
   release_sound_slot(sfx_next);
   FSOUND_SAMPLE* sample = FSOUND_Sample_Load(FSOUND_UNMANAGED, path, SFX_SAMPLE_MODE, 0, 0);
   sfx_samples[sfx_next] = sample;

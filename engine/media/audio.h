@@ -15,8 +15,6 @@ extern char music_path[MUSIC_PATH_SIZE];
 // Loads the file into slot sfx_next (cutting off and freeing what the slot held), plays it once
 // and advances the ring. Does nothing unless sfx_on is 1.
 void play_sound(const char* path);
-// Test seam: when set, told the path of every effect play_sound plays, before it is loaded.
-extern void (*effect_played)(const char* path);
 // Stops the slot's sound, frees its sample and marks it empty.
 void release_sound_slot(int slot);
 // Loads, loops and starts a song in place of the current one. Does nothing unless music_on is 1.

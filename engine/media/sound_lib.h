@@ -1,11 +1,13 @@
 #pragma once
 // The sound library calls the game makes: samples for effects, looping MIDI songs for music,
-// both heard through one device.
-// Without an audio device every call does nothing and the game runs on silently (one line on
-// standard error says why).
+// both heard through one device. They go to the back end in use (platform/audio.h): without an
+// audio device every call does nothing and the game runs on silently (one line on standard error
+// says why).
 
-struct FSOUND_SAMPLE;
-struct FMUSIC_MODULE;
+#include "platform/audio.h"
+
+using FSOUND_SAMPLE = AudioSample;
+using FMUSIC_MODULE = AudioSong;
 
 constexpr int FSOUND_OUTPUT_DSOUND = 2;
 constexpr int FSOUND_MIXER_QUALITY_AUTODETECT = 4;

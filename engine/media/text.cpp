@@ -13,16 +13,19 @@ void* bitmap_font(int font) {
   }
 }
 
-}  // namespace
-
-void (*text_drawn)(float x, float y, int font, const char* text) = nullptr;
-
 // The raster position picks up the current colour and becomes invalid outside the viewport,
 // which is what leaves a string that starts off screen undrawn.
-void draw_text(float x, float y, int font, const char* text) {
-  if (text_drawn) text_drawn(x, y, font, text);
+void draw_bitmap_text(float x, float y, int font, const char* text) {
   void* glut_font = bitmap_font(font);
   if (!glut_font || !text) return;
   glRasterPos2f(x, y);
   for (const char* c = text; *c != '\0'; c++) glutBitmapCharacter(glut_font, static_cast<unsigned char>(*c));
 }
+
+const TextOutput bitmap_text{draw_bitmap_text};
+
+}  // namespace
+
+Backend<TextOutput> text_output{bitmap_text};
+
+void draw_text(float x, float y, int font, const char* text) { text_output->draw(x, y, font, text); }

@@ -1,6 +1,8 @@
 #pragma once
 // One line of bitmap text at a point of the 0..1 screen, in the current colour.
 
+#include "platform/backend.h"
+
 enum FontNumber {
   FONT_TIMES_ROMAN_10 = 4,
   FONT_HELVETICA_10 = 6,
@@ -10,5 +12,10 @@ enum FontNumber {
 // Draws text from (x, y) rightwards; a start outside the screen draws nothing, a line running
 // past an edge is cut there. An unknown font number draws nothing.
 void draw_text(float x, float y, int font, const char* text);
-// Test seam: when set, told every draw_text call as it is made.
-extern void (*text_drawn)(float x, float y, int font, const char* text);
+
+// What draw_text draws with: the toolkit's bitmap fonts, unless a test puts in a drawer that also
+// records each line.
+struct TextOutput {
+  void (*draw)(float x, float y, int font, const char* text);
+};
+extern Backend<TextOutput> text_output;

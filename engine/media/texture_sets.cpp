@@ -2,9 +2,9 @@
 
 #include <iterator>
 
-#include "media/asset_path.h"
-#include "media/report.h"
 #include "media/tga.h"
+#include "platform/asset_path.h"
+#include "platform/report.h"
 
 namespace {
 

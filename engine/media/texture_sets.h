@@ -29,5 +29,5 @@ enum TextureSetId {
 std::span<const TextureFile> texture_set_files(TextureSetId set);
 
 // Loads every picture of the set; a picture that fails keeps the name's older image and is
-// reported once (media/report.h).
+// reported once (platform/report.h).
 void load_texture_set(TextureSetId set);

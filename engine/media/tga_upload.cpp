@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "media/asset_path.h"
+#include "platform/asset_path.h"
 #include "media/tga.h"
 #include "safe_file.h"
 

@@ -6,13 +6,14 @@
 #include <GL/freeglut.h>
 #include <GL/glext.h>
 
-#include "shell/server_scaling.h"
+#include "platform/server_scaling.h"
 
 namespace {
 
 constexpr int GL_VERSION_WITH_FRAMEBUFFERS = 3;
 
 GLuint picture_framebuffer = 0;
+bool picture_tried = false;
 int window_w = PICTURE_W;
 int window_h = PICTURE_H;
 // The last frame was drawn into the picture; otherwise straight into the window at its own size.
@@ -54,6 +55,19 @@ bool make_picture_framebuffer() {
   return complete;
 }
 
+// The picture is made the first time the window is not at its size: a window that stays at
+// 800x600 never pays for the picture, its depth buffer and the shared image (about 20 MiB with a
+// software renderer).
+bool picture_available() {
+  if (picture_tried) return picture_framebuffer != 0;
+  picture_tried = true;
+  if (!make_picture_framebuffer()) return false;
+  if (start_server_scaling(PICTURE_W, PICTURE_H)) return true;
+  glDeleteFramebuffers(1, &picture_framebuffer);
+  picture_framebuffer = 0;
+  return false;
+}
+
 }  // namespace
 
 // One factor for both axes, from the side that limits it; the other side is rounded to the
@@ -74,10 +88,6 @@ PictureArea fit_picture(int window_w, int window_h) {
 void init_picture() {
   window_w = glutGet(GLUT_WINDOW_WIDTH);
   window_h = glutGet(GLUT_WINDOW_HEIGHT);
-  if (picture_framebuffer != 0 || !make_picture_framebuffer()) return;
-  if (start_server_scaling()) return;
-  glDeleteFramebuffers(1, &picture_framebuffer);
-  picture_framebuffer = 0;
 }
 
 void on_reshape(int width, int height) {
@@ -91,7 +101,7 @@ void on_reshape(int width, int height) {
 // picture's place, which wide points and text would otherwise overrun.
 void begin_picture() {
   const PictureArea area = fit_picture(window_w, window_h);
-  drawn_offscreen = picture_framebuffer != 0 && !(area.w == PICTURE_W && area.h == PICTURE_H);
+  drawn_offscreen = !(area.w == PICTURE_W && area.h == PICTURE_H) && picture_available();
   if (drawn_offscreen) {
     glBindFramebuffer(GL_FRAMEBUFFER, picture_framebuffer);
     glViewport(0, 0, PICTURE_W, PICTURE_H);

@@ -5,6 +5,9 @@
 #include <cstdlib>
 
 #include "persist/settings.h"
+#include "platform/frame_clock.h"
+#include "platform/input_wait.h"
+#include "platform/stop_signals.h"
 #include "shell/display.h"
 #include "shell/focus.h"
 #include "shell/frame_loop.h"
@@ -12,9 +15,7 @@
 #include "shell/game_exit.h"
 #include "shell/game_window.h"
 #include "shell/held_keys.h"
-#include "shell/input_wait.h"
 #include "shell/pad_input.h"
-#include "shell/stop_signals.h"
 #include "state/run.h"
 
 using vya::run;
@@ -42,6 +43,9 @@ void register_callbacks() {
   glutVisibilityFunc(on_visibility);
   glutReshapeFunc(on_reshape);
 }
+
+// A stop signal ends the game as closing the window does.
+void end_on_stop_signal() { end_game(EXIT_STATUS_CLOSED); }
 
 }  // namespace
 
@@ -74,7 +78,7 @@ int run_engine(const char* profile) {
 // settings and highscores of the run.
 int run_main_loop() {
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
-  leave_main_loop_on_stop();
+  answer_stop_signals(end_on_stop_signal);
   glutMainLoop();
   return shut_down();
 }

@@ -6,9 +6,10 @@
 #include "media/random.h"
 #include "media/sound_lib.h"
 #include "media/starfield.h"
+#include "media/texture_sets.h"
+#include "platform/frame_clock.h"
 #include "shell/display.h"
 #include "shell/frame_trace.h"
-#include "shell/input_wait.h"
 #include "shell/screen_table.h"
 #include "state/run.h"
 
@@ -23,11 +24,6 @@ constexpr int SOUND_CHANNELS = 32;
 // is waited in small steps: frames then start within a tenth of a millisecond of being due.
 constexpr int FINE_WAIT_US = 100;
 
-int toolkit_elapsed_ms() { return glutGet(GLUT_ELAPSED_TIME); }
-void toolkit_post_redisplay() { glutPostRedisplay(); }
-
-const FrameClock toolkit_clock{toolkit_elapsed_ms, wait_for_input, toolkit_post_redisplay, glutIdleFunc};
-const FrameClock* frame_clock = &toolkit_clock;
 // Set when the pacing posts a frame; a redisplay the toolkit asks for by itself finds it clear.
 bool frame_due = false;
 
@@ -58,8 +54,6 @@ constexpr StateRange FRAME_ORDER[] = {
 };
 
 }  // namespace
-
-void set_frame_clock(const FrameClock* clock) { frame_clock = clock ? clock : &toolkit_clock; }
 
 void init_game() {
   glMatrixMode(GL_PROJECTION);

@@ -1,9 +1,9 @@
 #pragma once
-// Gamepads (SDL game controllers) as a second keyboard: their buttons, triggers and left stick
-// become the key events the keyboard gives, through one table by game state, so every key rule
-// holds for a pad as it stands.
+// Gamepads (platform/pads.h) as a second keyboard: their buttons, triggers and left stick become
+// the key events the keyboard gives, through one table by game state, so every key rule holds for
+// a pad as it stands.
 
-// Opens the game-controller subsystem and hands pump_pads to the idle wait. Pads plugged in now or
+// Opens the pads and hands pump_pads to the idle wait. Pads plugged in now or
 // later are opened as they appear; without the subsystem the game runs on the keyboard alone.
 void start_pads();
 

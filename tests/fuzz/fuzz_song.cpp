@@ -1,4 +1,4 @@
-// sources: engine/media/midi_check.cpp engine/media/report.cpp common/safe_file.cpp
+// sources: engine/platform/midi_check.cpp engine/platform/report.cpp engine/platform/audio.cpp engine/platform/sdl.cpp engine/media/sound_lib.cpp common/safe_file.cpp
 // A song file of arbitrary bytes through the check and the sound layer. Every song the check
 // accepts must load whole in the synthesizer's real player: the file as it is, in a player of its
 // own driven for some blocks, holds exactly the length the check found; and through the layer
@@ -12,8 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-// The layer itself, so that the fuzzer renders the songs' share of the mix on its own thread.
-#include "media/sound_lib.cpp"
+// The device back end itself, so that the fuzzer renders the songs' share of the mix on its own thread.
+#include "platform/mixer_audio.cpp"
+#include "media/sound_lib.h"
 
 // The song is always the fuzzer's own file; no installed data folder takes part.
 std::string asset_path(const char* path) { return path; }

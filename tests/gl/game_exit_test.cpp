@@ -10,10 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/stop_signals.h"
 #include "shell/entry.h"
 #include "shell/keys.h"
 #include "shell/pad_input.h"
-#include "shell/stop_signals.h"
 #include "state/run.h"
 #include "temp_dir.h"
 

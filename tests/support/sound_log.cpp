@@ -1,22 +1,11 @@
 #include "sound_log.h"
 
-#include "media/audio.h"
+SoundLog::SoundLog() : replaced_(audio_backend.use(&capture_audio)) { clear_captured_audio(); }
 
-namespace {
+SoundLog::~SoundLog() { audio_backend.use(replaced_); }
 
-std::vector<std::string> played;
+const std::vector<std::string>& SoundLog::paths() const { return captured_audio().effects; }
 
-void record(const char* path) { played.emplace_back(path ? path : "(null)"); }
+const CapturedAudio& SoundLog::audio() const { return captured_audio(); }
 
-}  // namespace
-
-SoundLog::SoundLog() {
-  played.clear();
-  effect_played = record;
-}
-
-SoundLog::~SoundLog() { effect_played = nullptr; }
-
-const std::vector<std::string>& SoundLog::paths() const { return played; }
-
-void SoundLog::clear() { played.clear(); }
+void SoundLog::clear() { clear_captured_audio(); }

@@ -10,11 +10,15 @@ namespace {
 
 std::vector<DrawnText> drawn;
 
-void record(float x, float y, int font, const char* text) {
+// Each line is drawn as ever once it is recorded.
+void record_and_draw(float x, float y, int font, const char* text) {
   GLfloat colour[4] = {};
   glGetFloatv(GL_CURRENT_COLOR, colour);
   drawn.push_back({text ? text : "(null)", x, y, font, colour[0], colour[1], colour[2]});
+  text_output.standard().draw(x, y, font, text);
 }
+
+const TextOutput recording_text{record_and_draw};
 
 }  // namespace
 
@@ -23,12 +27,9 @@ std::ostream& operator<<(std::ostream& out, const DrawnText& t) {
              << ", " << t.g << ", " << t.b << ")";
 }
 
-TextLog::TextLog() {
-  drawn.clear();
-  text_drawn = record;
-}
+TextLog::TextLog() : replaced_(text_output.use(&recording_text)) { drawn.clear(); }
 
-TextLog::~TextLog() { text_drawn = nullptr; }
+TextLog::~TextLog() { text_output.use(replaced_); }
 
 const std::vector<DrawnText>& TextLog::lines() const { return drawn; }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "media/text.h"
+
 struct DrawnText {
   std::string text;
   float x, y;
@@ -26,4 +28,7 @@ class TextLog {
   // How many of the lines read exactly this.
   int count(const std::string& text) const;
   void clear();
+
+ private:
+  const TextOutput* replaced_;
 };

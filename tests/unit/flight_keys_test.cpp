@@ -132,6 +132,28 @@ TEST_F(FlightKeysTest, FunctionKeysSwitchAndStepTheSoundWithMessages) {
   EXPECT_STREQ(flight.flight_message, "Music Volume: 1");
 }
 
+// What the music keys ask of the sound library: F6 starts the screen group's song from its
+// beginning at the music volume, F8 applies the next step to it at once, F6 again stops it.
+TEST_F(FlightKeysTest, MusicKeysStartStepAndStopTheSongPlaying) {
+  SoundLog sounds;
+  start_screen_music("./mus/mus_stage_1.mid");  // recorded while music is off, not started
+  EXPECT_EQ(sounds.audio().song, "");
+  settings.music_volume = 4;
+  flight_special_key_down(GLUT_KEY_F6);
+  EXPECT_EQ(sounds.audio().songs, std::vector<std::string>{"./mus/mus_stage_1.mid"});
+  EXPECT_EQ(sounds.audio().song, "./mus/mus_stage_1.mid");
+  EXPECT_TRUE(sounds.audio().song_loops);
+  EXPECT_EQ(sounds.audio().song_volume, 100);
+  flight_special_key_down(GLUT_KEY_F8);
+  EXPECT_EQ(sounds.audio().song_volume, 125);
+  flight_special_key_down(GLUT_KEY_F6);
+  EXPECT_EQ(sounds.audio().song, "");
+  flight_special_key_down(GLUT_KEY_F8);
+  flight_special_key_down(GLUT_KEY_F6);
+  EXPECT_EQ(sounds.audio().songs, std::vector<std::string>(2, "./mus/mus_stage_1.mid")) << "started anew";
+  EXPECT_EQ(sounds.audio().song_volume, 150) << "at the volume stepped while it was off";
+}
+
 TEST_F(FlightKeysTest, EscPausesAndNResumesTheSameNavWithSteeringStopped) {
   run.game_state = STATE_NAV2;
   flight_special_key_down(GLUT_KEY_LEFT);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/frame_clock.h"
 #include "shell/frame_loop.h"
 #include "state/run.h"
 
@@ -24,9 +25,9 @@ class FramePacing : public ::testing::Test {
     posted = 0;
     waited_us = 0;
     installed_idle = nullptr;
-    set_frame_clock(&fake_clock);
+    frame_clock.use(&fake_clock);
   }
-  void TearDown() override { set_frame_clock(nullptr); }
+  void TearDown() override { frame_clock.use(nullptr); }
   void idle_at(int ms) {
     fake_now = ms;
     on_idle();

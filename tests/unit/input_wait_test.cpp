@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "shell/input_wait.h"
+#include "platform/input_wait.h"
 
 // After the test framework, whose names X's macros (None) would replace.
 #include <X11/X.h>
@@ -77,13 +77,13 @@ int pumps = 0;
 void count_pump() { ++pumps; }
 
 TEST(PolledInput, EveryWaitEndsWithinTheSourcesLimitAndPumpsIt) {
-  const PolledInput pad{count_pump, 1000};
-  set_polled_input(&pad);
+  const PolledInput pad{count_pump, [] { return 1000; }};
+  polled_input.use(&pad);
   pumps = 0;
   const auto start = std::chrono::steady_clock::now();
   wait_for_input(60 * 1000 * 1000);
   const auto waited = std::chrono::steady_clock::now() - start;
-  set_polled_input(nullptr);
+  polled_input.use(nullptr);
   EXPECT_LT(waited, std::chrono::seconds(30)) << "the source's limit, not the minute asked for";
   EXPECT_EQ(pumps, 1);
   wait_for_input(1000);

@@ -10,7 +10,7 @@
 
 #include "install_layout.h"
 #include "launcher_folders.h"
-#include "media/asset_path.h"
+#include "platform/asset_path.h"
 #include "temp_dir.h"
 
 namespace fs = std::filesystem;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "media/midi_check.h"
+#include "platform/midi_check.h"
 
 namespace {
 

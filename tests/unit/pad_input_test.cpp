@@ -11,9 +11,9 @@
 #include "craft_fixture.h"
 #include "persist/highscores.h"
 #include "persist/settings.h"
+#include "platform/input_wait.h"
 #include "shell/focus.h"
 #include "shell/held_keys.h"
-#include "shell/input_wait.h"
 #include "state/run.h"
 #include "state/world.h"
 

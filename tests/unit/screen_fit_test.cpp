@@ -2,6 +2,7 @@
 // scaled desktop.
 #include <gtest/gtest.h>
 
+#include "platform/desktop_window.h"
 #include "shell/display.h"
 #include "shell/game_window.h"
 

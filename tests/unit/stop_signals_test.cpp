@@ -1,15 +1,21 @@
 // The stop signals on the real handlers, each case in a process of its own: the first stop asks
 // for a clean end (the process goes on to it), a second one, of any of the three kinds, ends the
 // process at once by the signal's own action.
-#include "shell/stop_signals.h"
+#include "platform/stop_signals.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <string>
 
+#include "platform/input_wait.h"
+
 namespace {
+
+// A wait that the stop does not end runs into this alarm, which ends the process otherwise.
+constexpr unsigned DEADLINE_S = 20;
 
 TEST(StopSignals, TheFirstAsksForACleanEndAndASecondEndsAtOnce) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -34,6 +40,24 @@ TEST(StopSignals, TheFirstAsksForACleanEndAndASecondEndsAtOnce) {
           testing::KilledBySignal(second), "");
     }
   }
+}
+
+// The one wait ends at a stop signal, both between frames and with the window hidden (no frame
+// due, no display here: nothing else would end it), and the stop is taken once.
+TEST(StopSignals, EndTheOneWaitForInputAndAreTakenOnce) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        alarm(DEADLINE_S);
+        catch_stop_signals();
+        if (take_stop_request()) std::_Exit(2);
+        raise(SIGTERM);
+        wait_while_hidden();
+        wait_for_input(60 * 1000 * 1000);
+        if (!take_stop_request() || take_stop_request()) std::_Exit(3);
+        std::_Exit(0);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

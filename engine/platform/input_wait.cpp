@@ -1,9 +1,11 @@
-#include "shell/input_wait.h"
+#include "platform/input_wait.h"
 
 #include <poll.h>
 
 #include <bitset>
+#include <climits>
 #include <ctime>
+#include <iterator>
 
 // Xlib's hooks for reading events come with its internal header, which defines min and max as
 // macros: it comes after the standard headers.
@@ -11,6 +13,8 @@
 #include <GL/glx.h>
 #include <X11/XKBlib.h>
 #include <X11/Xlibint.h>
+
+#include "platform/stop_signals.h"
 
 namespace {
 
@@ -20,7 +24,6 @@ constexpr int US_PER_S = 1000000;
 constexpr int NS_PER_US = 1000;
 
 Display* display = nullptr;
-const PolledInput* polled_input = nullptr;
 void (*focus_handler)(bool focused) = nullptr;
 // The window counts as focused until it hears otherwise. A change is told once every event that
 // came before it has reached its callback.
@@ -70,7 +73,21 @@ void report_focus_change() {
   }
 }
 
+const PolledInput no_polled_input{[] {}, [] { return INT_MAX; }};
+
+// Until the connection or a stop signal has something, or the timeout (null: none) has passed;
+// at once when events are already queued. Without a display the descriptor is -1, which poll
+// ignores, as it ignores the stop signals' one before they are caught.
+void wait_on(Display* connection, const timespec* timeout) {
+  if (connection != nullptr && XPending(connection) != 0) return;
+  pollfd sources[] = {{connection != nullptr ? ConnectionNumber(connection) : -1, POLLIN, 0},
+                      {stop_signal_fd(), POLLIN, 0}};
+  ppoll(sources, std::size(sources), timeout, nullptr);
+}
+
 }  // namespace
+
+Backend<PolledInput> polled_input{no_polled_input};
 
 // With detectable auto-repeat the server sends a held key as presses without releases, and the
 // filter keeps only the first. The toolkit's own filter stays off: it asks the server whether a
@@ -91,17 +108,14 @@ void start_input_delivery() {
 
 void wait_for_input(int timeout_us) {
   report_focus_change();
-  if (polled_input != nullptr && polled_input->max_wait_us < timeout_us) timeout_us = polled_input->max_wait_us;
-  if (display == nullptr || XPending(display) == 0) {
-    // Without a display the descriptor is -1, which poll ignores: a plain sleep.
-    pollfd connection{display != nullptr ? ConnectionNumber(display) : -1, POLLIN, 0};
-    const timespec timeout{timeout_us / US_PER_S, static_cast<long>(timeout_us % US_PER_S) * NS_PER_US};
-    ppoll(&connection, 1, &timeout, nullptr);
-  }
-  if (polled_input != nullptr) polled_input->pump();
+  if (polled_input->max_wait_us() < timeout_us) timeout_us = polled_input->max_wait_us();
+  const timespec timeout{timeout_us / US_PER_S, static_cast<long>(timeout_us % US_PER_S) * NS_PER_US};
+  wait_on(display, &timeout);
+  polled_input->pump();
 }
 
-void set_polled_input(const PolledInput* source) { polled_input = source; }
+// The toolkit's own connection, also where input delivery was never started.
+void wait_while_hidden() { wait_on(display != nullptr ? display : glXGetCurrentDisplay(), nullptr); }
 
 void set_focus_handler(void (*handler)(bool focused)) { focus_handler = handler; }
 

@@ -1,4 +1,4 @@
-#include "media/midi_check.h"
+#include "platform/midi_check.h"
 
 #include <bitset>
 

@@ -1,4 +1,4 @@
-#include "media/asset_path.h"
+#include "platform/asset_path.h"
 
 #include <sys/stat.h>
 

@@ -1,25 +1,31 @@
 #pragma once
-// Key events from the display to the keyboard callbacks. The idle wait sleeps on the display
-// connection, so a key reaches its callback as soon as it arrives instead of at the next frame;
-// auto-repeat is filtered by X key code as events are read, so a held key gives exactly one press
-// and one release however late the game gets to them.
+// Key events from the display to the keyboard callbacks, and the one wait for input between frames.
+// The wait sleeps on the display connection and on the stop signals (and no longer than the pads,
+// which give nothing to sleep on, allow), so a key reaches its callback as soon as it arrives
+// instead of at the next frame; auto-repeat is filtered by X key code as events are read, so a held
+// key gives exactly one press and one release however late the game gets to them.
+
+#include "platform/backend.h"
 
 // Starts on the display of the window just opened (its GL context is current): auto-repeat made
 // detectable and filtered here, or, where the X server cannot do that, the toolkit's own filter.
 void start_input_delivery();
 
-// Returns when input arrives (at once when some is already queued) or after timeout_us, then
-// pumps the polled input source if there is one.
+// Returns when input or a stop signal arrives (at once when some is already queued) or after
+// timeout_us, then pumps the polled input.
 void wait_for_input(int timeout_us);
+// While the window is hidden and no frame is due: returns when the display has something or a
+// stop signal comes, however long that takes. The polled input is left unread.
+void wait_while_hidden();
 
-// An input source with no file descriptor to wait on (a gamepad): every wait ends within
-// max_wait_us for it, and pump() then runs to turn what it has into keyboard callbacks.
+// An input source with no file descriptor to wait on (the gamepads): every wait ends within
+// max_wait_us() for it, and pump() then runs to turn what it has into keyboard callbacks. The
+// standard one is none: no limit, nothing to pump.
 struct PolledInput {
   void (*pump)();
-  int max_wait_us;
+  int (*max_wait_us)();
 };
-// One source at a time; null removes it.
-void set_polled_input(const PolledInput* source);
+extern Backend<PolledInput> polled_input;
 
 // Told when the window gains or loses the keyboard focus, once every event that came before the
 // change has reached its callback (from the idle wait, never inside event reading); null: no one.

@@ -1,4 +1,4 @@
-#include "shell/server_scaling.h"
+#include "platform/server_scaling.h"
 
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -20,6 +20,8 @@ constexpr int BYTES_PER_PIXEL = 4;
 
 struct ServerSide {
   Display* display = nullptr;
+  int picture_w = 0;
+  int picture_h = 0;
   XImage* image = nullptr;
   XShmSegmentInfo shared{};
   bool shared_attached = false;
@@ -67,7 +69,8 @@ size_t image_bytes(const XImage* image) { return static_cast<size_t>(image->byte
 // segment is marked for removal at once: it goes when both sides let go, however the program ends.
 XImage* make_shared_image(Display* d, Visual* visual) {
   if (!XShmQueryExtension(d)) return nullptr;
-  XImage* image = XShmCreateImage(d, visual, PICTURE_DEPTH, ZPixmap, nullptr, &server.shared, PICTURE_W, PICTURE_H);
+  XImage* image =
+      XShmCreateImage(d, visual, PICTURE_DEPTH, ZPixmap, nullptr, &server.shared, server.picture_w, server.picture_h);
   if (image == nullptr) return nullptr;
   server.shared.shmid = shmget(IPC_PRIVATE, image_bytes(image), IPC_CREAT | 0600);
   void* memory = server.shared.shmid >= 0 ? shmat(server.shared.shmid, nullptr, 0) : nullptr;
@@ -89,19 +92,21 @@ XImage* make_shared_image(Display* d, Visual* visual) {
 // Without shared memory the pixels go over the wire.
 XImage* make_image(Display* d, Visual* visual) {
   if (XImage* shared = make_shared_image(d, visual)) return shared;
-  XImage* image = XCreateImage(d, visual, PICTURE_DEPTH, ZPixmap, 0, nullptr, PICTURE_W, PICTURE_H, 32, 0);
+  XImage* image =
+      XCreateImage(d, visual, PICTURE_DEPTH, ZPixmap, 0, nullptr, server.picture_w, server.picture_h, 32, 0);
   if (image != nullptr) image->data = new char[image_bytes(image)];
   return image;
 }
 
 // The source is sampled through the inverse of the scale: window pixel (x, y), counted from the
-// top, shows picture pixel (x * 800 / w, 600 - y * 600 / h). The picture's rows arrive bottom
-// first, as GL reads them, so the same transform turns them over.
+// top, shows picture pixel (x * picture_w / w, picture_h - y * picture_h / h). The picture's rows
+// arrive bottom first, as GL reads them, so the same transform turns them over.
 void scale_source_for(const PictureArea& area) {
   if (area == server.scaled_for) return;
-  XTransform transform{{{XDoubleToFixed(static_cast<double>(PICTURE_W) / area.w), 0, 0},
-                        {0, XDoubleToFixed(-static_cast<double>(PICTURE_H) / area.h), XDoubleToFixed(PICTURE_H)},
-                        {0, 0, XDoubleToFixed(1.0)}}};
+  XTransform transform{
+      {{XDoubleToFixed(static_cast<double>(server.picture_w) / area.w), 0, 0},
+       {0, XDoubleToFixed(-static_cast<double>(server.picture_h) / area.h), XDoubleToFixed(server.picture_h)},
+       {0, 0, XDoubleToFixed(1.0)}}};
   XRenderSetPictureTransform(server.display, server.source, &transform);
   XRenderSetPictureFilter(server.display, server.source, area.sharp ? FilterNearest : FilterBilinear, nullptr, 0);
   server.scaled_for = area;
@@ -125,7 +130,7 @@ void fill_bars(const PictureArea& area, int top, int window_w, int window_h) {
 
 }  // namespace
 
-bool start_server_scaling() {
+bool start_server_scaling(int picture_w, int picture_h) {
   Display* d = glXGetCurrentDisplay();
   const Window window = glXGetCurrentDrawable();
   int event_base = 0, error_base = 0;
@@ -140,9 +145,11 @@ bool start_server_scaling() {
   XRenderPictFormat* picture_format = XRenderFindStandardFormat(d, PictStandardRGB24);
   if (window_format == nullptr || picture_format == nullptr) return false;
   server.display = d;
+  server.picture_w = picture_w;
+  server.picture_h = picture_h;
   server.image = make_image(d, visual.visual);
   if (server.image == nullptr || server.image->bits_per_pixel != BYTES_PER_PIXEL * 8) return false;
-  server.pixmap = XCreatePixmap(d, window, PICTURE_W, PICTURE_H, PICTURE_DEPTH);
+  server.pixmap = XCreatePixmap(d, window, server.picture_w, server.picture_h, PICTURE_DEPTH);
   server.gc = XCreateGC(d, server.pixmap, 0, nullptr);
   // Padding the edges keeps smoothing from fading the picture's border into the bars.
   XRenderPictureAttributes pad{};
@@ -158,12 +165,12 @@ void show_scaled(const PictureArea& area, int window_w, int window_h) {
   Display* d = server.display;
   if (!server.image_free) XSync(d, False);
   glPixelStorei(GL_PACK_ALIGNMENT, BYTES_PER_PIXEL);
-  glReadPixels(0, 0, PICTURE_W, PICTURE_H, GL_BGRA, GL_UNSIGNED_BYTE, server.image->data);
+  glReadPixels(0, 0, server.picture_w, server.picture_h, GL_BGRA, GL_UNSIGNED_BYTE, server.image->data);
   if (server.shared_attached) {
     server.image_free = false;
-    XShmPutImage(d, server.pixmap, server.gc, server.image, 0, 0, 0, 0, PICTURE_W, PICTURE_H, True);
+    XShmPutImage(d, server.pixmap, server.gc, server.image, 0, 0, 0, 0, server.picture_w, server.picture_h, True);
   } else {
-    XPutImage(d, server.pixmap, server.gc, server.image, 0, 0, 0, 0, PICTURE_W, PICTURE_H);
+    XPutImage(d, server.pixmap, server.gc, server.image, 0, 0, 0, 0, server.picture_w, server.picture_h);
   }
   const int top = window_h - area.y - area.h;
   scale_source_for(area);

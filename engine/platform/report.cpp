@@ -1,4 +1,4 @@
-#include "media/report.h"
+#include "platform/report.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
