@@ -230,6 +230,12 @@ void end_nav(int next_state) {
   }
 }
 
+// A particle set is drawn where it is, then moved one frame.
+void draw_and_move(void (*draw)(), const ParticleSet& set) {
+  draw();
+  move_particles(set);
+}
+
 void complete_nav(const char* voice) {
   progress.nav_complete = 1;
   run.banner_countdown = NAV_COMPLETE_BANNER_FRAMES;
@@ -268,6 +274,7 @@ double nav_accuracy() {
 
 void run_nav1() {
   draw_hud();
+  advance_hud();
   if (progress.flight_initialised == 0) {
     init_player_ship();
     progress.flight_initialised = 1;
@@ -294,10 +301,10 @@ void run_nav1() {
     ram_rocks(run.nav1_hit_side, NAV1_ENEMY_COUNT);
     player_shots_against_rocks();
   }
-  draw_ship_debris();
-  draw_shield_sparks();
-  draw_hit_sparks();
-  draw_rock_debris();
+  draw_and_move(draw_ship_debris, ship_debris);
+  draw_and_move(draw_shield_sparks, shield_sparks);
+  draw_and_move(draw_hit_sparks, hit_sparks);
+  draw_and_move(draw_rock_debris, rock_debris);
 
   // Checked before the count, so the NAV is won in its 1501st frame. A ship lost as the clock
   // runs out does not win it: the game-over and NAV-complete banners would both run.
@@ -307,11 +314,13 @@ void run_nav1() {
   }
   if (progress.nav_complete == 0 && stage.nav_clock_running == 1) stage.nav_frame++;
   transfer_bonus();
-  draw_starfield(1);
+  move_starfield(1);
+  draw_starfield();
 }
 
 void run_nav2() {
   draw_hud();
+  advance_hud();
   set_colour(WHITE);
   if (nav.enemies_left > 0) {
     show_number_text(ENEMIES_LEFT_TEXT, "Enemies left to destroy in this NAV: %d", nav.enemies_left);
@@ -348,10 +357,10 @@ void run_nav2() {
     replace_destroyed_raider();
     enemy_shots_against_player();
   }
-  draw_shield_sparks();
-  draw_hit_sparks();
-  draw_rock_debris();
-  draw_ship_debris();
+  draw_and_move(draw_shield_sparks, shield_sparks);
+  draw_and_move(draw_hit_sparks, hit_sparks);
+  draw_and_move(draw_rock_debris, rock_debris);
+  draw_and_move(draw_ship_debris, ship_debris);
 
   // A ship lost in the frame its last raider dies does not win the stage either.
   if (nav.enemies_left == 0 && ship.hull > 0) {
@@ -359,5 +368,6 @@ void run_nav2() {
     nav.enemies_left = ENEMIES_LEFT_AFTER_NAV2;
   }
   transfer_bonus();
-  draw_starfield(1);
+  move_starfield(1);
+  draw_starfield();
 }

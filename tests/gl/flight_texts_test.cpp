@@ -130,6 +130,7 @@ TEST_F(FlightTexts, FlightMessageShowsFor50FramesOnceTheHudStandsInPlace) {
   for (int frame = 1; frame <= 100; frame++) {
     log.clear();
     draw_hud();
+    advance_hud();
     if (log.count("Guns switched") == 1) shown.push_back(frame);
   }
   ASSERT_EQ(shown.size(), 50u);
