@@ -38,8 +38,10 @@ constexpr Screen SCREENS[] = {
      leave_to_main_menu, INPUT_MENU},
     {STATE_SHIP_SELECT, SHIP_SELECT_SET, true, nullptr, SILENT, draw_ship_select, nullptr, STARS_LEFT,
      leave_to_main_menu, INPUT_MENU},
-    {STATE_NAV1, NAV1_SET, true, setup_nav1, STAGE_MUSIC, nullptr, run_nav1, NO_STARS, open_quit_prompt, INPUT_FLIGHT},
-    {STATE_NAV2, NAV2_SET, true, setup_nav2, STAGE_MUSIC, nullptr, run_nav2, NO_STARS, open_quit_prompt, INPUT_FLIGHT},
+    {STATE_NAV1, NAV1_SET, true, setup_nav1, STAGE_MUSIC, nullptr, [] { run_stage_step(STATE_NAV1); }, NO_STARS,
+     open_quit_prompt, INPUT_FLIGHT},
+    {STATE_NAV2, NAV2_SET, true, setup_nav2, STAGE_MUSIC, nullptr, [] { run_stage_step(STATE_NAV2); }, NO_STARS,
+     open_quit_prompt, INPUT_FLIGHT},
     {STATE_QUIT_PROMPT, NO_TEXTURE_SET, false, nullptr, SILENT, draw_quit_prompt, advance_hud, STARS_DOWN, nullptr,
      INPUT_QUIT_PROMPT},
 };

@@ -208,8 +208,8 @@ TEST_F(FlightTexts, StageLoopShowsRaidersLeftTallyAndHighscorePlaces) {
     flight.hud_offset = 0.5;
     c.set_up();
     TextLog log;
-    if (c.state == STATE_NAV1) run_nav1();
-    if (c.state == STATE_NAV2) run_nav2();
+    if (c.state == STATE_NAV1) run_stage_step(STATE_NAV1);
+    if (c.state == STATE_NAV2) run_stage_step(STATE_NAV2);
     EXPECT_EQ(log.lines(), c.lines);
   }
 }
