@@ -13,10 +13,13 @@
 #include "shell/frame_loop.h"
 #include "shell/frame_trace.h"
 #include "shell/game_exit.h"
-#include "shell/game_state.h"
 #include "shell/game_window.h"
 #include "shell/held_keys.h"
 #include "shell/pad_input.h"
+#include "state/run.h"
+
+using vya::run;
+using vya::settings;
 
 namespace {
 
@@ -47,13 +50,13 @@ void end_on_stop_signal() { end_game(EXIT_STATUS_CLOSED); }
 }  // namespace
 
 void start_engine(const char* profile) {
-  profile_name = profile;
+  run.profile_name = profile;
   frame_trace.open_from_environment();
   init_toolkit();
   glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH);
   load_settings();
   shut_down_when_display_lost();
-  open_game_window(WINDOW_TITLE, fullscreen != 0);
+  open_game_window(WINDOW_TITLE, settings.fullscreen != 0);
   // At exit the GL context goes first, before the renderer's own static objects are destroyed
   // (the other order now and then crashes a software renderer as the process ends).
   std::atexit(glutExit);
