@@ -54,13 +54,16 @@ bool is_temp_unique_char(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
-// name is prefix followed by exactly the six characters mkstemp puts in.
-bool is_temp_name(const std::string& name, const std::string& prefix) {
-  if (name.size() != prefix.size() + TEMP_UNIQUE_CHARS || name.compare(0, prefix.size(), prefix) != 0)
-    return false;
-  for (std::size_t i = prefix.size(); i < name.size(); ++i)
-    if (!is_temp_unique_char(name[i])) return false;
-  return true;
+// The name of the file whose temporary file name is, or "" if name is no temporary file's.
+std::string_view temp_target(std::string_view name) {
+  const std::size_t suffix = std::char_traits<char>::length(TEMP_INFIX) + TEMP_UNIQUE_CHARS;
+  if (name.size() <= suffix) return {};
+  const std::string_view target = name.substr(0, name.size() - suffix);
+  const std::string_view unique = name.substr(name.size() - TEMP_UNIQUE_CHARS);
+  if (name.substr(target.size(), suffix - TEMP_UNIQUE_CHARS) != TEMP_INFIX ||
+      !std::all_of(unique.begin(), unique.end(), is_temp_unique_char))
+    return {};
+  return target;
 }
 
 bool is_abandoned(const struct stat& file, time_t now) {
@@ -161,15 +164,21 @@ bool replace_file(const std::string& path, const std::string& text) {
 }
 
 void sweep_stale_temp_files(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  std::string prefix = path.substr(slash == std::string::npos ? 0 : slash + 1) + TEMP_INFIX;
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+  sweep_stale_temp_files_in(folder, [&](std::string_view target) { return target == name; });
+}
+
+void sweep_stale_temp_files_in(const std::string& folder,
+                               const std::function<bool(std::string_view name)>& is_target) {
   DIR* dir = opendir(folder.c_str());
   if (!dir) return;
   time_t now = std::time(nullptr);
   while (const dirent* entry = readdir(dir)) {
+    const std::string_view target = temp_target(entry->d_name);
     struct stat file;
-    if (is_temp_name(entry->d_name, prefix) &&
+    if (!target.empty() && is_target(target) &&
         fstatat(dirfd(dir), entry->d_name, &file, AT_SYMLINK_NOFOLLOW) == 0 &&
         is_abandoned(file, now)) {
       unlinkat(dirfd(dir), entry->d_name, 0);

@@ -5,7 +5,9 @@
 // temporary file. A file that could not be read whole is the caller's to leave alone: writing
 // over it would lose what was not read.
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 
 // A temporary file left by a killed writer is this old before it counts as abandoned; a live
 // writer renames its file within a moment.
@@ -45,3 +47,7 @@ bool replace_file(const std::string& path, const std::string& text);
 // Removes what replace_file leaves when its process is killed midway: regular files of this
 // user named as it names its temporary files for path, untouched for STALE_TEMP_SECONDS.
 void sweep_stale_temp_files(const std::string& path);
+// The same for the files of folder whose names is_target accepts: files named when they are
+// written (by a date, say), whose temporary files outlive any name known in advance.
+void sweep_stale_temp_files_in(const std::string& folder,
+                               const std::function<bool(std::string_view name)>& is_target);

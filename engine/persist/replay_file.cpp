@@ -1,0 +1,413 @@
+#include "persist/replay_file.h"
+
+#include <cstdio>
+#include <limits>
+
+#include "persist/highscores.h"
+#include "safe_file.h"
+
+namespace {
+
+constexpr std::string_view MAGIC = "VYA replay ";
+// The header lines, in their one order.
+constexpr std::string_view KEY_GAME = "game";
+constexpr std::string_view KEY_SEED = "seed";
+constexpr std::string_view KEY_SHIP = "ship";
+constexpr std::string_view KEY_PROFILE = "profile";
+constexpr std::string_view KEY_DATE = "date";
+constexpr std::string_view KEY_SCORE = "score";
+constexpr std::string_view KEY_HULL = "hull";
+constexpr std::string_view KEY_FRAMES = "frames";
+constexpr std::string_view END_LINE = "end";
+constexpr std::string_view PRESS = "press";
+constexpr std::string_view RELEASE = "release";
+constexpr std::size_t GAME_VERSION_MAX_BYTES = 32;
+constexpr char ESCAPE = '\\';
+constexpr char QUOTE = '"';
+constexpr char HEX_ESCAPE = 'x';
+constexpr const char* HEX_DIGITS = "0123456789abcdef";
+constexpr unsigned char DELETE_BYTE = 0x7F;
+constexpr unsigned char FIRST_PRINTABLE = 0x20;
+constexpr std::size_t SHOWN_VALUE_MAX_BYTES = 40;
+constexpr const char* ELLIPSIS = "\u2026";
+
+// Dates are written in UTC to the second, as ISO 8601 writes them.
+constexpr const char* DATE_FORMAT = "%04d-%02d-%02dT%02d:%02d:%02dZ";
+constexpr std::size_t DATE_LENGTH = 20;
+constexpr int DATE_YEAR_MIN = 1970;
+constexpr int DATE_YEAR_MAX = 9999;
+constexpr int TM_YEAR_BASE = 1900;
+
+struct KeyName {
+  ReplayKey key;
+  std::string_view name;
+  bool released;  // the key goes up as well as down
+};
+
+constexpr KeyName KEY_NAMES[REPLAY_KEY_COUNT] = {
+    {ReplayKey::ENTER, "enter", false}, {ReplayKey::ESC, "esc", false},
+    {ReplayKey::SPACE, "space", false}, {ReplayKey::F, "f", false},
+    {ReplayKey::G, "g", false},         {ReplayKey::M, "m", false},
+    {ReplayKey::N, "n", false},         {ReplayKey::Y, "y", false},
+    {ReplayKey::LEFT, "left", true},    {ReplayKey::RIGHT, "right", true},
+    {ReplayKey::UP, "up", true},        {ReplayKey::DOWN, "down", true},
+    {ReplayKey::F5, "f5", true},        {ReplayKey::F6, "f6", true},
+    {ReplayKey::F7, "f7", true},        {ReplayKey::F8, "f8", true},
+};
+
+const KeyName* key_by_value(ReplayKey key) {
+  for (const KeyName& row : KEY_NAMES)
+    if (row.key == key) return &row;
+  return nullptr;
+}
+
+const KeyName* key_by_name(std::string_view name) {
+  for (const KeyName& row : KEY_NAMES)
+    if (row.name == name) return &row;
+  return nullptr;
+}
+
+bool is_control(unsigned char c) { return c < FIRST_PRINTABLE || c == DELETE_BYTE; }
+
+std::string hex_escape(unsigned char c) {
+  return {ESCAPE, HEX_ESCAPE, HEX_DIGITS[c >> 4], HEX_DIGITS[c & 0xF]};
+}
+
+// A value from the file as a message shows it: short, and with no byte a terminal would act on.
+std::string shown(std::string_view value) {
+  const std::size_t kept = utf8_cut_length(value, SHOWN_VALUE_MAX_BYTES);
+  std::string out;
+  for (unsigned char c : value.substr(0, kept))
+    out += is_control(c) ? hex_escape(c) : std::string(1, static_cast<char>(c));
+  return kept < value.size() ? out + ELLIPSIS : out;
+}
+
+// ---- writing ----
+
+std::string quoted(std::string_view text) {
+  std::string out(1, QUOTE);
+  for (unsigned char c : text) {
+    if (c == QUOTE || c == ESCAPE) {
+      out += ESCAPE;
+      out += static_cast<char>(c);
+    } else if (is_control(c)) {
+      out += hex_escape(c);
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + QUOTE;
+}
+
+std::string date_text(std::time_t date) {
+  std::tm utc{};
+  if (gmtime_r(&date, &utc) == nullptr) return "";
+  char text[64];
+  std::snprintf(text, sizeof text, DATE_FORMAT, utc.tm_year + TM_YEAR_BASE, utc.tm_mon + 1,
+                utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
+  return text;
+}
+
+void append_input(std::string& out, const ReplayInput& input) {
+  const KeyName* key = key_by_value(input.key);
+  out += std::to_string(input.frame);
+  out += ' ';
+  out += input.press ? PRESS : RELEASE;
+  out += ' ';
+  out += key != nullptr ? key->name : "?";
+  out += '\n';
+}
+
+void append_header(std::string& out, std::string_view key, const std::string& value) {
+  out += key;
+  out += ' ';
+  out += value;
+  out += '\n';
+}
+
+std::string format_replay(const Replay& replay) {
+  std::string out = std::string(MAGIC) + std::to_string(REPLAY_FORMAT_VERSION) + '\n';
+  append_header(out, KEY_GAME, replay.game_version);
+  append_header(out, KEY_SEED, std::to_string(replay.seed));
+  append_header(out, KEY_SHIP, std::to_string(replay.ship));
+  append_header(out, KEY_PROFILE, quoted(replay.profile));
+  append_header(out, KEY_DATE, date_text(replay.date));
+  append_header(out, KEY_SCORE, std::to_string(replay.score));
+  append_header(out, KEY_HULL, std::to_string(replay.hull));
+  append_header(out, KEY_FRAMES, std::to_string(replay.frames));
+  for (const ReplayInput& input : replay.inputs) append_input(out, input);
+  out += END_LINE;
+  out += '\n';
+  return out;
+}
+
+// ---- reading ----
+
+// The file's lines one at a time; a line ends at LF, a CR before it is dropped.
+class Lines {
+ public:
+  explicit Lines(std::string_view text) : text_(text) {}
+  bool next(std::string_view& line) {
+    if (rest_ >= text_.size()) return false;
+    std::size_t end = text_.find('\n', rest_);
+    if (end == std::string_view::npos) end = text_.size();
+    line = text_.substr(rest_, end - rest_);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    rest_ = end + 1;
+    ++number_;
+    return true;
+  }
+  int number() const { return number_; }
+
+ private:
+  std::string_view text_;
+  std::size_t rest_ = 0;
+  int number_ = 0;
+};
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Decimal digits only (no sign, no blanks), at most max.
+std::optional<std::uint64_t> parse_unsigned(std::string_view text, std::uint64_t max) {
+  if (text.empty()) return std::nullopt;
+  std::uint64_t value = 0;
+  for (char c : text) {
+    if (!is_digit(c)) return std::nullopt;
+    const std::uint64_t digit = static_cast<std::uint64_t>(c - '0');
+    if (value > (max - digit) / 10) return std::nullopt;
+    value = value * 10 + digit;
+  }
+  return value;
+}
+
+std::optional<std::uint32_t> parse_u32(std::string_view text) {
+  const auto value = parse_unsigned(text, std::numeric_limits<std::uint32_t>::max());
+  if (!value) return std::nullopt;
+  return static_cast<std::uint32_t>(*value);
+}
+
+std::optional<int> parse_int(std::string_view text) {
+  const bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  const std::uint64_t max_magnitude =
+      static_cast<std::uint64_t>(std::numeric_limits<int>::max()) + (negative ? 1 : 0);
+  const auto magnitude = parse_unsigned(text, max_magnitude);
+  if (!magnitude) return std::nullopt;
+  const std::int64_t value = static_cast<std::int64_t>(*magnitude);
+  return static_cast<int>(negative ? -value : value);
+}
+
+std::optional<int> hex_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return std::nullopt;
+}
+
+std::optional<std::string> parse_quoted(std::string_view text) {
+  if (text.size() < 2 || text.front() != QUOTE || text.back() != QUOTE) return std::nullopt;
+  text = text.substr(1, text.size() - 2);
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == QUOTE || is_control(static_cast<unsigned char>(c))) return std::nullopt;
+    if (c != ESCAPE) {
+      out += c;
+      continue;
+    }
+    if (++i == text.size()) return std::nullopt;
+    if (text[i] == QUOTE || text[i] == ESCAPE) {
+      out += text[i];
+      continue;
+    }
+    if (text[i] != HEX_ESCAPE || text.size() - i < 3) return std::nullopt;
+    const auto high = hex_value(text[i + 1]);
+    const auto low = hex_value(text[i + 2]);
+    if (!high || !low) return std::nullopt;
+    out += static_cast<char>(*high * 16 + *low);
+    i += 2;
+  }
+  return out;
+}
+
+// A date exactly as date_text writes it: a day or time that does not exist is refused.
+std::optional<std::time_t> parse_date(std::string_view text) {
+  if (text.size() != DATE_LENGTH) return std::nullopt;
+  const std::string copy(text);
+  std::tm fields{};
+  int year = 0, month = 0;
+  if (std::sscanf(copy.c_str(), "%4d-%2d-%2dT%2d:%2d:%2dZ", &year, &month, &fields.tm_mday,
+                  &fields.tm_hour, &fields.tm_min, &fields.tm_sec) != 6 ||
+      year < DATE_YEAR_MIN || year > DATE_YEAR_MAX)
+    return std::nullopt;
+  fields.tm_year = year - TM_YEAR_BASE;
+  fields.tm_mon = month - 1;
+  const std::time_t date = timegm(&fields);
+  if (date_text(date) != text) return std::nullopt;
+  return date;
+}
+
+// The header line "<key> <value>" that must come next: its value, or why there is none.
+std::optional<std::string_view> header_value(Lines& lines, std::string_view key, std::string& why) {
+  std::string_view line;
+  if (!lines.next(line)) {
+    why = "the file ends before its \"" + std::string(key) + "\" line";
+    return std::nullopt;
+  }
+  if (line.size() <= key.size() || !line.starts_with(key) || line[key.size()] != ' ') {
+    why = "\"" + std::string(key) + "\" expected";
+    return std::nullopt;
+  }
+  return line.substr(key.size() + 1);
+}
+
+// The next header line, its value stored in field when parse accepts it.
+template <typename Field, typename Parse>
+bool read_header(Lines& lines, std::string_view key, Field& field, Parse parse, std::string& why) {
+  const auto value = header_value(lines, key, why);
+  if (!value) return false;
+  const auto parsed = parse(*value);
+  if (parsed) {
+    field = *parsed;
+    return true;
+  }
+  why = "invalid " + std::string(key) + " \"" + shown(*value) + "\"";
+  return false;
+}
+
+std::optional<std::string> parse_version_word(std::string_view text) {
+  if (text.empty() || text.size() > GAME_VERSION_MAX_BYTES) return std::nullopt;
+  for (unsigned char c : text)
+    if (c <= ' ' || c >= DELETE_BYTE) return std::nullopt;
+  return std::string(text);
+}
+
+std::optional<int> parse_ship(std::string_view text) {
+  const auto ship = parse_int(text);
+  if (!ship || *ship < 0 || *ship >= REPLAY_SHIPS) return std::nullopt;
+  return ship;
+}
+
+// The header lines in their one order.
+bool read_headers(Lines& lines, Replay& replay, std::string& why) {
+  return read_header(lines, KEY_GAME, replay.game_version, parse_version_word, why) &&
+         read_header(lines, KEY_SEED, replay.seed, parse_u32, why) &&
+         read_header(lines, KEY_SHIP, replay.ship, parse_ship, why) &&
+         read_header(lines, KEY_PROFILE, replay.profile, parse_quoted, why) &&
+         read_header(lines, KEY_DATE, replay.date, parse_date, why) &&
+         read_header(lines, KEY_SCORE, replay.score, parse_int, why) &&
+         read_header(lines, KEY_HULL, replay.hull, parse_int, why) &&
+         read_header(lines, KEY_FRAMES, replay.frames, parse_u32, why);
+}
+
+// Why an input line cannot be taken: "" when it can. Frames never go down nor pass the last.
+std::string input_fault(std::optional<std::uint32_t> frame, std::string_view action,
+                        std::string_view key_name, const KeyName* key, const Replay& replay) {
+  const std::uint32_t previous = replay.inputs.empty() ? 0 : replay.inputs.back().frame;
+  if (!frame) return "invalid frame";
+  if (*frame < previous) return "frame " + std::to_string(*frame) + " before frame " + std::to_string(previous);
+  if (*frame > replay.frames) return "frame " + std::to_string(*frame) + " after the last frame";
+  if (action != PRESS && action != RELEASE) return "press or release expected";
+  if (key == nullptr) return "unknown key \"" + shown(key_name) + "\"";
+  if (action == RELEASE && !key->released) return "the " + std::string(key->name) + " key is never released";
+  return "";
+}
+
+// "<frame> press|release <key>".
+bool read_input(std::string_view line, Replay& replay, std::string& why) {
+  const std::size_t first = line.find(' ');
+  const std::size_t second = first == std::string_view::npos ? first : line.find(' ', first + 1);
+  if (second == std::string_view::npos) {
+    why = "\"<frame> press|release <key>\" expected";
+    return false;
+  }
+  const auto frame = parse_u32(line.substr(0, first));
+  const std::string_view action = line.substr(first + 1, second - first - 1);
+  const std::string_view key_name = line.substr(second + 1);
+  const KeyName* key = key_by_name(key_name);
+  why = input_fault(frame, action, key_name, key, replay);
+  if (!why.empty()) return false;
+  replay.inputs.push_back({*frame, key->key, action == PRESS});
+  return true;
+}
+
+bool read_inputs(Lines& lines, Replay& replay, std::string& why) {
+  std::string_view line;
+  while (lines.next(line)) {
+    if (line != END_LINE) {
+      if (!read_input(line, replay, why)) return false;
+      continue;
+    }
+    if (!lines.next(line)) return true;
+    why = "text after the end line";
+    return false;
+  }
+  why = "the file ends before its end line";
+  return false;
+}
+
+ReplayRead malformed(int line, std::string detail) {
+  return {ReplayRead::MALFORMED, line, 0, std::move(detail)};
+}
+
+// The first line: a replay's, and of a version this game reads.
+ReplayRead read_version(Lines& lines) {
+  std::string_view line;
+  if (!lines.next(line) || !line.starts_with(MAGIC)) return {ReplayRead::NOT_A_REPLAY, 0, 0, ""};
+  const auto version = parse_unsigned(line.substr(MAGIC.size()), std::numeric_limits<int>::max());
+  if (!version || *version == 0) return malformed(1, "invalid format version");
+  if (*version > static_cast<std::uint64_t>(REPLAY_FORMAT_VERSION))
+    return {ReplayRead::NEWER_VERSION, 0, static_cast<int>(*version), ""};
+  return {ReplayRead::READ, 0, static_cast<int>(*version), ""};
+}
+
+}  // namespace
+
+std::string replay_text(const Replay& replay) {
+  // Whatever the game holds, only a file that reads back as this very replay is written.
+  std::string text = format_replay(replay);
+  Replay check;
+  if (text.size() > REPLAY_MAX_BYTES || parse_replay(text, check).outcome != ReplayRead::READ ||
+      !(check == replay))
+    return "";
+  return text;
+}
+
+ReplayRead parse_replay(std::string_view text, Replay& replay) {
+  Lines lines(text);
+  ReplayRead read = read_version(lines);
+  if (read.outcome != ReplayRead::READ) return read;
+  Replay parsed;
+  std::string why;
+  if (!read_headers(lines, parsed, why) || !read_inputs(lines, parsed, why))
+    return malformed(lines.number(), why);
+  replay = std::move(parsed);
+  return read;
+}
+
+ReplayRead read_replay(const std::string& path, Replay& replay) {
+  std::string text;
+  const FileRead file = read_whole_file(path, REPLAY_MAX_BYTES, text);
+  if (file.outcome == FileRead::ABSENT) return {ReplayRead::UNREADABLE, 0, 0, "no such regular file"};
+  if (file.outcome != FileRead::WHOLE)
+    return {ReplayRead::UNREADABLE, 0, 0, unread_reason(file, REPLAY_MAX_BYTES)};
+  return parse_replay(text, replay);
+}
+
+std::string replay_read_message(const std::string& path, const ReplayRead& read) {
+  switch (read.outcome) {
+    case ReplayRead::READ:
+      return path + ": a replay";
+    case ReplayRead::UNREADABLE:
+      return path + ": cannot be read: " + read.detail;
+    case ReplayRead::NOT_A_REPLAY:
+      return path + ": not a VYA replay";
+    case ReplayRead::NEWER_VERSION:
+      return path + ": a replay of format " + std::to_string(read.version) +
+             ", made by a newer version of the game (this one reads format " +
+             std::to_string(REPLAY_FORMAT_VERSION) + ")";
+    case ReplayRead::MALFORMED:
+      return path + ": line " + std::to_string(read.line) + ": " + read.detail;
+  }
+  return path;
+}

@@ -1,0 +1,25 @@
+// sources: engine/persist/replay_file.cpp engine/persist/highscores.cpp common/safe_file.cpp
+// Any text read as a replay: no crash and no sanitizer report; a replay it accepts is written
+// back as text that reads as the very same replay, and a text it refuses gets one line.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "persist/replay_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  Replay replay;
+  const ReplayRead read = parse_replay(text, replay);
+  if (read.outcome != ReplayRead::READ) {
+    const std::string message = replay_read_message("f", read);
+    if (message.find('\n') != std::string::npos || message.find('\x1b') != std::string::npos) std::abort();
+    return 0;
+  }
+  const std::string written = replay_text(replay);
+  Replay again;
+  if (written.empty() || parse_replay(written, again).outcome != ReplayRead::READ || !(again == replay))
+    std::abort();
+  return 0;
+}
