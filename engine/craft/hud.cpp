@@ -95,10 +95,7 @@ void draw_score_and_message() {
   char text[FLIGHT_MESSAGE_SIZE];
   std::snprintf(text, sizeof text, "%d", flight.score);
   print(HUD_SCORE_AT, FONT_HELVETICA_12, text);
-  if (flight.flight_message_timer > 0) {
-    print(HUD_MESSAGE_AT, FONT_HELVETICA_12, flight.flight_message);
-    flight.flight_message_timer -= 1;
-  }
+  if (flight.flight_message_timer > 0) print(HUD_MESSAGE_AT, FONT_HELVETICA_12, flight.flight_message);
 }
 
 void draw_ship_readouts(double energy_ratio) {
@@ -168,17 +165,19 @@ void draw_instruments(double energy_ratio) {
   draw_picture(TEX_NAV_MAP, MAP_COLOUR, {HUD_MAP_LEFT, HUD_MAP_BOTTOM, HUD_MAP_RIGHT, HUD_MAP_TOP});
 }
 
-// The slide runs a hair below 0 on its last step; that step puts the frame exactly in place.
-void slide_in() {
-  if (progress.nav_complete != 0) return;
-  if (flight.hud_offset > 0) {
-    flight.hud_offset -= HUD_SLIDE_STEP;
-  } else {
-    flight.hud_offset = 0;
-  }
+}  // namespace
+
+// The slide runs a hair below 0 on its last step; the step after puts the frame exactly in place.
+double slid_hud_offset() {
+  if (progress.nav_complete != 0) return flight.hud_offset;
+  return flight.hud_offset > 0 ? flight.hud_offset - HUD_SLIDE_STEP : 0;
 }
 
-}  // namespace
+// The message's time runs only while it is shown, once the frame stands in place.
+void advance_hud() {
+  if (flight.hud_offset == 0 && flight.flight_message_timer > 0) flight.flight_message_timer -= 1;
+  flight.hud_offset = slid_hud_offset();
+}
 
 // Drawn first in a flight frame, so the readouts stay in front of the frame picture drawn after
 // them and of everything the flight draws later.
@@ -188,7 +187,6 @@ void draw_hud() {
   glEnable(GL_TEXTURE_2D);
   draw_picture(TEX_HUD, FRAME_COLOUR[player_ship_type()],
                {HUD_FRAME_LEFT + flight.hud_offset, 0.0, HUD_FRAME_RIGHT + flight.hud_offset, 1.0});
-  slide_in();
   glDisable(GL_TEXTURE_2D);
 }
 

@@ -33,7 +33,6 @@ void draw_set(const ParticleSet& set, float point_size, Colour colour) {
     }
   }
   glEnd();
-  move_particles(set);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ void advance_ring(const ParticleSet& set);
 void burst_from_box(const ParticleSet& set, int count, double x, double y, double w, double h);
 // One frame of flight of the drawn rows of a set.
 void move_particles(const ParticleSet& set);
-// Each draws its set at the particles' positions, then moves it one frame.
+// Each draws its set at the particles' positions.
 void draw_shield_sparks();
 void draw_hit_sparks();
 void draw_ship_debris();

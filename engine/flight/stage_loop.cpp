@@ -236,6 +236,129 @@ void complete_nav(const char* voice) {
   play_sound(voice);
 }
 
+// What differs from NAV to NAV in the stage step.
+
+void place_ship_at_nav2_start() {
+  ship.player_x = NAV2_START_X;
+  ship.player_y = NAV2_START_Y;
+}
+
+void show_enemies_left() {
+  set_colour(WHITE);
+  if (nav.enemies_left > 0) {
+    show_number_text(ENEMIES_LEFT_TEXT, "Enemies left to destroy in this NAV: %d", nav.enemies_left);
+  }
+}
+
+void move_raider() {
+  if (flight.game_over == 0 && nav.gharn_active == 1 && progress.nav_complete == 0) move_gharn();
+}
+
+void draw_stage_title() {
+  if (stage.stage_title_fade > 0) draw_stage_banner(stage.stage_title_fade);
+}
+
+void draw_raider() {
+  if (nav.gharn_active == 1) draw_gharn();
+}
+
+void fade_stage_title() {
+  if (stage.stage_title_fade > 0) stage.stage_title_fade -= STAGE_TITLE_FADE_STEP;
+}
+
+// Once the bonus is counted into the score.
+void show_stage_end_place() {
+  if (progress.nav_complete == 1 && progress.bonus_countdown == 0) show_highscore_place(STAGE_END_PLACE_TEXT);
+}
+
+void shots_against_rocks_raider_and_ship() {
+  player_shots_against_rocks_and_raider();
+  replace_destroyed_raider();
+  enemy_shots_against_player();
+}
+
+// Checked before the count, so NAV 1 is won in its 1501st frame. A ship lost as the clock runs
+// out does not win it: the game-over and NAV-complete banners would both run.
+bool nav1_won() { return stage.nav_frame == NAV1_FRAMES && flight.game_over == 0 && ship.hull > 0; }
+// A ship lost in the frame its last raider dies does not win the stage either.
+bool nav2_won() { return nav.enemies_left == 0 && ship.hull > 0; }
+
+void stop_nav_clock() { stage.nav_frame = NAV_FRAME_AFTER_NAV1; }
+void close_raider_count() { nav.enemies_left = ENEMIES_LEFT_AFTER_NAV2; }
+
+void count_nav_clock() {
+  if (progress.nav_complete == 0 && stage.nav_clock_running == 1) stage.nav_frame++;
+}
+
+struct ParticleDraw {
+  void (*draw)();
+  const ParticleSet* set;
+};
+
+constexpr int PARTICLE_SET_COUNT = 4;
+
+struct NavRow {
+  int state;
+  int rock_count;
+  int rocks_return_until;
+  int* hit_side;  // the side the ship was hit on, flashed on its next drawing
+  void (*place_ship)();  // on the NAV's first frame
+  void (*after_hud)();
+  void (*after_steering)();
+  void (*draw_after_ship)();
+  void (*after_tally)();
+  void (*shots_hit)();  // after the ram, while the ship flies and the NAV is not won
+  ParticleDraw particles[PARTICLE_SET_COUNT];  // in drawing order: the first drawn wins at a pixel
+  bool (*won)();
+  const char* voice;
+  void (*close)();  // once won, so the rule holds only once
+  void (*after_completion)();
+  int next_state;  // when the NAV-complete banner ends
+};
+
+const NavRow NAV_ROWS[] = {
+    {STATE_NAV1,
+     NAV1_ENEMY_COUNT,
+     NAV1_RETURN_LIMIT,
+     &run.nav1_hit_side,
+     init_player_ship,
+     nullptr,
+     nullptr,
+     draw_stage_title,
+     fade_stage_title,
+     player_shots_against_rocks,
+     {{draw_ship_debris, &ship_debris},
+      {draw_shield_sparks, &shield_sparks},
+      {draw_hit_sparks, &hit_sparks},
+      {draw_rock_debris, &rock_debris}},
+     nav1_won,
+     NAV_COMPLETED_SOUND,
+     stop_nav_clock,
+     count_nav_clock,
+     STATE_NAV2},
+    {STATE_NAV2,
+     NAV2_ENEMY_COUNT,
+     NAV2_RETURN_LIMIT,
+     &run.nav2_hit_side,
+     place_ship_at_nav2_start,
+     show_enemies_left,
+     move_raider,
+     draw_raider,
+     show_stage_end_place,
+     shots_against_rocks_raider_and_ship,
+     {{draw_shield_sparks, &shield_sparks},
+      {draw_hit_sparks, &hit_sparks},
+      {draw_rock_debris, &rock_debris},
+      {draw_ship_debris, &ship_debris}},
+     nav2_won,
+     STAGE_COMPLETED_SOUND,
+     close_raider_count,
+     nullptr,
+     STATE_MAIN_MENU},
+};
+
+const NavRow& nav_row(int nav_state) { return nav_state == STATE_NAV2 ? NAV_ROWS[1] : NAV_ROWS[0]; }
+
 }  // namespace
 
 // The flight runs on under the banner: rocks, shots and particles keep moving, and the raider,
@@ -266,98 +389,51 @@ double nav_accuracy() {
   return static_cast<double>(progress.shots_hit) / fired * 100.0;
 }
 
-void run_nav1() {
+// The frame's order interleaves drawing and changing the game on purpose: the first drawn wins at a
+// pixel, and each value is read where the order reads it, before or after its change. Keep it.
+void run_stage_step(int nav_state) {
+  const NavRow& row = nav_row(nav_state);
   draw_hud();
+  advance_hud();
+  if (row.after_hud) row.after_hud();
   if (progress.flight_initialised == 0) {
-    init_player_ship();
+    row.place_ship();
     progress.flight_initialised = 1;
   }
   show_game_over_place();
   steer_player();
+  if (row.after_steering) row.after_steering();
 
   texturing_on();
   if (ship.hull <= 0) run_game_over();
-  if (progress.nav_complete == 1) run_nav_complete_banner(STATE_NAV2);
-  if (flight.game_over == 0) draw_player_ship(run.nav1_hit_side);
-  if (stage.stage_title_fade > 0) draw_stage_banner(stage.stage_title_fade);
-  draw_enemies(NAV1_ENEMY_COUNT);
+  if (progress.nav_complete == 1) run_nav_complete_banner(row.next_state);
+  if (flight.game_over == 0) draw_player_ship(*row.hit_side);
+  row.draw_after_ship();
+  draw_enemies(row.rock_count);
   draw_shots();
   texturing_off();
 
   if (progress.nav_complete == 1) show_bonus_tally();
-  if (stage.stage_title_fade > 0) stage.stage_title_fade -= STAGE_TITLE_FADE_STEP;
-  if (progress.nav_complete == 0) update_enemies(NAV1_ENEMY_COUNT, NAV1_RETURN_LIMIT);
+  row.after_tally();
+  if (progress.nav_complete == 0) update_enemies(row.rock_count, row.rocks_return_until);
   update_shots();
   recharge_shields();
   recharge_gun_energy(GUN_ENERGY_REFILL);
   if (flight.game_over == 0 && progress.nav_complete == 0) {
-    ram_rocks(run.nav1_hit_side, NAV1_ENEMY_COUNT);
-    player_shots_against_rocks();
+    ram_rocks(*row.hit_side, row.rock_count);
+    row.shots_hit();
   }
-  draw_ship_debris();
-  draw_shield_sparks();
-  draw_hit_sparks();
-  draw_rock_debris();
+  for (const ParticleDraw& particles : row.particles) {
+    particles.draw();
+    move_particles(*particles.set);
+  }
 
-  // Checked before the count, so the NAV is won in its 1501st frame. A ship lost as the clock
-  // runs out does not win it: the game-over and NAV-complete banners would both run.
-  if (stage.nav_frame == NAV1_FRAMES && flight.game_over == 0 && ship.hull > 0) {
-    complete_nav(NAV_COMPLETED_SOUND);
-    stage.nav_frame = NAV_FRAME_AFTER_NAV1;
+  if (row.won()) {
+    complete_nav(row.voice);
+    row.close();
   }
-  if (progress.nav_complete == 0 && stage.nav_clock_running == 1) stage.nav_frame++;
+  if (row.after_completion) row.after_completion();
   transfer_bonus();
-  draw_starfield(1);
-}
-
-void run_nav2() {
-  draw_hud();
-  set_colour(WHITE);
-  if (nav.enemies_left > 0) {
-    show_number_text(ENEMIES_LEFT_TEXT, "Enemies left to destroy in this NAV: %d", nav.enemies_left);
-  }
-  if (progress.flight_initialised == 0) {
-    ship.player_x = NAV2_START_X;
-    ship.player_y = NAV2_START_Y;
-    progress.flight_initialised = 1;
-  }
-  show_game_over_place();
-  steer_player();
-  if (flight.game_over == 0 && nav.gharn_active == 1 && progress.nav_complete == 0) move_gharn();
-
-  texturing_on();
-  if (ship.hull <= 0) run_game_over();
-  if (progress.nav_complete == 1) run_nav_complete_banner(STATE_MAIN_MENU);
-  if (flight.game_over == 0) draw_player_ship(run.nav2_hit_side);
-  if (nav.gharn_active == 1) draw_gharn();
-  draw_enemies(NAV2_ENEMY_COUNT);
-  draw_shots();
-  texturing_off();
-
-  if (progress.nav_complete == 1) {
-    show_bonus_tally();
-    if (progress.bonus_countdown == 0) show_highscore_place(STAGE_END_PLACE_TEXT);
-  }
-  if (progress.nav_complete == 0) update_enemies(NAV2_ENEMY_COUNT, NAV2_RETURN_LIMIT);
-  update_shots();
-  recharge_shields();
-  recharge_gun_energy(GUN_ENERGY_REFILL);
-  if (flight.game_over == 0 && progress.nav_complete == 0) {
-    ram_rocks(run.nav2_hit_side, NAV2_ENEMY_COUNT);
-    player_shots_against_rocks_and_raider();
-    replace_destroyed_raider();
-    enemy_shots_against_player();
-  }
-  draw_shield_sparks();
-  draw_hit_sparks();
-  draw_rock_debris();
-  draw_ship_debris();
-
-  // A ship lost in the frame its last raider dies does not win the stage either.
-  if (nav.enemies_left == 0 && ship.hull > 0) {
-    complete_nav(STAGE_COMPLETED_SOUND);
-    nav.enemies_left = ENEMIES_LEFT_AFTER_NAV2;
-  }
-  transfer_bonus();
-  draw_starfield(1);
+  move_starfield(1);
+  draw_starfield();
 }

@@ -1,8 +1,7 @@
 #pragma once
-// One frame of play of each NAV.
-
-void run_nav1();
-void run_nav2();
+// One frame of play of a NAV (STATE_NAV1 or STATE_NAV2): the stage step, with what differs from
+// NAV to NAV in the NAV's row.
+void run_stage_step(int nav_state);
 
 // Called every frame while the hull is gone: the ship's explosion, the game-over banner and the
 // countdown back to the menu, which records a score above 0.

@@ -39,9 +39,8 @@ void move_starfield(int vertical) {
   }
 }
 
-void draw_starfield(int vertical) {
+void draw_starfield() {
   if (!stars) return;
-  move_starfield(vertical);
   glColor3f(STAR_RED, STAR_GREEN, STAR_BLUE);
   glPointSize(STAR_POINT_SIZE);
   glBegin(GL_POINTS);

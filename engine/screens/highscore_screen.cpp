@@ -2,7 +2,6 @@
 
 #include "craft/player_ship.h"
 #include "media/asset_names.h"
-#include "media/starfield.h"
 #include "media/text.h"
 #include "persist/highscores.h"
 #include "screens/screen_draw.h"
@@ -64,5 +63,4 @@ void draw_highscore_screen() {
   texturing_off();
   set_colour(WHITE);
   draw_profile_and_version();
-  draw_starfield(0);
 }

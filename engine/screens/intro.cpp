@@ -54,5 +54,8 @@ void draw_intro() {
   draw_text(COPYRIGHT_X, COPYRIGHT_Y, FONT_TIMES_ROMAN_10, COPYRIGHT_LINE);
   draw_text(NOTICE_1_X, NOTICE_1_Y, FONT_TIMES_ROMAN_10, NOTICE_LINE_1);
   draw_text(NOTICE_2_X, NOTICE_2_Y, FONT_TIMES_ROMAN_10, NOTICE_LINE_2);
+}
+
+void fade_intro() {
   if (advance_intro_fade()) end_intro();
 }

@@ -9,3 +9,5 @@ int advance_intro_fade();
 
 // Hands over to the main menu: the intro sound released, the menu song to start.
 void end_intro();
+// The frame's step of the fade, and the intro's end once it is over.
+void fade_intro();

@@ -1,5 +1,4 @@
 #include "media/asset_names.h"
-#include "media/starfield.h"
 #include "screens/screen_draw.h"
 #include "screens/screens.h"
 #include "state/run.h"
@@ -36,5 +35,4 @@ void draw_main_menu() {
   texturing_off();
   set_colour(WHITE);
   draw_profile_and_version();
-  draw_starfield(0);
 }

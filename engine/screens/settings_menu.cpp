@@ -1,5 +1,4 @@
 #include "media/asset_names.h"
-#include "media/starfield.h"
 #include "persist/settings.h"
 #include "screens/screen_draw.h"
 #include "screens/screens.h"
@@ -65,5 +64,4 @@ void draw_settings_menu() {
   draw_picture(TEX_SETTINGS_KEY_HELP, KEY_HELP_RECT);
   texturing_off();
   draw_profile_and_version();
-  draw_starfield(0);
 }

@@ -1,6 +1,5 @@
 #include "craft/player_ship.h"
 #include "media/asset_names.h"
-#include "media/starfield.h"
 #include "media/text.h"
 #include "screens/screen_draw.h"
 #include "screens/screens.h"
@@ -38,5 +37,4 @@ void draw_ship_select() {
   texturing_off();
   set_colour(WARM_TINT);
   for (const HintLine& line : HINT_LINES) draw_text(line.x, line.y, FONT_TIMES_ROMAN_10, line.text);
-  draw_starfield(0);
 }

@@ -1,5 +1,4 @@
 #include "media/asset_names.h"
-#include "media/starfield.h"
 #include "media/text.h"
 #include "screens/screen_draw.h"
 #include "screens/screens.h"
@@ -29,5 +28,4 @@ void draw_stage_select() {
   texturing_off();
   set_colour(WARM_TINT);
   draw_text(HINT_X, HINT_Y, FONT_TIMES_ROMAN_10, HINT_TEXT);
-  draw_starfield(0);
 }

@@ -1,9 +1,12 @@
 #include "shell/screen_table.h"
 
+#include "craft/hud.h"
 #include "flight/stage_loop.h"
 #include "flight/stage_scripts.h"
 #include "media/asset_names.h"
 #include "media/audio.h"
+#include "media/starfield.h"
+#include "screens/credits.h"
 #include "screens/intro.h"
 #include "screens/screens.h"
 #include "shell/flight_keys.h"
@@ -21,17 +24,26 @@ constexpr ScreenSound CREDITS_MUSIC{start_screen_music, CREDITS_SONG};
 constexpr ScreenSound STAGE_MUSIC{start_screen_music, STAGE_SONG};
 
 constexpr Screen SCREENS[] = {
-    // state, pictures, entered by the frame, entry, sound, frame, Esc, input
-    {STATE_INTRO, INTRO_SET, false, nullptr, INTRO_EFFECT, draw_intro, end_intro, INPUT_INTRO},
-    {STATE_MAIN_MENU, MAIN_MENU_SET, true, nullptr, MENU_MUSIC, draw_main_menu, nullptr, INPUT_MENU},
-    {STATE_SETTINGS, SETTINGS_SET, true, nullptr, SILENT, draw_settings_menu, leave_to_main_menu, INPUT_MENU},
-    {STATE_STAGE_SELECT, STAGE_SELECT_SET, true, nullptr, SILENT, draw_stage_select, leave_to_main_menu, INPUT_MENU},
-    {STATE_HIGHSCORES, HIGHSCORES_SET, true, nullptr, SILENT, draw_highscore_screen, leave_to_main_menu, INPUT_MENU},
-    {STATE_CREDITS, CREDITS_SET, true, nullptr, CREDITS_MUSIC, draw_credits, leave_to_main_menu, INPUT_MENU},
-    {STATE_SHIP_SELECT, SHIP_SELECT_SET, true, nullptr, SILENT, draw_ship_select, leave_to_main_menu, INPUT_MENU},
-    {STATE_NAV1, NAV1_SET, true, setup_nav1, STAGE_MUSIC, run_nav1, open_quit_prompt, INPUT_FLIGHT},
-    {STATE_NAV2, NAV2_SET, true, setup_nav2, STAGE_MUSIC, run_nav2, open_quit_prompt, INPUT_FLIGHT},
-    {STATE_QUIT_PROMPT, NO_TEXTURE_SET, false, nullptr, SILENT, draw_quit_prompt, nullptr, INPUT_QUIT_PROMPT},
+    // state, pictures, entered by the frame, entry, sound, draw, update, stars, Esc, input
+    {STATE_INTRO, INTRO_SET, false, nullptr, INTRO_EFFECT, draw_intro, fade_intro, NO_STARS, end_intro, INPUT_INTRO},
+    {STATE_MAIN_MENU, MAIN_MENU_SET, true, nullptr, MENU_MUSIC, draw_main_menu, nullptr, STARS_LEFT, nullptr,
+     INPUT_MENU},
+    {STATE_SETTINGS, SETTINGS_SET, true, nullptr, SILENT, draw_settings_menu, nullptr, STARS_LEFT, leave_to_main_menu,
+     INPUT_MENU},
+    {STATE_STAGE_SELECT, STAGE_SELECT_SET, true, nullptr, SILENT, draw_stage_select, nullptr, STARS_LEFT,
+     leave_to_main_menu, INPUT_MENU},
+    {STATE_HIGHSCORES, HIGHSCORES_SET, true, nullptr, SILENT, draw_highscore_screen, nullptr, STARS_LEFT,
+     leave_to_main_menu, INPUT_MENU},
+    {STATE_CREDITS, CREDITS_SET, true, nullptr, CREDITS_MUSIC, draw_credits, scroll_credits, STARS_LEFT,
+     leave_to_main_menu, INPUT_MENU},
+    {STATE_SHIP_SELECT, SHIP_SELECT_SET, true, nullptr, SILENT, draw_ship_select, nullptr, STARS_LEFT,
+     leave_to_main_menu, INPUT_MENU},
+    {STATE_NAV1, NAV1_SET, true, setup_nav1, STAGE_MUSIC, nullptr, [] { run_stage_step(STATE_NAV1); }, NO_STARS,
+     open_quit_prompt, INPUT_FLIGHT},
+    {STATE_NAV2, NAV2_SET, true, setup_nav2, STAGE_MUSIC, nullptr, [] { run_stage_step(STATE_NAV2); }, NO_STARS,
+     open_quit_prompt, INPUT_FLIGHT},
+    {STATE_QUIT_PROMPT, NO_TEXTURE_SET, false, nullptr, SILENT, draw_quit_prompt, advance_hud, STARS_DOWN, nullptr,
+     INPUT_QUIT_PROMPT},
 };
 
 }  // namespace
@@ -60,5 +72,13 @@ void run_screen(const Screen& screen) {
     run.screen_loaded = 1;
   }
   if (screen.sound.start) screen.sound.start(screen.sound.path);
-  screen.frame();
+  run_screen_frame(screen);
+}
+
+void run_screen_frame(const Screen& screen) {
+  if (screen.draw) screen.draw();
+  if (screen.update) screen.update();
+  if (screen.stars == NO_STARS) return;
+  move_starfield(screen.stars == STARS_DOWN ? 1 : 0);
+  draw_starfield();
 }

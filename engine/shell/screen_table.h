@@ -7,6 +7,9 @@
 // How keys and pads read on a screen.
 enum InputContext { INPUT_INTRO, INPUT_MENU, INPUT_FLIGHT, INPUT_QUIT_PROMPT };
 
+// The stars behind a screen, moved one frame and drawn after everything else.
+enum StarMotion { NO_STARS, STARS_LEFT, STARS_DOWN };
+
 // Started every frame; each start function acts only on the first frame after music_started was
 // cleared (media/audio.h).
 struct ScreenSound {
@@ -22,7 +25,9 @@ struct Screen {
   bool entered_by_frame;
   void (*enter)();
   ScreenSound sound;
-  void (*frame)();   // what changes and what is drawn, in the screen's order
+  void (*draw)();    // changes nothing
+  void (*update)();  // after the draw: what the frame changes (a NAV's stage step draws too)
+  StarMotion stars;
   void (*escape)();  // null: Esc does nothing there
   InputContext input;
 };
@@ -33,5 +38,7 @@ const Screen* screen_of(int state);
 TextureSetId texture_set_of(int state);
 // Where the player is now; a code no screen has reads as a menu.
 InputContext input_context();
-// One frame of a screen: its entry on its first frame, its sound, then its frame.
+// One frame of a screen: its entry on its first frame, its sound, then run_screen_frame.
 void run_screen(const Screen& screen);
+// Its draw, its update, then its stars.
+void run_screen_frame(const Screen& screen);

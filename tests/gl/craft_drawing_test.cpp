@@ -44,6 +44,7 @@ class CraftDrawing : public GlTest {
   void hud_frame() {
     begin_frame();
     draw_hud();
+    advance_hud();
   }
 
   bool energy_bar_lit() { return any_lit(0.876, 0.41, 0.9, 0.43); }
@@ -238,6 +239,7 @@ TEST_F(CraftDrawing, ParticlesShowAtTheirCentreFirstThenMove) {
   spawn_burst(rock_debris, 1, 0.5, 0.5);
   const Particle p = particle_at(rock_debris, 0, 0);
   draw_rock_debris();
+  move_particles(rock_debris);
   expect_near(pixel_at(0.5, 0.5), Rgb{255, 127, 127}, "first frame at the centre");
   begin_frame();
   draw_rock_debris();

@@ -130,6 +130,7 @@ TEST_F(FlightTexts, FlightMessageShowsFor50FramesOnceTheHudStandsInPlace) {
   for (int frame = 1; frame <= 100; frame++) {
     log.clear();
     draw_hud();
+    advance_hud();
     if (log.count("Guns switched") == 1) shown.push_back(frame);
   }
   ASSERT_EQ(shown.size(), 50u);
@@ -207,8 +208,8 @@ TEST_F(FlightTexts, StageLoopShowsRaidersLeftTallyAndHighscorePlaces) {
     flight.hud_offset = 0.5;
     c.set_up();
     TextLog log;
-    if (c.state == STATE_NAV1) run_nav1();
-    if (c.state == STATE_NAV2) run_nav2();
+    if (c.state == STATE_NAV1) run_stage_step(STATE_NAV1);
+    if (c.state == STATE_NAV2) run_stage_step(STATE_NAV2);
     EXPECT_EQ(log.lines(), c.lines);
   }
 }

@@ -178,10 +178,12 @@ TEST_F(FrontEndScreens, CreditsJumpBelowAfterExactly750Frames) {
   for (int frame = 1; frame <= 749; ++frame) {
     begin_frame();
     draw_credits();
+    scroll_credits();
   }
   EXPECT_LT(run.credits_scroll, CREDITS_SCROLL_END);
   begin_frame();
   draw_credits();
+  scroll_credits();
   EXPECT_EQ(run.credits_scroll, CREDITS_SCROLL_RESTART);
   // The next frame places the logo from -0.6: its upper part shows at the bottom edge.
   begin_frame();
@@ -206,6 +208,7 @@ TEST_F(FrontEndScreens, IntroDrawsEverythingAtTheFadesGrey) {
   for (int frame = 1; frame < 51; ++frame) {
     begin_frame();
     draw_intro();
+    fade_intro();
   }
   begin_frame();
   const float level = run.intro_brightness;
@@ -220,6 +223,7 @@ TEST_F(FrontEndScreens, IntroHandsOverToTheMainMenuAfterFrame283) {
   while (run.game_state == STATE_INTRO && frames < 400) {
     begin_frame();
     draw_intro();
+    fade_intro();
     ++frames;
   }
   EXPECT_EQ(frames, 283);

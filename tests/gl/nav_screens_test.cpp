@@ -38,9 +38,9 @@ class NavScreens : public GlTest {
   }
 
   // The next frame drawn again without the swap, so its pixels can be read from the back buffer.
-  void draw_last_frame(void (*run_nav)()) {
+  void draw_last_frame(int nav_state) {
     begin_frame();
-    run_nav();
+    run_stage_step(nav_state);
   }
 
   void save(const std::string& name) {
@@ -78,7 +78,7 @@ TEST_F(NavScreens, Nav1ShowsTheShipRocksAndHudOverTheStars) {
   run.game_state = STATE_NAV1;
   flight.steer_x = STEER_X_LEFT;
   play(180);
-  draw_last_frame(run_nav1);
+  draw_last_frame(STATE_NAV1);
   save("nav1_screen.ppm");
   EXPECT_EQ(flight.game_over, 0);
   EXPECT_TRUE(lit_at(ship.player_x + 0.03, ship.player_y + 0.04)) << "ship";
@@ -94,7 +94,7 @@ TEST_F(NavScreens, Nav2ShowsTheRaiderAndTheRaidersLeft) {
   init_player_ship();
   run.game_state = STATE_NAV2;
   play(300);
-  draw_last_frame(run_nav2);
+  draw_last_frame(STATE_NAV2);
   save("nav2_screen.ppm");
   ASSERT_EQ(nav.gharn_active, 1);
   ASSERT_LT(nav.gharn_y + 0.08, 1.0) << "the raider has sunk into view";
