@@ -13,13 +13,20 @@
 #include "craft/gharn.h"
 #include "craft/guns.h"
 #include "craft/player_ship.h"
-#include "flight/world.h"
 #include "media/audio.h"
+#include "media/random.h"
 #include "media/sound_lib.h"
 #include "shell/entry.h"
 #include "shell/frame_loop.h"
-#include "shell/game_state.h"
-#include "shell/random.h"
+#include "state/run.h"
+#include "state/ship.h"
+#include "state/world.h"
+
+using vya::flight;
+using vya::nav;
+using vya::progress;
+using vya::run;
+using vya::ship;
 
 namespace {
 
@@ -35,22 +42,22 @@ constexpr double AIM_SLACK = 0.01;
 // Flies under its target and fires whenever the guns allow.
 void pilot(int frame) {
   double target = 0.4;
-  if (game_state == STATE_NAV2 && gharn_active == 1) {
-    target = gharn_x;
-  } else if (game_state == STATE_NAV1) {
+  if (run.game_state == STATE_NAV2 && nav.gharn_active == 1) {
+    target = nav.gharn_x;
+  } else if (run.game_state == STATE_NAV1) {
     for (int i = 0; i < NAV1_ENEMY_COUNT; i++) {
-      if (enemies[i].active == 1 && enemies[i].y < 1.0) target = enemies[i].x;
+      if (nav.enemies[i].active == 1 && nav.enemies[i].y < 1.0) target = nav.enemies[i].x;
     }
   }
-  steer_x = player_x < target - AIM_SLACK ? 2 : player_x > target + AIM_SLACK ? 1 : 0;
-  steer_y = frame % 200 < 100 ? 1 : 2;
-  if (frame % FIRE_EVERY == 0 && nav_complete == 0) fire_guns();
+  flight.steer_x = ship.player_x < target - AIM_SLACK ? 2 : ship.player_x > target + AIM_SLACK ? 1 : 0;
+  flight.steer_y = frame % 200 < 100 ? 1 : 2;
+  if (frame % FIRE_EVERY == 0 && progress.nav_complete == 0) fire_guns();
 }
 
 // The pilot cannot die, so every run reaches the end of NAV 2.
 void keep_pilot_alive() {
-  for (int side = 0; side < SIDE_COUNT; side++) shield[side] = shield_max[side];
-  hull = hull_max;
+  for (int side = 0; side < SIDE_COUNT; side++) ship.shield[side] = ship.shield_max[side];
+  ship.hull = ship.hull_max;
 }
 
 void print_slowest_frames(const std::vector<double>& wall, const std::vector<double>& cpu,
@@ -75,7 +82,7 @@ int main(int argc, char** argv) {
   const bool assets = access("tex", F_OK) == 0 && access("sfx", F_OK) == 0;
 
   start_engine("bench");
-  game_state = STATE_MAIN_MENU;
+  run.game_state = STATE_MAIN_MENU;
   for (int frame = 0; frame < MENU_WARM_UP_FRAMES; frame++) {
     display_frame();
     usleep(FRAME_INTERVAL_US);
@@ -83,10 +90,10 @@ int main(int argc, char** argv) {
 
   // The ship selection's way into the flight.
   seed_game_rand(7);
-  selected_ship = SHIP_MORRASK;
-  gun_mode = GUNS_LASER_ION;
-  game_state = STATE_NAV1;
-  screen_loaded = 0;
+  run.selected_ship = SHIP_MORRASK;
+  flight.gun_mode = GUNS_LASER_ION;
+  run.game_state = STATE_NAV1;
+  run.screen_loaded = 0;
   music_started = 0;
 
   std::vector<double> wall, cpu;
@@ -94,7 +101,7 @@ int main(int argc, char** argv) {
   int nav2_frames = 0;
   bool back_at_menu = false;
   for (int frame = 0; frame < frame_limit && !back_at_menu; frame++) {
-    const int state = game_state;
+    const int state = run.game_state;
     const double cpu0 = cpu_ms(), t0 = now_ms();
     pilot(frame);  // the key callbacks it stands for run between frames: counted with the frame
     display_frame();
@@ -104,7 +111,7 @@ int main(int argc, char** argv) {
     states.push_back(state);
     keep_pilot_alive();
     if (state == STATE_NAV2) nav2_frames++;
-    back_at_menu = state == STATE_NAV2 && game_state == STATE_MAIN_MENU;
+    back_at_menu = state == STATE_NAV2 && run.game_state == STATE_MAIN_MENU;
   }
 
   std::printf("assets in the run folder: %s\n", assets ? "yes" : "no (plain quads, silence)");

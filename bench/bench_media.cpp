@@ -21,12 +21,15 @@
 #include "media/texture_sets.h"
 #include "media/tga.h"
 #include "persist/settings.h"
-#include "shell/game_state.h"
+#include "shell/screen_table.h"
+#include "state/run.h"
 
 // The sound device itself, so that its song callback can be timed from inside: the callback the
 // device calls is this one, wrapped.
 #include "platform/mixer_audio.cpp"
 #include "media/sound_lib.h"
+
+using vya::settings;
 
 namespace {
 
@@ -53,7 +56,7 @@ void report(const char* what, Work work, int rounds = ROUNDS) {
 
 bool all_pictures_load(int state) {
   bool ok = true;
-  for (const TextureFile& file : texture_set_files(state)) {
+  for (const TextureFile& file : texture_set_files(texture_set_of(state))) {
     if (load_tga_texture(file.path, file.id) != TGA_LOADED) {
       std::fprintf(stderr, "cannot load %s\n", file.path);
       ok = false;
@@ -109,8 +112,8 @@ void report_callbacks(CallbackPhase phase, const char* what) {
 }
 
 void measure_songs() {
-  music_on = 1;
-  music_volume = 5;
+  settings.music_on = 1;
+  settings.music_volume = 5;
   Mix_HookMusic(timed_mix_song, nullptr);
   std::vector<double> first_plays, starts, starts_cpu;
   timing = true;
@@ -149,9 +152,9 @@ int main(int argc, char** argv) {
   glutCreateWindow("bench_media");
 
   if (!all_pictures_load(STATE_NAV1)) return 1;
-  std::printf("first NAV texture set: %zu pictures\n", texture_set_files(STATE_NAV1).size());
+  std::printf("first NAV texture set: %zu pictures\n", texture_set_files(NAV1_SET).size());
   report("load_texture_set(STATE_NAV1)", [] {
-    load_texture_set(STATE_NAV1);
+    load_texture_set(NAV1_SET);
     glFinish();
   });
 
@@ -165,8 +168,8 @@ int main(int argc, char** argv) {
   FSOUND_SetDriver(0);
   if (!FSOUND_Init(44100, 32, 0)) return 1;
   FSOUND_SetMixer(FSOUND_MIXER_QUALITY_AUTODETECT);
-  sfx_on = 1;
-  sfx_volume = 5;
+  settings.sfx_on = 1;
+  settings.sfx_volume = 5;
   report("play_sound(EXPLOSION_SOUND)", [] { play_sound(EXPLOSION_SOUND); });
   measure_songs();
   reset_audio_state();

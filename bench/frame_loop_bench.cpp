@@ -19,8 +19,11 @@
 #include "shell/display.h"
 #include "shell/entry.h"
 #include "shell/frame_loop.h"
-#include "shell/game_state.h"
 #include "shell/game_window.h"
+#include "state/run.h"
+
+using vya::run;
+using vya::settings;
 
 namespace {
 int measured_state = STATE_MAIN_MENU;
@@ -53,7 +56,7 @@ void report_and_exit() {
   print_distribution("showing the picture alone, back to back", show_only());
   std::printf("engine: cpu %.1f %% of a core\n", 100.0 * (cpu_ms() - steady_cpu) / wall);
   std::printf("engine: resident memory %.1f MiB, anonymous %.1f MiB (music %s)\n", resident_mib(), anonymous_mib(),
-              music_on == 1 ? "on" : "off");
+              settings.music_on == 1 ? "on" : "off");
   std::exit(0);
 }
 
@@ -62,7 +65,7 @@ void timed_frame() {
   if (first_frame == 0) {
     first_frame = t0;
     first_frame_cpu = cpu_ms();
-    game_state = measured_state;  // measure the menu or a flight, not the intro's fade
+    run.game_state = measured_state;  // measure the menu or a flight, not the intro's fade
   } else if (steady_wall == 0) {
     steady_wall = t0;
     steady_cpu = cpu_ms();
@@ -82,11 +85,11 @@ int main(int argc, char** argv) {
   if (argc > 2 && std::string(argv[2]) == "flight") measured_state = STATE_NAV1;
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   start_engine("bench");
-  music_on = 1;
+  settings.music_on = 1;
   for (int i = 3; i < argc; ++i) {
     const std::string option = argv[i];
     int w = 0, h = 0;
-    if (option == "music-off") music_on = 0;
+    if (option == "music-off") settings.music_on = 0;
     if (option == "full") toggle_full_screen();
     if (std::sscanf(option.c_str(), "%dx%d", &w, &h) == 2) glutReshapeWindow(w, h);
   }

@@ -29,12 +29,17 @@
 
 #include "bench_common.h"
 #include "craft/player_ship.h"
-#include "flight/world.h"
 #include "persist/settings.h"
 #include "shell/entry.h"
 #include "shell/frame_loop.h"
-#include "shell/game_state.h"
 #include "shell/keys.h"
+#include "state/run.h"
+#include "state/ship.h"
+#include "state/world.h"
+
+using vya::run;
+using vya::settings;
+using vya::ship;
 
 namespace {
 
@@ -193,13 +198,13 @@ void note_phase() {
 void timed_frame() {
   if (shared->window == 0) {
     shared->window = glXGetCurrentDrawable();
-    game_state = flight ? STATE_NAV1 : STATE_MAIN_MENU;
+    run.game_state = flight ? STATE_NAV1 : STATE_MAIN_MENU;
   }
   note_phase();
   if (seen_phase == PHASE_DONE) report_and_exit();
   if (flight) {
-    for (int side = 0; side < SIDE_COUNT; side++) shield[side] = shield_max[side];
-    hull = hull_max;
+    for (int side = 0; side < SIDE_COUNT; side++) ship.shield[side] = ship.shield_max[side];
+    ship.hull = ship.hull_max;
   }
   const double start = now_ms();
   display_frame();
@@ -243,7 +248,7 @@ int main(int argc, char** argv) {
   if (bare) run_bare_client();
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   start_engine("bench");
-  music_on = 1;
+  settings.music_on = 1;
   glutKeyboardFunc(timed_key);
   glutSpecialFunc(timed_special_key_down);
   glutDisplayFunc(timed_frame);

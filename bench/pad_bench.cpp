@@ -18,7 +18,10 @@
 #include "persist/settings.h"
 #include "shell/entry.h"
 #include "shell/frame_loop.h"
-#include "shell/game_state.h"
+#include "state/run.h"
+
+using vya::run;
+using vya::settings;
 
 namespace {
 
@@ -93,8 +96,8 @@ void finish(std::thread& presser) {
 
 // The press is seen as soon as the idle wait that pumped the pad returns.
 void watch_presses(std::thread& presser) {
-  if (main_menu_item == cursor_seen) return;
-  cursor_seen = main_menu_item;
+  if (run.main_menu_item == cursor_seen) return;
+  cursor_seen = run.main_menu_item;
   (press_was_in_frame ? delays_during_frames : delays_between_frames).push_back(now_ms() - pressed_at);
   press_seen = true;
   if (static_cast<int>(delays_between_frames.size() + delays_during_frames.size()) >= press_count) finish(presser);
@@ -117,7 +120,7 @@ void timed_idle() {
     case WITH_PAD:
       if (elapsed < phase_seconds) break;
       std::printf("engine, pad plugged in and idle: cpu %.2f %% of a core\n", cpu_share());
-      cursor_seen = main_menu_item;
+      cursor_seen = run.main_menu_item;
       presser = std::thread(press_at_random_moments);
       enter_phase(PRESSES);
       break;
@@ -129,7 +132,7 @@ void timed_idle() {
 
 void timed_frame() {
   in_frame = true;
-  if (game_state == STATE_INTRO) game_state = STATE_MAIN_MENU;
+  if (run.game_state == STATE_INTRO) run.game_state = STATE_MAIN_MENU;
   display_frame();
   in_frame = false;
 }
@@ -143,7 +146,7 @@ int main(int argc, char** argv) {
   if (argc > 1) phase_seconds = std::atof(argv[1]);
   if (argc > 2) press_count = std::atoi(argv[2]);
   start_engine("bench");
-  music_on = 0;
+  settings.music_on = 0;
   glutDisplayFunc(timed_frame);
   glutVisibilityFunc(on_bench_visibility);
   enter_phase(WARM_UP);

@@ -14,16 +14,19 @@
 #include <filesystem>
 #include <string>
 
-#include "craft/gharn.h"
-#include "craft/player_ship.h"
-#include "flight/world.h"
 #include "persist/replay_folder.h"
 #include "shell/entry.h"
 #include "shell/frame_loop.h"
 #include "shell/game_exit.h"
-#include "shell/game_state.h"
 #include "shell/held_keys.h"
 #include "shell/keys.h"
+#include "state/run.h"
+#include "state/ship.h"
+#include "state/world.h"
+
+using vya::nav;
+using vya::run;
+using vya::ship;
 
 namespace {
 
@@ -49,7 +52,7 @@ void tap(int special) {
 }
 
 double centre_x(double x, double w_px) { return x + w_px / SCREEN_W_PX * 0.5; }
-double ship_centre() { return centre_x(player_x, player_w); }
+double ship_centre() { return centre_x(ship.player_x, ship.player_w); }
 
 // Steering by holding one arrow of each axis at a time, as a player would.
 int held_x = 0, held_y = 0;
@@ -65,7 +68,7 @@ void steer_towards(double x) {
 }
 // A ship at the bottom edge is lost when a rock knocks it back, so the autopilot flies higher.
 constexpr double CRUISE_Y = 0.2;
-void climb_to_cruise() { hold(held_y, player_y < CRUISE_Y ? GLUT_KEY_UP : 0); }
+void climb_to_cruise() { hold(held_y, ship.player_y < CRUISE_Y ? GLUT_KEY_UP : 0); }
 void let_go() {
   hold(held_x, 0);
   hold(held_y, 0);
@@ -75,14 +78,14 @@ void let_go() {
 int lowest_rock(int count) {
   int best = -1;
   for (int i = 0; i < count; ++i) {
-    const SpaceObject& rock = enemies[i];
-    if (rock.active != 1 || rock.y > 1.0 || rock.y < player_y) continue;
-    if (best < 0 || rock.y < enemies[best].y) best = i;
+    const SpaceObject& rock = nav.enemies[i];
+    if (rock.active != 1 || rock.y > 1.0 || rock.y < ship.player_y) continue;
+    if (best < 0 || rock.y < nav.enemies[best].y) best = i;
   }
   return best;
 }
 
-int rock_count() { return game_state == STATE_NAV2 ? NAV2_ENEMY_COUNT : NAV1_ENEMY_COUNT; }
+int rock_count() { return run.game_state == STATE_NAV2 ? NAV2_ENEMY_COUNT : NAV1_ENEMY_COUNT; }
 
 double half_width(double w_px) { return w_px / SCREEN_W_PX * 0.5; }
 
@@ -93,9 +96,9 @@ constexpr double CANDIDATE_STEP = 0.01;
 // Frames until something falling at `speed` from bottom `y`, spanning centre +- half, reaches a
 // ship centred at x (a large number when it passes by).
 double frames_until(double x, double centre, double half, double y, double speed) {
-  if (std::fabs(centre - x) > half + half_width(player_w) + SHIP_MARGIN) return 1e9;
-  const double gap = y - (player_y + player_h / SCREEN_H_PX);
-  if (y + 0.3 < player_y) return 1e9;
+  if (std::fabs(centre - x) > half + half_width(ship.player_w) + SHIP_MARGIN) return 1e9;
+  const double gap = y - (ship.player_y + ship.player_h / SCREEN_H_PX);
+  if (y + 0.3 < ship.player_y) return 1e9;
   return speed > 0 ? std::max(gap, 0.0) / speed : (gap <= 0 ? 0 : 1e9);
 }
 
@@ -104,38 +107,38 @@ double frames_until(double x, double centre, double half, double y, double speed
 double safety(double x) {
   double frames = 1e9;
   for (int i = 0; i < rock_count(); ++i) {
-    const SpaceObject& rock = enemies[i];
+    const SpaceObject& rock = nav.enemies[i];
     if (rock.active != 1) continue;
     frames = std::min(frames, frames_until(x, centre_x(rock.x, rock.w), half_width(rock.w), rock.y, rock.speed));
   }
   for (int i = 0; i < MAX_ENEMY_SHOTS; ++i) {
-    const Shot& shot = enemy_shots[i];
+    const Shot& shot = nav.enemy_shots[i];
     if (shot.active != 1) continue;
     frames = std::min(frames, frames_until(x, centre_x(shot.x, shot.w), half_width(shot.w), shot.y, -shot.dy));
   }
-  return frames - std::fabs(x - ship_centre()) / player_speed;
+  return frames - std::fabs(x - ship_centre()) / ship.player_speed;
 }
 
 // Where the raider will be when a laser shot fired now reaches its height: its sweep played ahead.
 constexpr double LASER_SPEED = 0.04;
 constexpr double RAIDER_TURN_LEFT_X = 0.2, RAIDER_TURN_RIGHT_X = 0.7;
 double raider_ahead() {
-  double x = gharn_x;
-  int left = gharn_heading_left;
-  const int frames = static_cast<int>((gharn_y - player_y) / LASER_SPEED);
+  double x = nav.gharn_x;
+  int left = run.gharn_heading_left;
+  const int frames = static_cast<int>((nav.gharn_y - ship.player_y) / LASER_SPEED);
   for (int i = 0; i < frames; ++i) {
     if (x < RAIDER_TURN_LEFT_X) left = 0;
     if (x > RAIDER_TURN_RIGHT_X) left = 1;
-    x += left ? -gharn_speed : gharn_speed;
+    x += left ? -nav.gharn_speed : nav.gharn_speed;
   }
-  return centre_x(x, gharn_w);
+  return centre_x(x, nav.gharn_w);
 }
 
 // The raider while it flies, else the lowest rock on the screen; -1 when there is none.
 double target_x() {
-  if (game_state == STATE_NAV2 && gharn_active == 1 && gharn_y < 1.0) return raider_ahead();
+  if (run.game_state == STATE_NAV2 && nav.gharn_active == 1 && nav.gharn_y < 1.0) return raider_ahead();
   const int rock = lowest_rock(rock_count());
-  return rock >= 0 ? centre_x(enemies[rock].x, enemies[rock].w) : -1;
+  return rock >= 0 ? centre_x(nav.enemies[rock].x, nav.enemies[rock].w) : -1;
 }
 
 // The place nearest the target among those safe for long enough (the safest when none is), firing
@@ -144,7 +147,7 @@ void fight(int frame) {
   const double target = target_x();
   const double aim = target < 0 ? ship_centre() : target;
   double best = ship_centre(), best_safety = -1e18, best_distance = 1e18;
-  for (double x = half_width(player_w); x < 1.0 - half_width(player_w); x += CANDIDATE_STEP) {
+  for (double x = half_width(ship.player_w); x < 1.0 - half_width(ship.player_w); x += CANDIDATE_STEP) {
     const double safe = std::min(safety(x), SAFE_FRAMES);
     const double distance = std::fabs(x - aim);
     if (safe > best_safety || (safe == best_safety && distance < best_distance)) {
@@ -161,11 +164,11 @@ void fight(int frame) {
 // Into the lowest rock, never firing.
 void ram(int) {
   const int rock = lowest_rock(rock_count());
-  steer_towards(rock >= 0 ? centre_x(enemies[rock].x, enemies[rock].w) : 0.5);
+  steer_towards(rock >= 0 ? centre_x(nav.enemies[rock].x, nav.enemies[rock].w) : 0.5);
 }
 
-bool in_menu() { return game_state == STATE_MAIN_MENU; }
-bool in_nav2() { return game_state == STATE_NAV2 && screen_loaded == 1; }
+bool in_menu() { return run.game_state == STATE_MAIN_MENU; }
+bool in_nav2() { return run.game_state == STATE_NAV2 && run.screen_loaded == 1; }
 
 // Flies by the pilot until `until` holds, then lets go of the steering; false if the game is back in
 // the menu first.
@@ -175,7 +178,7 @@ bool fly(void (*pilot)(int), bool (*until)()) {
       let_go();
       return until();
     }
-    if (in_flight(game_state) && game_over == 0 && nav_complete == 0) pilot(frame);
+    if (in_flight(run.game_state) && vya::flight.game_over == 0 && vya::progress.nav_complete == 0) pilot(frame);
     run_frame();
   }
   return false;
@@ -190,7 +193,7 @@ bool quit() {
 // From the main menu into the flight with the ship (0 Sarune, 1 Morrask, 2 Tessaline).
 void take_off(int ship) {
   press(KEY_ENTER);
-  while (selected_ship != ship) tap(GLUT_KEY_RIGHT);
+  while (run.selected_ship != ship) tap(GLUT_KEY_RIGHT);
   press(KEY_ENTER);
 }
 
@@ -242,10 +245,10 @@ bool quit_prompt() {
   press(KEY_ESC);
   on_keyboard_special_up(GLUT_KEY_LEFT, 0, 0);
   press('y');
-  return game_state == STATE_MAIN_MENU;
+  return run.game_state == STATE_MAIN_MENU;
 }
 
-bool ship_lost() { return game_over == 1; }
+bool ship_lost() { return vya::flight.game_over == 1; }
 
 // Lost in NAV 1, started again at once with Enter (a new recording), then quit.
 bool restarted() {
@@ -280,7 +283,7 @@ int main(int argc, char** argv) {
   press(KEY_ESC);  // the intro
   for (const Flight& flight : FLIGHTS) {
     if (!flight.fly()) {
-      std::fprintf(stderr, "record_flights: %s did not end in the menu (state %d)\n", flight.name, game_state);
+      std::fprintf(stderr, "record_flights: %s did not end in the menu (state %d)\n", flight.name, run.game_state);
       return 1;
     }
     const std::filesystem::path to = folder / (std::string(flight.name) + ".vyr");

@@ -3,9 +3,12 @@
 #include "craft/guns.h"
 #include "craft/particles.h"
 #include "craft/player_ship.h"
-#include "flight/world.h"
 #include "media/asset_names.h"
 #include "media/audio.h"
+#include "state/ship.h"
+#include "state/world.h"
+
+using vya::ship;
 
 const int HIT_POINTS[HIT_KIND_COUNT] = {8, GUN_ENERGY_COST[GUN_LASER], GUN_ENERGY_COST[GUN_ION],
                                         GUN_ENERGY_COST[GUN_NEUTRON]};
@@ -25,9 +28,9 @@ constexpr Knock KNOCKS[SIDE_RIGHT + 1] = {
 
 void hit_hull(double& s, int points) {
   s = 0.0;
-  hull -= points;
+  ship.hull -= points;
   play_sound(HULL_HIT_SOUND);
-  burst_from_box(shield_sparks, HULL_HIT_SPARKS, player_x, player_y, player_w, player_h);
+  burst_from_box(shield_sparks, HULL_HIT_SPARKS, ship.player_x, ship.player_y, ship.player_w, ship.player_h);
 }
 
 // The points that break a shield are absorbed in full; it is left at -1 so that it must
@@ -36,11 +39,11 @@ void hit_shield(double& s, int side, int kind, int points) {
   s -= points;
   if (s < 0) s = BROKEN_SHIELD;
   if (kind == HIT_RAM) {
-    player_x += KNOCKS[side].dx;
-    player_y += KNOCKS[side].dy;
+    ship.player_x += KNOCKS[side].dx;
+    ship.player_y += KNOCKS[side].dy;
   }
   // Knocked off the bottom of the screen: the ship is lost.
-  if (side == SIDE_FRONT && player_y < 0) hull = 0;
+  if (side == SIDE_FRONT && ship.player_y < 0) ship.hull = 0;
   play_sound(SHIELD_HIT_SOUND);
 }
 
@@ -48,7 +51,7 @@ void hit_shield(double& s, int side, int kind, int points) {
 
 void damage_player(int side, int kind) {
   if (side < SIDE_FRONT || side > SIDE_RIGHT || kind < 0 || kind >= HIT_KIND_COUNT) return;
-  double& s = shield[side - 1];
+  double& s = ship.shield[side - 1];
   if (s <= 0) {
     hit_hull(s, HIT_POINTS[kind]);
   } else {

@@ -7,23 +7,8 @@ extern const double GHARN_SPEEDS[GHARN_SPEED_COUNT];
 // It sinks at a fifth of its sideways speed.
 constexpr double GHARN_SINK_DIVISOR = 5.0;
 
-extern double gharn_x;
-extern double gharn_y;
-extern double gharn_speed;
-extern double gharn_w;
-extern double gharn_h;
-extern int gharn_hull_max;
-extern int gharn_hull;
-extern int gharn_active;
-extern int gharn_gun;
-extern int gharn_heading_left;
-extern int gharn_fire_counter;
-
 // Two random draws, speed then gun. The heading and fire counter carry over from the last raider.
 void init_gharn(double x, double y, int column_offset);
 void move_gharn();
 void draw_gharn();
 void gharn_fire(int gun);
-
-// Program-start values of the raider.
-void reset_gharn_state();

@@ -1,10 +1,14 @@
 #include "craft/guns.h"
 
 #include "craft/player_ship.h"
-#include "flight/rocks_shots.h"
-#include "flight/world.h"
 #include "media/asset_names.h"
 #include "media/audio.h"
+#include "state/ship.h"
+#include "state/world.h"
+
+using vya::flight;
+using vya::nav;
+using vya::ship;
 
 const int GUN_ENERGY_COST[GUN_TYPE_COUNT] = {10, 15, 20};
 const double GUN_SHOT_SPEED[GUN_TYPE_COUNT] = {0.04, 0.03, 0.02};
@@ -14,8 +18,6 @@ const int GUN_SHOT_H[GUN_TYPE_COUNT] = {8, 8, 8};
 const int GUN_SHOT_DAMAGE[GUN_TYPE_COUNT] = {20, 25, 30};
 const int GUN_SHOT_TEXTURE[GUN_TYPE_COUNT] = {TEX_GUN_LASER, TEX_GUN_ION, TEX_GUN_NEUTRON};
 const char* const GUN_SOUND[GUN_TYPE_COUNT] = {LASER_SOUND, ION_SOUND, NEUTRON_SOUND};
-
-int gun_mode = GUN_LASER;
 
 namespace {
 
@@ -48,7 +50,7 @@ constexpr double SHIELD_RATE_DRAINED = 0.0;
 
 bool valid_mode(int mode) { return mode >= 0 && mode < GUN_MODE_COUNT; }
 
-Shot* shot_list(int list) { return list == PLAYER_SHOT_LIST ? player_shots : enemy_shots; }
+Shot* shot_list(int list) { return list == PLAYER_SHOT_LIST ? nav.player_shots : nav.enemy_shots; }
 int shot_list_size(int list) { return list == PLAYER_SHOT_LIST ? MAX_PLAYER_SHOTS : MAX_ENEMY_SHOTS; }
 
 void fire_shot(int list, int gun, double x, double y, double dx) {
@@ -59,7 +61,7 @@ void fire_shot(int list, int gun, double x, double y, double dx) {
 }
 
 double shield_rate() {
-  const int percent = gun_energy_max > 0 ? static_cast<int>(gun_energy / gun_energy_max * 100.0) : 0;
+  const int percent = ship.gun_energy_max > 0 ? static_cast<int>(ship.gun_energy / ship.gun_energy_max * 100.0) : 0;
   for (const ShieldRate& row : SHIELD_RATES) {
     if (percent >= row.min_percent) return row.rate;
   }
@@ -67,8 +69,6 @@ double shield_rate() {
 }
 
 }  // namespace
-
-void reset_gun_state() { gun_mode = GUN_LASER; }
 
 int gun_mode_cost(int mode) {
   if (!valid_mode(mode)) return 0;
@@ -85,32 +85,62 @@ void fire_gun_pair(int list, int gun, double ship_x, double ship_w, double y) {
 
 // Energy short or ship lost: the press is lost without a sound.
 void fire_guns() {
-  if (game_over != 0 || !valid_mode(gun_mode)) return;
-  const int cost = gun_mode_cost(gun_mode);
-  if (gun_energy < cost) return;
-  gun_energy -= cost;
-  const GunModeInfo& m = GUN_MODES[gun_mode];
+  if (flight.game_over != 0 || !valid_mode(flight.gun_mode)) return;
+  const int cost = gun_mode_cost(flight.gun_mode);
+  if (ship.gun_energy < cost) return;
+  ship.gun_energy -= cost;
+  const GunModeInfo& m = GUN_MODES[flight.gun_mode];
   play_sound(m.sound);
-  const double top = player_y + player_h / SCREEN_H_PX;
-  fire_gun_pair(PLAYER_SHOT_LIST, m.first_gun, player_x, player_w, top);
-  if (m.second_gun != NO_GUN) fire_gun_pair(PLAYER_SHOT_LIST, m.second_gun, player_x, player_w, top);
+  const double top = ship.player_y + ship.player_h / SCREEN_H_PX;
+  fire_gun_pair(PLAYER_SHOT_LIST, m.first_gun, ship.player_x, ship.player_w, top);
+  if (m.second_gun != NO_GUN) fire_gun_pair(PLAYER_SHOT_LIST, m.second_gun, ship.player_x, ship.player_w, top);
 }
 
 // The cap shrinks with the hull: energy above it is lost at once.
 void recharge_gun_energy(double rate) {
-  const double ratio = hull_max > 0 ? static_cast<double>(hull) / hull_max : 0.0;
-  if (gun_energy < gun_energy_max) gun_energy += rate;
-  if (gun_energy > gun_energy_max * ratio) gun_energy = gun_energy_max * ratio;
-  if (gun_energy < 0) gun_energy = 0;
+  const double ratio = ship.hull_max > 0 ? static_cast<double>(ship.hull) / ship.hull_max : 0.0;
+  if (ship.gun_energy < ship.gun_energy_max) ship.gun_energy += rate;
+  if (ship.gun_energy > ship.gun_energy_max * ratio) ship.gun_energy = ship.gun_energy_max * ratio;
+  if (ship.gun_energy < 0) ship.gun_energy = 0;
 }
 
 // Firing often slows the shields: below a quarter of the gun energy they do not recover.
 void recharge_shields() {
   const double rate = shield_rate();
   for (int k = 0; k < SIDE_COUNT; ++k) {
-    if (shield_max[k] > shield[k]) shield[k] += rate;
+    if (ship.shield_max[k] > ship.shield[k]) ship.shield[k] += rate;
   }
   for (int k = 0; k < SIDE_COUNT; ++k) {
-    if (shield[k] > shield_max[k]) shield[k] = shield_max[k];
+    if (ship.shield[k] > ship.shield_max[k]) ship.shield[k] = ship.shield_max[k];
   }
+}
+
+void spawn_shot(int list, int slot, double x, double y, double dx, double dy, double w, double h,
+                double texture, int damage) {
+  Shot* shots;
+  if (list == PLAYER_SHOT_LIST && slot >= 0 && slot < MAX_PLAYER_SHOTS) {
+    shots = nav.player_shots;
+  } else if (list == ENEMY_SHOT_LIST && slot >= 0 && slot < MAX_ENEMY_SHOTS) {
+    shots = nav.enemy_shots;
+    dy = -dy;  // callers give enemy shots a positive step; they fall
+  } else {
+    return;
+  }
+  Shot& shot = shots[slot];
+  shot.x = x;
+  shot.y = y;
+  shot.dx = dx;
+  shot.dy = dy;
+  shot.w = w;
+  shot.h = h;
+  shot.texture = static_cast<int>(texture);
+  shot.active = 1;
+  shot.damage = damage;
+}
+
+int free_shot_slot(const Shot* list, int count) {
+  for (int i = 0; i < count; i++) {
+    if (list[i].active == 0) return i;
+  }
+  return -1;
 }

@@ -1,13 +1,17 @@
 #pragma once
 // Gun types and modes, firing, and the per-frame refills of gun energy and shields.
 
-enum GunMode {
-  GUN_LASER = 0,
-  GUN_ION = 1,
-  GUN_NEUTRON = 2,
-  GUNS_LASER_ION = 3,
-  GUNS_LASER_NEUTRON = 4,
-};
+#include "state/world.h"
+
+enum ShotList { PLAYER_SHOT_LIST = 0, ENEMY_SHOT_LIST = 1 };
+
+// Fills one slot of a shot list; an enemy shot's dy is turned around so it falls. Another list,
+// or a slot outside the list (free_shot_slot's -1 when all are in flight), changes nothing.
+void spawn_shot(int list, int slot, double x, double y, double dx, double dy, double w, double h,
+                double texture, int damage);
+// First free slot of a shot list, or -1 when all are in flight.
+int free_shot_slot(const Shot* list, int count);
+
 constexpr int GUN_TYPE_COUNT = 3;
 constexpr int GUN_MODE_COUNT = 5;
 
@@ -19,10 +23,6 @@ extern const int GUN_SHOT_H[GUN_TYPE_COUNT];
 extern const int GUN_SHOT_DAMAGE[GUN_TYPE_COUNT];
 extern const int GUN_SHOT_TEXTURE[GUN_TYPE_COUNT];
 extern const char* const GUN_SOUND[GUN_TYPE_COUNT];
-
-extern int gun_mode;
-// Program-start value: the laser selected.
-void reset_gun_state();
 
 void fire_guns();
 void recharge_gun_energy(double rate);

@@ -9,13 +9,17 @@
 #include "craft/guns.h"
 #include "craft/hud_layout.h"
 #include "craft/player_ship.h"
-#include "flight/world.h"
-#include "media/text.h"
 #include "media/asset_names.h"
-#include "shell/game_state.h"
+#include "media/text.h"
+#include "state/run.h"
+#include "state/ship.h"
+#include "state/world.h"
 
-char flight_message[FLIGHT_MESSAGE_SIZE] = "";
-int flight_message_timer = 0;
+using vya::flight;
+using vya::nav;
+using vya::progress;
+using vya::ship;
+using vya::stage;
 
 namespace {
 
@@ -89,21 +93,19 @@ void print_percent(HudPoint at, const char* format, double fraction) {
 
 void draw_score_and_message() {
   char text[FLIGHT_MESSAGE_SIZE];
-  std::snprintf(text, sizeof text, "%d", score);
+  std::snprintf(text, sizeof text, "%d", flight.score);
   print(HUD_SCORE_AT, FONT_HELVETICA_12, text);
-  if (flight_message_timer > 0) {
-    print(HUD_MESSAGE_AT, FONT_HELVETICA_12, flight_message);
-    flight_message_timer -= 1;
-  }
+  if (flight.flight_message_timer > 0) print(HUD_MESSAGE_AT, FONT_HELVETICA_12, flight.flight_message);
 }
 
 void draw_ship_readouts(double energy_ratio) {
-  print_percent(HUD_DAMAGE_AT, DAMAGE_FORMAT, 1.0 - ratio_of(hull, hull_max));
+  print_percent(HUD_DAMAGE_AT, DAMAGE_FORMAT, 1.0 - ratio_of(ship.hull, ship.hull_max));
   for (int k = 0; k < SIDE_COUNT; ++k) {
-    if (shield[k] > 0) print_percent(HUD_SHIELD_AT[k], PERCENT_FORMAT, ratio_of(shield[k], shield_max[k]));
+    const double s = ship.shield[k];
+    if (s > 0) print_percent(HUD_SHIELD_AT[k], PERCENT_FORMAT, ratio_of(s, ship.shield_max[k]));
   }
   print_percent(HUD_ENERGY_AT, PERCENT_FORMAT, energy_ratio);
-  const int mode = gun_mode >= 0 && gun_mode < GUN_MODE_COUNT ? gun_mode : GUN_LASER;
+  const int mode = flight.gun_mode >= 0 && flight.gun_mode < GUN_MODE_COUNT ? flight.gun_mode : GUN_LASER;
   print(HUD_GUN_LINE_1_AT, FONT_HELVETICA_10, GUN_LINE_1[mode]);
   if (GUN_LINE_2[mode][0] != '\0') print(HUD_GUN_LINE_2_AT, FONT_HELVETICA_10, GUN_LINE_2[mode]);
   print(HUD_MISSILES_AT, FONT_HELVETICA_10, NO_MISSILES_TEXT);
@@ -119,7 +121,7 @@ void draw_shield_pips() {
   glBegin(GL_LINES);
   for (const SidePips& side : SHIELD_PIPS) {
     for (int i = 0; i < PIP_COUNT; ++i) {
-      if (shield[side.side_index] > PIP_THRESHOLDS[i]) draw_line(side.lines[i]);
+      if (ship.shield[side.side_index] > PIP_THRESHOLDS[i]) draw_line(side.lines[i]);
     }
   }
   glEnd();
@@ -127,7 +129,7 @@ void draw_shield_pips() {
 
 void draw_progress_bar() {
   set_colour(PROGRESS_COLOUR);
-  const double top = HUD_PROGRESS_BOTTOM + HUD_PROGRESS_HEIGHT * nav_frame / NAV1_FRAMES;
+  const double top = HUD_PROGRESS_BOTTOM + HUD_PROGRESS_HEIGHT * stage.nav_frame / NAV1_FRAMES;
   glBegin(GL_LINES);
   for (double x : {HUD_PROGRESS_RIGHT, HUD_PROGRESS_LEFT}) draw_line({x, HUD_PROGRESS_BOTTOM, x, top});
   glEnd();
@@ -140,9 +142,10 @@ void draw_energy_bar(double energy_ratio) {
 }
 
 void draw_ship_icon() {
-  const Colour c = game_over != 0 ? LOST_ICON_COLOUR : ratio_colour(ICON_COLOURS, ratio_of(hull, hull_max));
-  const double right = HUD_ICON_AT.x + player_w / SCREEN_W_PX;
-  const double top = HUD_ICON_AT.y + player_h / SCREEN_H_PX;
+  const Colour c =
+      flight.game_over != 0 ? LOST_ICON_COLOUR : ratio_colour(ICON_COLOURS, ratio_of(ship.hull, ship.hull_max));
+  const double right = HUD_ICON_AT.x + ship.player_w / SCREEN_W_PX;
+  const double top = HUD_ICON_AT.y + ship.player_h / SCREEN_H_PX;
   draw_picture(TEX_FIGHTER_0 + player_ship_type(), c, {HUD_ICON_AT.x, HUD_ICON_AT.y, right, top});
 }
 
@@ -151,44 +154,43 @@ void draw_instruments(double energy_ratio) {
   glDisable(GL_TEXTURE_2D);
   set_colour(WHITE);
   draw_score_and_message();
-  if (game_over == 0) {
+  if (flight.game_over == 0) {
     draw_ship_readouts(energy_ratio);
     draw_shield_pips();
   }
   draw_progress_bar();
-  if (game_over == 0) draw_energy_bar(energy_ratio);
+  if (flight.game_over == 0) draw_energy_bar(energy_ratio);
   glEnable(GL_TEXTURE_2D);
   draw_ship_icon();
   draw_picture(TEX_NAV_MAP, MAP_COLOUR, {HUD_MAP_LEFT, HUD_MAP_BOTTOM, HUD_MAP_RIGHT, HUD_MAP_TOP});
 }
 
-// The slide runs a hair below 0 on its last step; that step puts the frame exactly in place.
-void slide_in() {
-  if (nav_complete != 0) return;
-  if (hud_offset > 0) {
-    hud_offset -= HUD_SLIDE_STEP;
-  } else {
-    hud_offset = 0;
-  }
+}  // namespace
+
+// The slide runs a hair below 0 on its last step; the step after puts the frame exactly in place.
+double slid_hud_offset() {
+  if (progress.nav_complete != 0) return flight.hud_offset;
+  return flight.hud_offset > 0 ? flight.hud_offset - HUD_SLIDE_STEP : 0;
 }
 
-}  // namespace
+// The message's time runs only while it is shown, once the frame stands in place.
+void advance_hud() {
+  if (flight.hud_offset == 0 && flight.flight_message_timer > 0) flight.flight_message_timer -= 1;
+  flight.hud_offset = slid_hud_offset();
+}
 
 // Drawn first in a flight frame, so the readouts stay in front of the frame picture drawn after
 // them and of everything the flight draws later.
 void draw_hud() {
-  const double energy_ratio = ratio_of(gun_energy, gun_energy_max);
-  if (hud_offset == 0) draw_instruments(energy_ratio);
+  const double energy_ratio = ratio_of(ship.gun_energy, ship.gun_energy_max);
+  if (flight.hud_offset == 0) draw_instruments(energy_ratio);
   glEnable(GL_TEXTURE_2D);
   draw_picture(TEX_HUD, FRAME_COLOUR[player_ship_type()],
-               {HUD_FRAME_LEFT + hud_offset, 0.0, HUD_FRAME_RIGHT + hud_offset, 1.0});
-  slide_in();
+               {HUD_FRAME_LEFT + flight.hud_offset, 0.0, HUD_FRAME_RIGHT + flight.hud_offset, 1.0});
   glDisable(GL_TEXTURE_2D);
 }
 
 void show_flight_message(const char* text, int frames) {
-  std::snprintf(flight_message, sizeof flight_message, "%s", text);
-  flight_message_timer = frames;
+  std::snprintf(flight.flight_message, sizeof flight.flight_message, "%s", text);
+  flight.flight_message_timer = frames;
 }
-
-void reset_hud_state() { show_flight_message("", 0); }

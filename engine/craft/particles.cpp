@@ -2,43 +2,27 @@
 
 #include <GL/gl.h>
 
-#include "craft/gharn.h"
 #include "craft/player_ship.h"
-#include "flight/world.h"
-#include "media/audio.h"
 #include "media/asset_names.h"
-#include "persist/highscores.h"
-#include "shell/game_state.h"
-#include "shell/random.h"
+#include "media/random.h"
+#include "state/run.h"
+#include "state/world.h"
+
+using vya::nav;
+using vya::run;
 
 namespace {
-
-Particle shield_spark_store[SHIELD_SPARK_ROWS * SHIELD_SPARK_COLUMNS];
-Particle hit_spark_store[HIT_SPARK_ROWS * HIT_SPARK_COLUMNS];
-Particle ship_debris_store[SHIP_DEBRIS_ROWS * SHIP_DEBRIS_COLUMNS];
-Particle rock_debris_store[ROCK_DEBRIS_ROWS * ROCK_DEBRIS_COLUMNS];
 
 constexpr float SPARK_POINT_SIZE = 2.0f;
 constexpr float DEBRIS_POINT_SIZE = 3.0f;
 constexpr Colour SPARK_COLOUR = {1.0f, 1.0f, 1.0f};
 constexpr Colour ROCK_DEBRIS_COLOUR = {1.0f, 0.5f, 0.5f};
 
-constexpr int SHIP_EXPLOSION_PARTICLES = 199;
-constexpr int GAME_OVER_FRAMES = 150;
-constexpr Colour GAME_OVER_COLOUR = {1.0f, 0.7f, 0.7f};
-constexpr ScreenRect GAME_OVER_RECT{0.26, 0.47, 0.58, 0.52};
-
 double burst_velocity() {
   return (static_cast<double>(game_rand()) / GAME_RAND_MAX - 0.5) / BURST_SPREAD_DIVISOR;
 }
 
-void park_set(ParticleSet& set) {
-  for (int i = 0; i < set.rows * set.columns; ++i) {
-    set.particles[i] = {PARKED_POSITION, PARKED_POSITION, 0.0, 0.0};
-  }
-}
-
-void draw_set(ParticleSet& set, float point_size, Colour colour) {
+void draw_set(const ParticleSet& set, float point_size, Colour colour) {
   glPointSize(point_size);
   set_colour(colour);
   glBegin(GL_POINTS);
@@ -49,28 +33,20 @@ void draw_set(ParticleSet& set, float point_size, Colour colour) {
     }
   }
   glEnd();
-  move_particles(set);
-}
-
-void explode_player_ship() {
-  burst_from_box(ship_debris, SHIP_EXPLOSION_PARTICLES, player_x, player_y, player_w, player_h);
-  game_over = 1;
-  nav_clock_running = 0;
-  banner_countdown = GAME_OVER_FRAMES;
-  play_sound(EXPLOSION_SOUND);
 }
 
 }  // namespace
 
-ParticleSet shield_sparks{shield_spark_store, SHIELD_SPARK_ROWS, SHIELD_SPARK_COLUMNS, SHIELD_SPARK_ROWS - 1,
-                          &shield_spark_ring};
-ParticleSet hit_sparks{hit_spark_store, HIT_SPARK_ROWS, HIT_SPARK_COLUMNS, HIT_SPARK_ROWS - 1, &hit_spark_ring};
-ParticleSet ship_debris{ship_debris_store, SHIP_DEBRIS_ROWS, SHIP_DEBRIS_COLUMNS, SHIP_DEBRIS_ROWS - 1,
-                        &ship_explosion_ring};
-ParticleSet rock_debris{rock_debris_store, ROCK_DEBRIS_ROWS, ROCK_DEBRIS_COLUMNS, ROCK_DEBRIS_ROWS - 1,
-                        &rock_explosion_ring};
+const ParticleSet shield_sparks{nav.shield_sparks, SHIELD_SPARK_ROWS, SHIELD_SPARK_COLUMNS, SHIELD_SPARK_ROWS - 1,
+                                &run.shield_spark_ring};
+const ParticleSet hit_sparks{nav.hit_sparks, HIT_SPARK_ROWS, HIT_SPARK_COLUMNS, HIT_SPARK_ROWS - 1,
+                             &run.hit_spark_ring};
+const ParticleSet ship_debris{nav.ship_debris, SHIP_DEBRIS_ROWS, SHIP_DEBRIS_COLUMNS, SHIP_DEBRIS_ROWS - 1,
+                              &run.ship_explosion_ring};
+const ParticleSet rock_debris{nav.rock_debris, ROCK_DEBRIS_ROWS, ROCK_DEBRIS_COLUMNS, ROCK_DEBRIS_ROWS - 1,
+                              &run.rock_explosion_ring};
 
-void spawn_burst(ParticleSet& set, int count, double cx, double cy) {
+void spawn_burst(const ParticleSet& set, int count, double cx, double cy) {
   const int column = *set.ring;
   if (column < 0 || column >= set.columns) return;
   if (count > set.rows) count = set.rows;
@@ -83,24 +59,17 @@ void spawn_burst(ParticleSet& set, int count, double cx, double cy) {
   }
 }
 
-void advance_ring(ParticleSet& set) {
+void advance_ring(const ParticleSet& set) {
   *set.ring += 1;
   if (*set.ring >= set.columns) *set.ring = 0;
 }
 
-void burst_from_box(ParticleSet& set, int count, double x, double y, double w, double h) {
+void burst_from_box(const ParticleSet& set, int count, double x, double y, double w, double h) {
   spawn_burst(set, count, x + w / SCREEN_W_PX * 0.5, y + h / SCREEN_H_PX * 0.5);
   advance_ring(set);
 }
 
-void park_particles() {
-  park_set(ship_debris);
-  park_set(shield_sparks);
-  park_set(hit_sparks);
-  park_set(rock_debris);
-}
-
-void move_particles(ParticleSet& set) {
+void move_particles(const ParticleSet& set) {
   for (int row = 0; row < set.drawn_rows; ++row) {
     for (int column = 0; column < set.columns; ++column) {
       Particle& p = particle_at(set, row, column);
@@ -114,16 +83,3 @@ void draw_shield_sparks() { draw_set(shield_sparks, SPARK_POINT_SIZE, SPARK_COLO
 void draw_hit_sparks() { draw_set(hit_sparks, SPARK_POINT_SIZE, SPARK_COLOUR); }
 void draw_ship_debris() { draw_set(ship_debris, DEBRIS_POINT_SIZE, SHIP_TINT[player_ship_type()]); }
 void draw_rock_debris() { draw_set(rock_debris, DEBRIS_POINT_SIZE, ROCK_DEBRIS_COLOUR); }
-
-// The flight runs on under the banner: rocks, shots and particles keep moving, and the raider,
-// no longer steered, sinks off the bottom of the screen.
-void run_game_over() {
-  if (game_over == 0) explode_player_ship();
-  gharn_y -= gharn_speed / GHARN_SINK_DIVISOR;
-  draw_picture(TEX_GAME_OVER, GAME_OVER_COLOUR, GAME_OVER_RECT);
-  banner_countdown -= 1;
-  if (banner_countdown <= 0) {
-    if (score > 0) insert_highscore(score, profile_name, selected_ship);
-    reset_to_main_menu();
-  }
-}

@@ -2,24 +2,18 @@
 
 #include <GL/gl.h>
 
-#include "flight/world.h"
 #include "media/asset_names.h"
+#include "state/run.h"
+#include "state/ship.h"
+
+using vya::run;
+using vya::ship;
 
 const double SHIP_SPEED[SHIP_TYPE_COUNT] = {0.02, 0.015, 0.01, 0.0};
 const int SHIP_SHIELD[SHIP_TYPE_COUNT] = {200, 220, 280, 0};
 const int SHIP_HULL[SHIP_TYPE_COUNT] = {80, 100, 160, 150};
 const int SHIP_GUN_ENERGY[SHIP_TYPE_COUNT] = {100, 150, 200, 0};
 const Colour SHIP_TINT[SHIP_TYPE_COUNT] = {{0.7f, 1.0f, 0.7f}, {0.9f, 0.7f, 0.1f}, {1.0f, 0.4f, 0.4f}, {1.0f, 1.0f, 1.0f}};
-
-int selected_ship = SHIP_SARUNE;
-int steer_x = STEER_NONE;
-int steer_y = STEER_NONE;
-double player_x = 0, player_y = 0, player_speed = 0, player_w = 0, player_h = 0;
-int shield_max[SIDE_COUNT];
-double shield[SIDE_COUNT];
-int hull_max = 0, hull = 0, gun_energy_max = 0;
-double gun_energy = 0;
-int shield_flash_side = SIDE_NONE;
 
 namespace {
 
@@ -37,11 +31,11 @@ constexpr Colour SHIELD_FLASH_COLOUR = {0.7f, 0.7f, 1.0f};
 constexpr double FRONT_FLASH_DEPTH = 0.03;
 constexpr double SIDE_FLASH_DEPTH = 0.02;
 
-double steer_max_x() { return PLAYFIELD_RIGHT - player_w / SCREEN_W_PX; }
+double steer_max_x() { return PLAYFIELD_RIGHT - ship.player_w / SCREEN_W_PX; }
 
 // The glow along one side of the ship; the left and right glows are the picture turned a quarter.
 void draw_shield_flash(int side, double right, double top) {
-  const double x = player_x, y = player_y;
+  const double x = ship.player_x, y = ship.player_y;
   switch (side) {
     case SIDE_FRONT:
       draw_quad_vertices({{x, top, 0, 0}, {right, top, 1, 0}, {right, top + FRONT_FLASH_DEPTH, 1, 1},
@@ -65,42 +59,44 @@ void draw_shield_flash(int side, double right, double top) {
 }  // namespace
 
 int player_ship_type() {
-  return selected_ship >= 0 && selected_ship < PLAYER_SHIP_TYPE_COUNT ? selected_ship : SHIP_SARUNE;
+  return run.selected_ship >= 0 && run.selected_ship < PLAYER_SHIP_TYPE_COUNT ? run.selected_ship : SHIP_SARUNE;
 }
 
 void init_player_ship() {
   const int t = player_ship_type();
-  player_x = PLAYER_START_X;
-  player_y = PLAYER_START_Y;
-  player_speed = SHIP_SPEED[t];
-  player_w = PLAYER_SIZE_PX;
-  player_h = PLAYER_SIZE_PX;
+  vya::PlayerShip fresh{.player_x = PLAYER_START_X,
+                        .player_y = PLAYER_START_Y,
+                        .player_speed = SHIP_SPEED[t],
+                        .player_w = PLAYER_SIZE_PX,
+                        .player_h = PLAYER_SIZE_PX,
+                        .hull_max = SHIP_HULL[t],
+                        .hull = SHIP_HULL[t],
+                        .gun_energy_max = SHIP_GUN_ENERGY[t],
+                        .gun_energy = static_cast<double>(SHIP_GUN_ENERGY[t])};
   for (int k = 0; k < SIDE_COUNT; ++k) {
-    shield_max[k] = SHIP_SHIELD[t];
-    shield[k] = SHIP_SHIELD[t];
+    fresh.shield_max[k] = SHIP_SHIELD[t];
+    fresh.shield[k] = SHIP_SHIELD[t];
   }
-  hull_max = hull = SHIP_HULL[t];
-  gun_energy_max = SHIP_GUN_ENERGY[t];
-  gun_energy = SHIP_GUN_ENERGY[t];
+  ship = fresh;
 }
 
 void move_player_ship(int direction) {
   switch (direction) {
     case STEER_UP:
-      player_y += player_speed;
-      if (player_y > STEER_MAX_Y) player_y = STEER_MAX_Y;
+      ship.player_y += ship.player_speed;
+      if (ship.player_y > STEER_MAX_Y) ship.player_y = STEER_MAX_Y;
       break;
     case STEER_DOWN:
-      player_y -= player_speed;
-      if (player_y < STEER_MIN_Y) player_y = STEER_MIN_Y;
+      ship.player_y -= ship.player_speed;
+      if (ship.player_y < STEER_MIN_Y) ship.player_y = STEER_MIN_Y;
       break;
     case STEER_LEFT:
-      player_x -= player_speed;
-      if (player_x < STEER_MIN_X) player_x = STEER_MIN_X;
+      ship.player_x -= ship.player_speed;
+      if (ship.player_x < STEER_MIN_X) ship.player_x = STEER_MIN_X;
       break;
     case STEER_RIGHT:
-      player_x += player_speed;
-      if (player_x > steer_max_x()) player_x = steer_max_x();
+      ship.player_x += ship.player_speed;
+      if (ship.player_x > steer_max_x()) ship.player_x = steer_max_x();
       break;
   }
 }
@@ -108,28 +104,14 @@ void move_player_ship(int direction) {
 // A side flashes in the frame its contact is passed and in the frame after.
 void draw_player_ship(int hit_side) {
   const int t = player_ship_type();
-  const double right = player_x + player_w / SCREEN_W_PX;
-  const double top = player_y + player_h / SCREEN_H_PX;
-  draw_picture(TEX_FIGHTER_0 + t, SHIP_TINT[t], {player_x, player_y, right, top});
+  const double right = ship.player_x + ship.player_w / SCREEN_W_PX;
+  const double top = ship.player_y + ship.player_h / SCREEN_H_PX;
+  draw_picture(TEX_FIGHTER_0 + t, SHIP_TINT[t], {ship.player_x, ship.player_y, right, top});
   for (int side = SIDE_FRONT; side <= SIDE_RIGHT; ++side) {
-    if (hit_side != side && shield_flash_side != side) continue;
+    if (hit_side != side && run.shield_flash_side != side) continue;
     glBindTexture(GL_TEXTURE_2D, TEX_SHIELD_GLOW);
     set_colour(SHIELD_FLASH_COLOUR);
     draw_shield_flash(side, right, top);
   }
-  shield_flash_side = hit_side;
-}
-
-void reset_player_state() {
-  selected_ship = SHIP_SARUNE;
-  steer_x = STEER_NONE;
-  steer_y = STEER_NONE;
-  player_x = player_y = player_speed = player_w = player_h = 0.0;
-  for (int k = 0; k < SIDE_COUNT; ++k) {
-    shield_max[k] = 0;
-    shield[k] = 0.0;
-  }
-  hull_max = hull = gun_energy_max = 0;
-  gun_energy = 0.0;
-  shield_flash_side = SIDE_NONE;
+  run.shield_flash_side = hit_side;
 }

@@ -2,6 +2,12 @@
 
 #include "craft/gharn.h"
 #include "craft/player_ship.h"
+#include "state/ship.h"
+#include "state/world.h"
+
+using vya::nav;
+using vya::progress;
+using vya::ship;
 
 namespace {
 
@@ -17,6 +23,7 @@ Rect rect_of(double x, double y, double w, double h) {
 
 Rect rect_of(const SpaceObject& rock) { return rect_of(rock.x, rock.y, rock.w, rock.h); }
 Rect rect_of(const Shot& shot) { return rect_of(shot.x, shot.y, shot.w, shot.h); }
+Rect ship_rect() { return rect_of(ship.player_x, ship.player_y, ship.player_w, ship.player_h); }
 
 // Strict on every side: rectangles that only touch do not overlap.
 bool overlaps(const Rect& a, const Rect& o) {
@@ -40,14 +47,14 @@ int points_after_damage(int points, double damage) { return static_cast<int>(poi
 }  // namespace
 
 int collide_player_enemies(SpaceObject* list, int count) {
-  const Rect ship = rect_of(player_x, player_y, player_w, player_h);
+  const Rect fighter = ship_rect();
   for (int i = 0; i < count; i++) {
     SpaceObject& rock = list[i];
     if (rock.active == 0) continue;
     const Rect o = rect_of(rock);
-    if (!overlaps(ship, o)) continue;
+    if (!overlaps(fighter, o)) continue;
     rock.hit_points -= RAM_DAMAGE_TO_ROCK;
-    const int side = classify(ship, o, SIDE_FRONT, SIDE_REAR);
+    const int side = classify(fighter, o, SIDE_FRONT, SIDE_REAR);
     if (side != SIDE_NONE) return side;
   }
   return SIDE_NONE;
@@ -55,17 +62,17 @@ int collide_player_enemies(SpaceObject* list, int count) {
 
 int collide_enemy_shot_player(Shot shot) {
   const Rect a = rect_of(shot);
-  const Rect ship = rect_of(player_x, player_y, player_w, player_h);
-  if (!overlaps(a, ship)) return SIDE_NONE;
-  return classify(a, ship, SIDE_REAR, SIDE_FRONT);
+  const Rect fighter = ship_rect();
+  if (!overlaps(a, fighter)) return SIDE_NONE;
+  return classify(a, fighter, SIDE_REAR, SIDE_FRONT);
 }
 
 int collide_shot_gharn(Shot shot) {
   const Rect a = rect_of(shot);
-  const Rect raider = rect_of(gharn_x, gharn_y, gharn_w, gharn_h);
+  const Rect raider = rect_of(nav.gharn_x, nav.gharn_y, nav.gharn_w, nav.gharn_h);
   if (!overlaps(a, raider)) return SIDE_NONE;
-  gharn_hull = points_after_damage(gharn_hull, shot.damage);
-  shots_hit++;
+  nav.gharn_hull = points_after_damage(nav.gharn_hull, shot.damage);
+  progress.shots_hit++;
   return classify(a, raider, SIDE_FRONT, SIDE_REAR);
 }
 
@@ -77,7 +84,7 @@ int collide_shot_enemies(SpaceObject* list, Shot shot, int count) {
     const Rect o = rect_of(rock);
     if (!overlaps(a, o)) continue;
     rock.hit_points = points_after_damage(rock.hit_points, shot.damage);
-    shots_hit++;
+    progress.shots_hit++;
     const int side = classify(a, o, SIDE_FRONT, SIDE_REAR);
     if (side != SIDE_NONE) return side;
   }

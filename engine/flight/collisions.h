@@ -2,7 +2,7 @@
 // Rectangle tests of every contact in flight; each returns a side code (0 = none). The tests that
 // hit a rock or the raider also apply the damage and count the hit.
 
-#include "flight/world.h"
+#include "state/world.h"
 
 // The ship against each active rock; the first overlapping rock loses 50 hit points and, unless its
 // bottom equals the ship's, decides the side.

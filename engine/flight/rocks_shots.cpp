@@ -4,8 +4,15 @@
 #include "media/asset_names.h"
 #include "media/audio.h"
 #include "media/quad.h"
-#include "shell/game_state.h"
-#include "shell/random.h"
+#include "media/random.h"
+#include "state/run.h"
+#include "state/world.h"
+
+using vya::flight;
+using vya::nav;
+using vya::progress;
+using vya::run;
+using vya::stage;
 
 namespace {
 
@@ -40,7 +47,7 @@ void place_returning_rock(SpaceObject& rock) {
   } else {
     rock.speed = random_fraction() / RETURN_SPEED_DIVISOR;
   }
-  if (game_state == STATE_NAV2) {
+  if (run.game_state == STATE_NAV2) {
     rock.speed = NAV2_RETURN_SPEED;
     while (in_nav2_middle(rock.x)) rock.x = random_return_x();
   }
@@ -48,9 +55,9 @@ void place_returning_rock(SpaceObject& rock) {
 }
 
 void explode_rock(SpaceObject& rock, int return_limit) {
-  if (game_over == 0) score += rock.points;
+  if (flight.game_over == 0) flight.score += rock.points;
   burst_from_box(rock_debris, ROCK_DEBRIS_COUNT, rock.x, rock.y, rock.w, rock.h);
-  if (nav_frame < return_limit) {
+  if (stage.nav_frame < return_limit) {
     rock.y = DESTROYED_RETURN_Y;
     place_returning_rock(rock);
   } else {
@@ -63,7 +70,7 @@ void explode_rock(SpaceObject& rock, int return_limit) {
 void fall(SpaceObject& rock, int return_limit) {
   rock.y -= rock.speed;
   if (rock.y >= ROCK_FALL_OFF_Y) return;
-  if (nav_frame > return_limit) {
+  if (stage.nav_frame > return_limit) {
     rock.active = 0;
   } else {
     rock.y = FALLEN_RETURN_Y;
@@ -86,39 +93,9 @@ void draw_shot_list(const Shot* list, int count) {
 
 }  // namespace
 
-void spawn_shot(int list, int slot, double x, double y, double dx, double dy, double w, double h,
-                double texture, int damage) {
-  Shot* shots;
-  if (list == PLAYER_SHOT_LIST && slot >= 0 && slot < MAX_PLAYER_SHOTS) {
-    shots = player_shots;
-  } else if (list == ENEMY_SHOT_LIST && slot >= 0 && slot < MAX_ENEMY_SHOTS) {
-    shots = enemy_shots;
-    dy = -dy;  // callers give enemy shots a positive step; they fall
-  } else {
-    return;
-  }
-  Shot& shot = shots[slot];
-  shot.x = x;
-  shot.y = y;
-  shot.dx = dx;
-  shot.dy = dy;
-  shot.w = w;
-  shot.h = h;
-  shot.texture = static_cast<int>(texture);
-  shot.active = 1;
-  shot.damage = damage;
-}
-
-int free_shot_slot(const Shot* list, int count) {
-  for (int i = 0; i < count; i++) {
-    if (list[i].active == 0) return i;
-  }
-  return -1;
-}
-
 void update_enemies(int count, int return_limit) {
   for (int i = 0; i < count; i++) {
-    SpaceObject& rock = enemies[i];
+    SpaceObject& rock = nav.enemies[i];
     if (rock.hit_points <= 0 && rock.active == 1) {
       explode_rock(rock, return_limit);
     } else {
@@ -128,9 +105,9 @@ void update_enemies(int count, int return_limit) {
 }
 
 void draw_enemies(int count) {
-  if (nav_complete != 0) return;
+  if (progress.nav_complete != 0) return;
   for (int i = 0; i < count; i++) {
-    const SpaceObject& rock = enemies[i];
+    const SpaceObject& rock = nav.enemies[i];
     if (rock.y >= SCREEN_TOP || rock.active != 1) continue;
     draw_box(static_cast<unsigned>(rock.texture), ROCK_TINT, rock.x, rock.y, rock.w, rock.h);
   }
@@ -138,17 +115,17 @@ void draw_enemies(int count) {
 
 void update_shots() {
   for (int i = 0; i < MAX_PLAYER_SHOTS; i++) {
-    Shot& shot = player_shots[i];
+    Shot& shot = nav.player_shots[i];
     if (shot.active != 1) continue;
     shot.y += shot.dy;
     shot.x += shot.dx;
     if (shot.y > SCREEN_TOP) {
       shot.active = 0;
-      if (nav_complete == 0) shots_missed++;
+      if (progress.nav_complete == 0) progress.shots_missed++;
     }
   }
   for (int i = 0; i < MAX_ENEMY_SHOTS; i++) {
-    Shot& shot = enemy_shots[i];
+    Shot& shot = nav.enemy_shots[i];
     if (shot.active != 1) continue;
     shot.y += shot.dy;
     shot.x += shot.dx;
@@ -157,6 +134,6 @@ void update_shots() {
 }
 
 void draw_shots() {
-  draw_shot_list(player_shots, MAX_PLAYER_SHOTS);
-  draw_shot_list(enemy_shots, MAX_ENEMY_SHOTS);
+  draw_shot_list(nav.player_shots, MAX_PLAYER_SHOTS);
+  draw_shot_list(nav.enemy_shots, MAX_ENEMY_SHOTS);
 }

@@ -11,14 +11,22 @@
 #include "craft/player_ship.h"
 #include "flight/collisions.h"
 #include "flight/rocks_shots.h"
-#include "flight/world.h"
 #include "media/asset_names.h"
 #include "media/audio.h"
 #include "media/quad.h"
 #include "media/starfield.h"
 #include "media/text.h"
 #include "persist/highscores.h"
-#include "shell/game_state.h"
+#include "state/run.h"
+#include "state/ship.h"
+#include "state/world.h"
+
+using vya::flight;
+using vya::nav;
+using vya::progress;
+using vya::run;
+using vya::ship;
+using vya::stage;
 
 namespace {
 
@@ -26,6 +34,11 @@ namespace {
 constexpr int NAV1_RETURN_LIMIT = 1200;
 constexpr int NAV2_RETURN_LIMIT = 1500;
 constexpr int NAV_COMPLETE_BANNER_FRAMES = 200;
+constexpr int GAME_OVER_FRAMES = 150;
+constexpr int SHIP_EXPLOSION_PARTICLES = 199;
+// The NAV-complete banner carries the ship off the top and the HUD frame out to the right.
+constexpr double BANNER_SHIP_CLIMB = 0.018;
+constexpr double BANNER_HUD_SLIDE = 0.005;
 constexpr int NAV_FRAME_AFTER_NAV1 = -1;
 constexpr int ENEMIES_LEFT_AFTER_NAV2 = -1;
 constexpr double STAGE_TITLE_FADE_STEP = 0.01;
@@ -49,7 +62,6 @@ constexpr double HIGH_ACCURACY = 90.0;
 constexpr int HIGH_ACCURACY_BONUS = 1000;
 constexpr double GOOD_ACCURACY = 70.0;
 constexpr int GOOD_ACCURACY_BONUS = 500;
-
 
 struct TextSpot {
   float x, y;
@@ -76,33 +88,33 @@ void show_number_text(const TextSpot& spot, const char* format, int value) {
 }
 
 void show_highscore_place(const TextSpot& spot) {
-  const int place = highscore_rank_for_score(score);
+  const int place = highscore_rank_for_score(flight.score);
   if (place == -1) return;
   set_colour(WHITE);
   show_number_text(spot, "You Have A New Highscore! Place: %d", place);
 }
 
 void show_game_over_place() {
-  if (game_over == 1) show_highscore_place(GAME_OVER_PLACE_TEXT);
+  if (flight.game_over == 1) show_highscore_place(GAME_OVER_PLACE_TEXT);
 }
 
 // Steering stops once the NAV is won (the banner flies the ship out); it goes on after a game over.
 void steer_player() {
-  if (nav_complete != 0) return;
-  if (steer_x == STEER_X_LEFT) {
+  if (progress.nav_complete != 0) return;
+  if (flight.steer_x == STEER_X_LEFT) {
     move_player_ship(STEER_LEFT);
-  } else if (steer_x == STEER_X_RIGHT) {
+  } else if (flight.steer_x == STEER_X_RIGHT) {
     move_player_ship(STEER_RIGHT);
   }
-  if (steer_y == STEER_Y_UP) {
+  if (flight.steer_y == STEER_Y_UP) {
     move_player_ship(STEER_UP);
-  } else if (steer_y == STEER_Y_DOWN) {
+  } else if (flight.steer_y == STEER_Y_DOWN) {
     move_player_ship(STEER_DOWN);
   }
 }
 
 void add_bonus(int amount) {
-  if (bonus_awarded == 0) bonus_countdown += amount;
+  if (progress.bonus_awarded == 0) progress.bonus_countdown += amount;
 }
 
 // Shown every frame of the end banner; the bonuses are added once, on its first frame.
@@ -112,7 +124,7 @@ void show_bonus_tally() {
   char line[64];
   std::snprintf(line, sizeof line, "ACCURACY: %.2f%%", accuracy);
   show_text(ACCURACY_TEXT, line);
-  if (hull == hull_max) {
+  if (ship.hull == ship.hull_max) {
     show_text(NO_DAMAGE_TEXT, "NO DAMAGE BONUS: + 1.000");
     add_bonus(NO_DAMAGE_BONUS);
   }
@@ -123,32 +135,32 @@ void show_bonus_tally() {
     show_text(ACCURACY_BONUS_TEXT, "ACCURACY BONUS:   + 500");
     add_bonus(GOOD_ACCURACY_BONUS);
   }
-  bonus_awarded = 1;
-  show_number_text(TOTAL_SCORE_TEXT, "TOTAL SCORE: %d", score);
+  progress.bonus_awarded = 1;
+  show_number_text(TOTAL_SCORE_TEXT, "TOTAL SCORE: %d", flight.score);
 }
 
 void transfer_bonus() {
-  if (nav_complete == 1 && bonus_countdown != 0) {
-    score += BONUS_STEP;
-    bonus_countdown -= BONUS_STEP;
+  if (progress.nav_complete == 1 && progress.bonus_countdown != 0) {
+    flight.score += BONUS_STEP;
+    progress.bonus_countdown -= BONUS_STEP;
   }
 }
 
 void ram_rocks(int& hit_side, int rock_count) {
-  hit_side = collide_player_enemies(enemies, rock_count);
+  hit_side = collide_player_enemies(nav.enemies, rock_count);
   if (hit_side > 0) damage_player(hit_side, HIT_RAM);
 }
 
-void spark_at(ParticleSet& set, int count, const Shot& shot) {
+void spark_at(const ParticleSet& set, int count, const Shot& shot) {
   spawn_burst(set, count, shot.x, shot.y);
   advance_ring(set);
 }
 
 void player_shots_against_rocks() {
   for (int i = 0; i < MAX_PLAYER_SHOTS; i++) {
-    Shot& shot = player_shots[i];
+    Shot& shot = nav.player_shots[i];
     if (shot.active != 1) continue;
-    if (collide_shot_enemies(enemies, shot, NAV1_ENEMY_COUNT) > 0) {
+    if (collide_shot_enemies(nav.enemies, shot, NAV1_ENEMY_COUNT) > 0) {
       spark_at(hit_sparks, ROCK_HIT_SPARKS, shot);
       shot.active = 0;
     }
@@ -158,10 +170,10 @@ void player_shots_against_rocks() {
 // Both tests come before the shot is retired, so one shot can hit a rock and the raider at once.
 void player_shots_against_rocks_and_raider() {
   for (int i = 0; i < MAX_PLAYER_SHOTS; i++) {
-    Shot& shot = player_shots[i];
+    Shot& shot = nav.player_shots[i];
     if (shot.active != 1) continue;
-    const int rock_side = collide_shot_enemies(enemies, shot, NAV2_ENEMY_COUNT);
-    const int raider_side = gharn_active == 1 ? collide_shot_gharn(shot) : SIDE_NONE;
+    const int rock_side = collide_shot_enemies(nav.enemies, shot, NAV2_ENEMY_COUNT);
+    const int raider_side = nav.gharn_active == 1 ? collide_shot_gharn(shot) : SIDE_NONE;
     if (rock_side > 0) {
       spark_at(hit_sparks, ROCK_HIT_SPARKS, shot);
       shot.active = 0;
@@ -176,136 +188,252 @@ void player_shots_against_rocks_and_raider() {
 
 // The wreck explodes, scores, and the next raider is placed at once above the screen.
 void replace_destroyed_raider() {
-  if (gharn_hull <= 0 && gharn_active != 0) gharn_destroyed = 1;
-  if (gharn_destroyed != 1) return;
-  burst_from_box(ship_debris, RAIDER_DEBRIS, gharn_x, gharn_y, gharn_w, gharn_h);
+  if (nav.gharn_hull <= 0 && nav.gharn_active != 0) run.gharn_destroyed = 1;
+  if (run.gharn_destroyed != 1) return;
+  burst_from_box(ship_debris, RAIDER_DEBRIS, nav.gharn_x, nav.gharn_y, nav.gharn_w, nav.gharn_h);
   play_sound(EXPLOSION_SOUND);
-  gharn_destroyed = 0;
-  gharn_active = 0;
-  enemies_left--;
-  score += RAIDER_POINTS;
+  run.gharn_destroyed = 0;
+  nav.gharn_active = 0;
+  nav.enemies_left--;
+  flight.score += RAIDER_POINTS;
   init_gharn(NEXT_RAIDER_X, NEXT_RAIDER_Y, 0);
 }
 
 // The side left for the next frame's shield flash is that of the last active enemy shot tested.
 void enemy_shots_against_player() {
   for (int i = 0; i < MAX_ENEMY_SHOTS; i++) {
-    Shot& shot = enemy_shots[i];
+    Shot& shot = nav.enemy_shots[i];
     if (shot.active != 1) continue;
-    nav2_hit_side = collide_enemy_shot_player(shot);
-    if (nav2_hit_side > 0) {
-      damage_player(nav2_hit_side, HIT_LASER);
+    run.nav2_hit_side = collide_enemy_shot_player(shot);
+    if (run.nav2_hit_side > 0) {
+      damage_player(run.nav2_hit_side, HIT_LASER);
       shot.active = 0;
     }
   }
 }
 
+void explode_player_ship() {
+  burst_from_box(ship_debris, SHIP_EXPLOSION_PARTICLES, ship.player_x, ship.player_y, ship.player_w, ship.player_h);
+  flight.game_over = 1;
+  stage.nav_clock_running = 0;
+  run.banner_countdown = GAME_OVER_FRAMES;
+  play_sound(EXPLOSION_SOUND);
+}
+
+void end_nav(int next_state) {
+  run.screen_loaded = 0;
+  if (next_state == STATE_MAIN_MENU) {
+    insert_highscore(flight.score, run.profile_name, run.selected_ship);
+    reset_to_main_menu();
+  } else {
+    run.game_state = next_state;
+  }
+}
+
 void complete_nav(const char* voice) {
-  nav_complete = 1;
-  banner_countdown = NAV_COMPLETE_BANNER_FRAMES;
+  progress.nav_complete = 1;
+  run.banner_countdown = NAV_COMPLETE_BANNER_FRAMES;
   play_sound(voice);
 }
 
+// What differs from NAV to NAV in the stage step.
+
+void place_ship_at_nav2_start() {
+  ship.player_x = NAV2_START_X;
+  ship.player_y = NAV2_START_Y;
+}
+
+void show_enemies_left() {
+  set_colour(WHITE);
+  if (nav.enemies_left > 0) {
+    show_number_text(ENEMIES_LEFT_TEXT, "Enemies left to destroy in this NAV: %d", nav.enemies_left);
+  }
+}
+
+void move_raider() {
+  if (flight.game_over == 0 && nav.gharn_active == 1 && progress.nav_complete == 0) move_gharn();
+}
+
+void draw_stage_title() {
+  if (stage.stage_title_fade > 0) draw_stage_banner(stage.stage_title_fade);
+}
+
+void draw_raider() {
+  if (nav.gharn_active == 1) draw_gharn();
+}
+
+void fade_stage_title() {
+  if (stage.stage_title_fade > 0) stage.stage_title_fade -= STAGE_TITLE_FADE_STEP;
+}
+
+// Once the bonus is counted into the score.
+void show_stage_end_place() {
+  if (progress.nav_complete == 1 && progress.bonus_countdown == 0) show_highscore_place(STAGE_END_PLACE_TEXT);
+}
+
+void shots_against_rocks_raider_and_ship() {
+  player_shots_against_rocks_and_raider();
+  replace_destroyed_raider();
+  enemy_shots_against_player();
+}
+
+// Checked before the count, so NAV 1 is won in its 1501st frame. A ship lost as the clock runs
+// out does not win it: the game-over and NAV-complete banners would both run.
+bool nav1_won() { return stage.nav_frame == NAV1_FRAMES && flight.game_over == 0 && ship.hull > 0; }
+// A ship lost in the frame its last raider dies does not win the stage either.
+bool nav2_won() { return nav.enemies_left == 0 && ship.hull > 0; }
+
+void stop_nav_clock() { stage.nav_frame = NAV_FRAME_AFTER_NAV1; }
+void close_raider_count() { nav.enemies_left = ENEMIES_LEFT_AFTER_NAV2; }
+
+void count_nav_clock() {
+  if (progress.nav_complete == 0 && stage.nav_clock_running == 1) stage.nav_frame++;
+}
+
+struct ParticleDraw {
+  void (*draw)();
+  const ParticleSet* set;
+};
+
+constexpr int PARTICLE_SET_COUNT = 4;
+
+struct NavRow {
+  int state;
+  int rock_count;
+  int rocks_return_until;
+  int* hit_side;  // the side the ship was hit on, flashed on its next drawing
+  void (*place_ship)();  // on the NAV's first frame
+  void (*after_hud)();
+  void (*after_steering)();
+  void (*draw_after_ship)();
+  void (*after_tally)();
+  void (*shots_hit)();  // after the ram, while the ship flies and the NAV is not won
+  ParticleDraw particles[PARTICLE_SET_COUNT];  // in drawing order: the first drawn wins at a pixel
+  bool (*won)();
+  const char* voice;
+  void (*close)();  // once won, so the rule holds only once
+  void (*after_completion)();
+  int next_state;  // when the NAV-complete banner ends
+};
+
+const NavRow NAV_ROWS[] = {
+    {STATE_NAV1,
+     NAV1_ENEMY_COUNT,
+     NAV1_RETURN_LIMIT,
+     &run.nav1_hit_side,
+     init_player_ship,
+     nullptr,
+     nullptr,
+     draw_stage_title,
+     fade_stage_title,
+     player_shots_against_rocks,
+     {{draw_ship_debris, &ship_debris},
+      {draw_shield_sparks, &shield_sparks},
+      {draw_hit_sparks, &hit_sparks},
+      {draw_rock_debris, &rock_debris}},
+     nav1_won,
+     NAV_COMPLETED_SOUND,
+     stop_nav_clock,
+     count_nav_clock,
+     STATE_NAV2},
+    {STATE_NAV2,
+     NAV2_ENEMY_COUNT,
+     NAV2_RETURN_LIMIT,
+     &run.nav2_hit_side,
+     place_ship_at_nav2_start,
+     show_enemies_left,
+     move_raider,
+     draw_raider,
+     show_stage_end_place,
+     shots_against_rocks_raider_and_ship,
+     {{draw_shield_sparks, &shield_sparks},
+      {draw_hit_sparks, &hit_sparks},
+      {draw_rock_debris, &rock_debris},
+      {draw_ship_debris, &ship_debris}},
+     nav2_won,
+     STAGE_COMPLETED_SOUND,
+     close_raider_count,
+     nullptr,
+     STATE_MAIN_MENU},
+};
+
+const NavRow& nav_row(int nav_state) { return nav_state == STATE_NAV2 ? NAV_ROWS[1] : NAV_ROWS[0]; }
+
 }  // namespace
 
+// The flight runs on under the banner: rocks, shots and particles keep moving, and the raider,
+// no longer steered, sinks off the bottom of the screen.
+void run_game_over() {
+  if (flight.game_over == 0) explode_player_ship();
+  nav.gharn_y -= nav.gharn_speed / GHARN_SINK_DIVISOR;
+  draw_game_over_banner();
+  run.banner_countdown -= 1;
+  if (run.banner_countdown <= 0) {
+    if (flight.score > 0) insert_highscore(flight.score, run.profile_name, run.selected_ship);
+    reset_to_main_menu();
+  }
+}
+
+// The finished stage offers its score to the table whatever it is, 0 included.
+void run_nav_complete_banner(int next_state) {
+  draw_nav_complete_banner();
+  ship.player_y += BANNER_SHIP_CLIMB;
+  flight.hud_offset += BANNER_HUD_SLIDE;
+  run.banner_countdown -= 1;
+  if (run.banner_countdown <= 0) end_nav(next_state);
+}
+
 double nav_accuracy() {
-  const int fired = shots_hit + shots_missed;
+  const int fired = progress.shots_hit + progress.shots_missed;
   if (fired == 0) return 0.0;
-  return static_cast<double>(shots_hit) / fired * 100.0;
+  return static_cast<double>(progress.shots_hit) / fired * 100.0;
 }
 
-void run_nav1() {
+// The frame's order interleaves drawing and changing the game on purpose: the first drawn wins at a
+// pixel, and each value is read where the order reads it, before or after its change. Keep it.
+void run_stage_step(int nav_state) {
+  const NavRow& row = nav_row(nav_state);
   draw_hud();
-  if (flight_initialised == 0) {
-    init_player_ship();
-    flight_initialised = 1;
+  advance_hud();
+  if (row.after_hud) row.after_hud();
+  if (progress.flight_initialised == 0) {
+    row.place_ship();
+    progress.flight_initialised = 1;
   }
   show_game_over_place();
   steer_player();
+  if (row.after_steering) row.after_steering();
 
   texturing_on();
-  if (hull <= 0) run_game_over();
-  if (nav_complete == 1) draw_nav_complete_banner(STATE_NAV2);
-  if (game_over == 0) draw_player_ship(nav1_hit_side);
-  if (stage_title_fade > 0) draw_stage_banner(stage_title_fade);
-  draw_enemies(NAV1_ENEMY_COUNT);
+  if (ship.hull <= 0) run_game_over();
+  if (progress.nav_complete == 1) run_nav_complete_banner(row.next_state);
+  if (flight.game_over == 0) draw_player_ship(*row.hit_side);
+  row.draw_after_ship();
+  draw_enemies(row.rock_count);
   draw_shots();
   texturing_off();
 
-  if (nav_complete == 1) show_bonus_tally();
-  if (stage_title_fade > 0) stage_title_fade -= STAGE_TITLE_FADE_STEP;
-  if (nav_complete == 0) update_enemies(NAV1_ENEMY_COUNT, NAV1_RETURN_LIMIT);
+  if (progress.nav_complete == 1) show_bonus_tally();
+  row.after_tally();
+  if (progress.nav_complete == 0) update_enemies(row.rock_count, row.rocks_return_until);
   update_shots();
   recharge_shields();
   recharge_gun_energy(GUN_ENERGY_REFILL);
-  if (game_over == 0 && nav_complete == 0) {
-    ram_rocks(nav1_hit_side, NAV1_ENEMY_COUNT);
-    player_shots_against_rocks();
+  if (flight.game_over == 0 && progress.nav_complete == 0) {
+    ram_rocks(*row.hit_side, row.rock_count);
+    row.shots_hit();
   }
-  draw_ship_debris();
-  draw_shield_sparks();
-  draw_hit_sparks();
-  draw_rock_debris();
+  for (const ParticleDraw& particles : row.particles) {
+    particles.draw();
+    move_particles(*particles.set);
+  }
 
-  // Checked before the count, so the NAV is won in its 1501st frame. A ship lost as the clock
-  // runs out does not win it: the game-over and NAV-complete banners would both run.
-  if (nav_frame == NAV1_FRAMES && game_over == 0 && hull > 0) {
-    complete_nav(NAV_COMPLETED_SOUND);
-    nav_frame = NAV_FRAME_AFTER_NAV1;
+  if (row.won()) {
+    complete_nav(row.voice);
+    row.close();
   }
-  if (nav_complete == 0 && nav_clock_running == 1) nav_frame++;
+  if (row.after_completion) row.after_completion();
   transfer_bonus();
-  draw_starfield(1);
-}
-
-void run_nav2() {
-  draw_hud();
-  set_colour(WHITE);
-  if (enemies_left > 0) {
-    show_number_text(ENEMIES_LEFT_TEXT, "Enemies left to destroy in this NAV: %d", enemies_left);
-  }
-  if (flight_initialised == 0) {
-    player_x = NAV2_START_X;
-    player_y = NAV2_START_Y;
-    flight_initialised = 1;
-  }
-  show_game_over_place();
-  steer_player();
-  if (game_over == 0 && gharn_active == 1 && nav_complete == 0) move_gharn();
-
-  texturing_on();
-  if (hull <= 0) run_game_over();
-  if (nav_complete == 1) draw_nav_complete_banner(STATE_MAIN_MENU);
-  if (game_over == 0) draw_player_ship(nav2_hit_side);
-  if (gharn_active == 1) draw_gharn();
-  draw_enemies(NAV2_ENEMY_COUNT);
-  draw_shots();
-  texturing_off();
-
-  if (nav_complete == 1) {
-    show_bonus_tally();
-    if (bonus_countdown == 0) show_highscore_place(STAGE_END_PLACE_TEXT);
-  }
-  if (nav_complete == 0) update_enemies(NAV2_ENEMY_COUNT, NAV2_RETURN_LIMIT);
-  update_shots();
-  recharge_shields();
-  recharge_gun_energy(GUN_ENERGY_REFILL);
-  if (game_over == 0 && nav_complete == 0) {
-    ram_rocks(nav2_hit_side, NAV2_ENEMY_COUNT);
-    player_shots_against_rocks_and_raider();
-    replace_destroyed_raider();
-    enemy_shots_against_player();
-  }
-  draw_shield_sparks();
-  draw_hit_sparks();
-  draw_rock_debris();
-  draw_ship_debris();
-
-  // A ship lost in the frame its last raider dies does not win the stage either.
-  if (enemies_left == 0 && hull > 0) {
-    complete_nav(STAGE_COMPLETED_SOUND);
-    enemies_left = ENEMIES_LEFT_AFTER_NAV2;
-  }
-  transfer_bonus();
-  draw_starfield(1);
+  move_starfield(1);
+  draw_starfield();
 }

@@ -2,10 +2,15 @@
 
 #include "craft/gharn.h"
 #include "craft/particles.h"
-#include "flight/world.h"
 #include "media/asset_names.h"
 #include "media/audio.h"
-#include "shell/game_state.h"
+#include "state/run.h"
+#include "state/world.h"
+
+using vya::flight;
+using vya::nav;
+using vya::progress;
+using vya::stage;
 
 namespace {
 
@@ -14,7 +19,6 @@ constexpr SpaceObject rock(double x, double y, double speed, double w, double h,
                            int hit_points, int points) {
   return SpaceObject{x, y, speed, w, h, hit_points, hit_points, points, texture, 1};
 }
-
 
 // Staggered start heights: the first rock reaches the screen after about 125 frames.
 constexpr SpaceObject NAV1_ROCKS[NAV1_ENEMY_COUNT] = {
@@ -42,32 +46,27 @@ constexpr double GHARN_START_Y = 1.5;
 constexpr int RAIDERS_PER_NAV2 = 10;
 
 void fill_rocks(const SpaceObject* table, int count) {
-  for (int i = 0; i < count; i++) enemies[i] = table[i];
+  for (int i = 0; i < count; i++) nav.enemies[i] = table[i];
 }
 
 }  // namespace
 
+// NAV 1 starts the NAV's progress afresh too, though a new flight reaches it only through the
+// return to the menu, which has done so already.
 void setup_nav1() {
-  give_fresh_lists();
+  nav = {};
+  progress = {};
   fill_rocks(NAV1_ROCKS, NAV1_ENEMY_COUNT);
-  park_particles();
-  nav_frame = 0;
-  nav_clock_running = 1;
-  stage_title_fade = 1.0;
+  stage = {.nav_clock_running = 1};
 }
 
+// The ship, the score and the stage's clock carry over from NAV 1.
 void setup_nav2() {
-  give_fresh_lists();
+  nav = {};
+  progress = {};
   fill_rocks(NAV2_ROCKS, NAV2_ENEMY_COUNT);
   init_gharn(GHARN_START_X, GHARN_START_Y, 0);
-  park_particles();
-  enemies_left = RAIDERS_PER_NAV2;
+  nav.enemies_left = RAIDERS_PER_NAV2;
   play_sound(FIGHTERS_DETECTED_SOUND);
-  bonus_countdown = 0;
-  bonus_awarded = 0;
-  shots_hit = 0;
-  shots_missed = 0;
-  flight_initialised = 0;
-  nav_complete = 0;
-  hud_offset = HUD_START_OFFSET;
+  flight.hud_offset = HUD_START_OFFSET;
 }

@@ -5,6 +5,8 @@
 #include "media/sound_lib.h"
 #include "persist/settings.h"
 
+using vya::settings;
+
 int sfx_next = 0;
 int music_started = 0;
 char music_path[MUSIC_PATH_SIZE] = "";
@@ -41,22 +43,22 @@ void release_sound_slot(int slot) {
 }
 
 void play_sound(const char* path) {
-  if (sfx_on != 1) return;
+  if (settings.sfx_on != 1) return;
   release_sound_slot(sfx_next);
   FSOUND_SAMPLE* sample = FSOUND_Sample_Load(FSOUND_UNMANAGED, path, SFX_SAMPLE_MODE, 0, 0);
   sfx_samples[sfx_next] = sample;
   if (sample) sfx_channels[sfx_next] = FSOUND_PlaySound(FSOUND_FREE, sample);
-  FSOUND_SetSFXMasterVolume(sfx_volume * VOLUME_SCALE);
+  FSOUND_SetSFXMasterVolume(settings.sfx_volume * VOLUME_SCALE);
   sfx_next = (sfx_next + 1) % SFX_SLOT_COUNT;
 }
 
 void play_music(const char* path) {
-  if (music_on != 1) return;
+  if (settings.music_on != 1) return;
   free_song();
   music_song = FMUSIC_LoadSong(path);
   if (!music_song) return;
   FMUSIC_SetLooping(music_song, true);
-  FMUSIC_SetMasterVolume(music_song, music_volume * VOLUME_SCALE);
+  FMUSIC_SetMasterVolume(music_song, settings.music_volume * VOLUME_SCALE);
   FMUSIC_PlaySong(music_song);
 }
 
@@ -67,18 +69,24 @@ void start_screen_music(const char* path) {
   music_started = 1;
 }
 
+void start_screen_effect(const char* path) {
+  if (music_started != 0) return;
+  play_sound(path);
+  music_started = 1;
+}
+
 void switch_music_off() {
-  music_on = 0;
+  settings.music_on = 0;
   free_song();
 }
 
 void switch_music_on() {
-  music_on = 1;
+  settings.music_on = 1;
   if (music_path[0] != '\0') play_music(music_path);
 }
 
 void toggle_music() {
-  if (music_on != 0) {
+  if (settings.music_on != 0) {
     switch_music_off();
   } else {
     switch_music_on();
@@ -86,7 +94,7 @@ void toggle_music() {
 }
 
 void apply_music_volume() {
-  if (music_song) FMUSIC_SetMasterVolume(music_song, music_volume * VOLUME_SCALE);
+  if (music_song) FMUSIC_SetMasterVolume(music_song, settings.music_volume * VOLUME_SCALE);
 }
 
 void reset_audio_state() {

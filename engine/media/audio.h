@@ -21,6 +21,9 @@ void release_sound_slot(int slot);
 void play_music(const char* path);
 // On the first call after music_started was cleared: records path and starts it.
 void start_screen_music(const char* path);
+// The same for a screen whose sound is one effect (the intro's): on the first call after
+// music_started was cleared, plays path once.
+void start_screen_effect(const char* path);
 
 // The music switch and volume as the settings menu and the flight keys change them:
 // off sets music_on 0 and frees the song; on sets music_on 1 and starts music_path from its

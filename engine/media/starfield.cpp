@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "shell/random.h"
+#include "media/random.h"
 
 Star* stars = nullptr;
 
@@ -43,9 +43,8 @@ void move_starfield(int vertical) {
   }
 }
 
-void draw_starfield(int vertical) {
+void draw_starfield() {
   if (!stars) return;
-  move_starfield(vertical);
   glColor3f(STAR_RED, STAR_GREEN, STAR_BLUE);
   glPointSize(STAR_POINT_SIZE);
   glBegin(GL_POINTS);

@@ -25,5 +25,5 @@ void lay_out_stars();
 // One frame of motion: left when vertical is 0, down otherwise; a star at or past the edge
 // re-enters at exactly 1 on the same line.
 void move_starfield(int vertical);
-// Moves the stars one frame and draws them as one batch of points.
-void draw_starfield(int vertical);
+// Draws the stars as one batch of points.
+void draw_starfield();

@@ -1,19 +1,20 @@
 #include "media/texture_sets.h"
 
+#include <iterator>
+
+#include "media/tga.h"
 #include "platform/asset_path.h"
 #include "platform/report.h"
-#include "media/tga.h"
-#include "shell/game_state.h"
 
 namespace {
 
-constexpr TextureFile INTRO_SET[] = {
+constexpr TextureFile INTRO_FILES[] = {
     {TEX_INTRO_MAKER_LOGO, MAKER_LOGO_PICTURE},
     {TEX_INTRO_OPENGL_LOGO, OPENGL_LOGO_PICTURE},
     {TEX_INTRO_SOUND_LOGO, SOUND_LOGO_PICTURE},
 };
 
-constexpr TextureFile MAIN_MENU_SET[] = {
+constexpr TextureFile MAIN_MENU_FILES[] = {
     {TEX_TITLE_LOGO, TITLE_LOGO_PICTURE},
     {TEX_POINTER, POINTER_PICTURE},
     {TEX_MAIN_MENU_ENTRY_1 + 0, MAIN_MENU_ENTRY_PICTURES[0]},
@@ -24,7 +25,7 @@ constexpr TextureFile MAIN_MENU_SET[] = {
     {TEX_MAIN_MENU_ENTRY_1 + 5, MAIN_MENU_ENTRY_PICTURES[5]},
 };
 
-constexpr TextureFile SETTINGS_SET[] = {
+constexpr TextureFile SETTINGS_FILES[] = {
     {TEX_TITLE_LOGO, TITLE_LOGO_PICTURE},
     {TEX_POINTER, POINTER_PICTURE},
     {TEX_SETTINGS_SOUND, SETTINGS_SOUND_PICTURE},
@@ -50,22 +51,22 @@ constexpr TextureFile SETTINGS_SET[] = {
     {TEX_DIGIT_0 + 9, DIGIT_PICTURES[9]},
 };
 
-constexpr TextureFile STAGE_SELECT_SET[] = {
+constexpr TextureFile STAGE_SELECT_FILES[] = {
     {TEX_TITLE_LOGO, TITLE_LOGO_PICTURE},
     {TEX_POINTER, POINTER_PICTURE},
     {TEX_STAGE1_CAPTION, STAGE1_PICTURE},
 };
 
-constexpr TextureFile HIGHSCORES_SET[] = {
+constexpr TextureFile HIGHSCORES_FILES[] = {
     {TEX_TITLE_LOGO, TITLE_LOGO_PICTURE},
     {TEX_HIGHSCORE_PANEL, HIGHSCORE_PANEL_PICTURE},
 };
 
-constexpr TextureFile CREDITS_SET[] = {
+constexpr TextureFile CREDITS_FILES[] = {
     {TEX_CREDITS_MAKER_LOGO, MAKER_LOGO_PICTURE},
 };
 
-constexpr TextureFile SHIP_SELECT_SET[] = {
+constexpr TextureFile SHIP_SELECT_FILES[] = {
     {TEX_BIG_SHIP_0 + 0, BIG_SHIP_PICTURES[0]},
     {TEX_BIG_SHIP_0 + 1, BIG_SHIP_PICTURES[1]},
     {TEX_BIG_SHIP_0 + 2, BIG_SHIP_PICTURES[2]},
@@ -75,7 +76,7 @@ constexpr TextureFile SHIP_SELECT_SET[] = {
     {TEX_SHIP_NAME_0 + 2, SHIP_NAME_PICTURES[2]},
 };
 
-constexpr TextureFile NAV1_SET[] = {
+constexpr TextureFile NAV1_FILES[] = {
     {TEX_FIGHTER_0 + 0, FIGHTER_PICTURES[0]},
     {TEX_FIGHTER_0 + 1, FIGHTER_PICTURES[1]},
     {TEX_FIGHTER_0 + 2, FIGHTER_PICTURES[2]},
@@ -95,7 +96,7 @@ constexpr TextureFile NAV1_SET[] = {
 };
 
 // Leaves the large and medium rocks and the stage banner as the first NAV loaded them.
-constexpr TextureFile NAV2_SET[] = {
+constexpr TextureFile NAV2_FILES[] = {
     {TEX_FIGHTER_0 + 0, FIGHTER_PICTURES[0]},
     {TEX_FIGHTER_0 + 1, FIGHTER_PICTURES[1]},
     {TEX_FIGHTER_0 + 2, FIGHTER_PICTURES[2]},
@@ -112,34 +113,29 @@ constexpr TextureFile NAV2_SET[] = {
     {TEX_QUIT_QUESTION, QUIT_QUESTION_PICTURE},
 };
 
-struct TextureSet {
-  int state;
-  std::span<const TextureFile> files;
+// In the order of TextureSetId.
+constexpr std::span<const TextureFile> TEXTURE_SETS[] = {
+    {},
+    INTRO_FILES,
+    MAIN_MENU_FILES,
+    SETTINGS_FILES,
+    SHIP_SELECT_FILES,
+    STAGE_SELECT_FILES,
+    HIGHSCORES_FILES,
+    CREDITS_FILES,
+    NAV1_FILES,
+    NAV2_FILES,
 };
-
-constexpr TextureSet TEXTURE_SETS[] = {
-    {STATE_INTRO, INTRO_SET},
-    {STATE_MAIN_MENU, MAIN_MENU_SET},
-    {STATE_SETTINGS, SETTINGS_SET},
-    {STATE_SHIP_SELECT, SHIP_SELECT_SET},
-    {STATE_STAGE_SELECT, STAGE_SELECT_SET},
-    {STATE_HIGHSCORES, HIGHSCORES_SET},
-    {STATE_CREDITS, CREDITS_SET},
-    {STATE_NAV1, NAV1_SET},
-    {STATE_NAV2, NAV2_SET},
-};
+static_assert(std::size(TEXTURE_SETS) == TEXTURE_SET_COUNT);
 
 }  // namespace
 
-std::span<const TextureFile> texture_set_files(int state) {
-  for (const TextureSet& set : TEXTURE_SETS) {
-    if (set.state == state) return set.files;
-  }
-  return {};
+std::span<const TextureFile> texture_set_files(TextureSetId set) {
+  return set >= 0 && set < TEXTURE_SET_COUNT ? TEXTURE_SETS[set] : std::span<const TextureFile>{};
 }
 
-void load_texture_set(int state) {
-  for (const TextureFile& file : texture_set_files(state)) {
+void load_texture_set(TextureSetId set) {
+  for (const TextureFile& file : texture_set_files(set)) {
     const int result = load_tga_texture(file.path, file.id);
     if (result == TGA_LOADED) continue;
     report_once("picture", file.path, "not loaded",

@@ -2,11 +2,9 @@
 
 #include <cstring>
 
-int highscore_score[HIGHSCORE_COUNT];
-int highscore_ship[HIGHSCORE_COUNT] = {SHIP_NONE, SHIP_NONE, SHIP_NONE, SHIP_NONE, SHIP_NONE,
-                                       SHIP_NONE, SHIP_NONE, SHIP_NONE, SHIP_NONE, SHIP_NONE};
-char highscore_name[HIGHSCORE_COUNT][HIGHSCORE_NAME_SIZE] = {
-    "EMPTY", "EMPTY", "EMPTY", "EMPTY", "EMPTY", "EMPTY", "EMPTY", "EMPTY", "EMPTY", "EMPTY"};
+using vya::highscores;
+
+vya::Highscores vya::highscores;
 
 namespace {
 
@@ -26,9 +24,9 @@ void copy_cut_name(char* buffer, std::string_view name) {
 }
 
 void copy_place(int to, int from) {
-  highscore_score[to] = highscore_score[from];
-  highscore_ship[to] = highscore_ship[from];
-  std::memcpy(highscore_name[to], highscore_name[from], HIGHSCORE_NAME_SIZE);
+  highscores.highscore_score[to] = highscores.highscore_score[from];
+  highscores.highscore_ship[to] = highscores.highscore_ship[from];
+  std::memcpy(highscores.highscore_name[to], highscores.highscore_name[from], HIGHSCORE_NAME_SIZE);
 }
 
 }  // namespace
@@ -47,41 +45,35 @@ std::size_t utf8_cut_length(std::string_view text, std::size_t max_bytes) {
 
 void set_highscore_name(int index, std::string_view name) {
   if (!valid_index(index)) return;
-  copy_cut_name(highscore_name[index], name);
+  copy_cut_name(highscores.highscore_name[index], name);
 }
 
 void insert_highscore(int score, const char* name, int ship) {
   int place = 0;
-  while (place < HIGHSCORE_COUNT && highscore_score[place] > score) ++place;
+  while (place < HIGHSCORE_COUNT && highscores.highscore_score[place] > score) ++place;
   if (place == HIGHSCORE_COUNT) return;
   // The name may be one of the table's own buffers, which the shift below overwrites.
   char copy[HIGHSCORE_NAME_SIZE];
   copy_cut_name(copy, name != nullptr ? name : "");
   for (int j = HIGHSCORE_COUNT - 1; j > place; --j) copy_place(j, j - 1);
-  highscore_score[place] = score;
-  highscore_ship[place] = ship;
-  std::memcpy(highscore_name[place], copy, HIGHSCORE_NAME_SIZE);
+  highscores.highscore_score[place] = score;
+  highscores.highscore_ship[place] = ship;
+  std::memcpy(highscores.highscore_name[place], copy, HIGHSCORE_NAME_SIZE);
 }
 
 int highscore_score_at(int index) {
-  return valid_index(index) ? highscore_score[index] : INVALID_INDEX_SCORE;
+  return valid_index(index) ? highscores.highscore_score[index] : INVALID_INDEX_SCORE;
 }
 
 const char* highscore_name_at(int index) {
-  return valid_index(index) ? highscore_name[index] : INVALID_INDEX_NAME;
+  return valid_index(index) ? highscores.highscore_name[index] : INVALID_INDEX_NAME;
 }
 
 int highscore_rank_for_score(int score) {
   for (int i = 0; i < HIGHSCORE_COUNT; ++i) {
-    if (highscore_score[i] < score) return i + 1;
+    if (highscores.highscore_score[i] < score) return i + 1;
   }
   return -1;
 }
 
-void reset_highscores() {
-  for (int i = 0; i < HIGHSCORE_COUNT; ++i) {
-    highscore_score[i] = 0;
-    highscore_ship[i] = SHIP_NONE;
-    set_highscore_name(i, HIGHSCORE_EMPTY_NAME);
-  }
-}
+void reset_highscores() { highscores = {}; }

@@ -8,11 +8,21 @@ constexpr int HIGHSCORE_COUNT = 10;
 constexpr int SHIP_NONE = -1;
 // Each place owns its name: at most 31 bytes and the terminating zero.
 constexpr int HIGHSCORE_NAME_SIZE = 32;
-constexpr const char* HIGHSCORE_EMPTY_NAME = "EMPTY";
 
-extern int highscore_score[HIGHSCORE_COUNT];
-extern int highscore_ship[HIGHSCORE_COUNT];
-extern char highscore_name[HIGHSCORE_COUNT][HIGHSCORE_NAME_SIZE];
+namespace vya {
+
+// An empty table: ten places of score 0, "EMPTY", no ship.
+struct Highscores {
+  int highscore_score[HIGHSCORE_COUNT] = {};
+  int highscore_ship[HIGHSCORE_COUNT] = {SHIP_NONE, SHIP_NONE, SHIP_NONE, SHIP_NONE, SHIP_NONE,
+                                         SHIP_NONE, SHIP_NONE, SHIP_NONE, SHIP_NONE, SHIP_NONE};
+  char highscore_name[HIGHSCORE_COUNT][HIGHSCORE_NAME_SIZE] = {"EMPTY", "EMPTY", "EMPTY", "EMPTY", "EMPTY",
+                                                               "EMPTY", "EMPTY", "EMPTY", "EMPTY", "EMPTY"};
+};
+
+extern Highscores highscores;
+
+}  // namespace vya
 
 // Enters a result above every stored score it equals or beats; the name is copied, cut as
 // set_highscore_name cuts it. A result below all ten places leaves the table unchanged.

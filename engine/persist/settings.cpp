@@ -15,11 +15,10 @@
 #include "persist/highscores.h"
 #include "safe_file.h"
 
-int fullscreen = DEFAULT_FULLSCREEN;
-int sfx_on = DEFAULT_SFX_ON;
-int music_on = DEFAULT_MUSIC_ON;
-int sfx_volume = DEFAULT_SFX_VOLUME;
-int music_volume = DEFAULT_MUSIC_VOLUME;
+using vya::highscores;
+using vya::settings;
+
+vya::Settings vya::settings;
 
 namespace {
 
@@ -51,15 +50,15 @@ constexpr const char* CHECKSUM_FORMAT = "checksum=%d\n";
 
 struct IntSetting {
   const char* key;
-  int* value;
+  int vya::Settings::*value;
 };
 
-const IntSetting INT_SETTINGS[] = {
-    {"sfx", &sfx_on},
-    {"music", &music_on},
-    {"sfxvol", &sfx_volume},
-    {"musicvol", &music_volume},
-    {"fullscreen", &fullscreen},
+constexpr IntSetting INT_SETTINGS[] = {
+    {"sfx", &vya::Settings::sfx_on},
+    {"music", &vya::Settings::music_on},
+    {"sfxvol", &vya::Settings::sfx_volume},
+    {"musicvol", &vya::Settings::music_volume},
+    {"fullscreen", &vya::Settings::fullscreen},
 };
 
 // SETTINGS_FILE was there but could not be read whole: this run never writes over it.
@@ -109,11 +108,11 @@ bool apply_place_key(std::string_view key, std::string_view value) {
     std::string number = std::to_string(place);
     int index = place - 1;
     if (key == number) {
-      highscore_score[index] = parse_int(value);
+      highscores.highscore_score[index] = parse_int(value);
     } else if (key == number + NAME_SUFFIX) {
       set_highscore_name(index, value);
     } else if (key == number + SHIP_SUFFIX) {
-      highscore_ship[index] = parse_int(value);
+      highscores.highscore_ship[index] = parse_int(value);
     } else {
       continue;
     }
@@ -129,7 +128,7 @@ bool apply_key(std::string_view key, std::string_view value, LoadState& state) {
   }
   for (const IntSetting& setting : INT_SETTINGS) {
     if (key == setting.key) {
-      *setting.value = parse_int(value);
+      settings.*setting.value = parse_int(value);
       return true;
     }
   }
@@ -165,8 +164,8 @@ std::string_view written_name(int index) {
 
 // The settings screen has a digit for each step and nothing else; the file keeps any number.
 void bring_volumes_into_range() {
-  sfx_volume = std::clamp(sfx_volume, VOLUME_STEP_MIN, VOLUME_STEP_MAX);
-  music_volume = std::clamp(music_volume, VOLUME_STEP_MIN, VOLUME_STEP_MAX);
+  settings.sfx_volume = std::clamp(settings.sfx_volume, VOLUME_STEP_MIN, VOLUME_STEP_MAX);
+  settings.music_volume = std::clamp(settings.music_volume, VOLUME_STEP_MIN, VOLUME_STEP_MAX);
 }
 
 // Named in full, so a player whose game runs in a folder of its own can find the file.
@@ -200,12 +199,8 @@ int highscore_checksum() {
 }
 
 void reset_settings() {
-  fullscreen = DEFAULT_FULLSCREEN;
-  sfx_on = DEFAULT_SFX_ON;
-  music_on = DEFAULT_MUSIC_ON;
-  sfx_volume = DEFAULT_SFX_VOLUME;
-  music_volume = DEFAULT_MUSIC_VOLUME;
-  reset_highscores();
+  settings = {};
+  highscores = {};
 }
 
 void load_settings_from(std::istream& in) {
@@ -239,14 +234,14 @@ void load_settings() {
 
 std::string settings_file_text() {
   std::string text;
-  append_format(text, HEAD_FORMAT, SETTINGS_FILE_VERSION, fullscreen, sfx_on, music_on,
-                sfx_volume, music_volume);
+  append_format(text, HEAD_FORMAT, SETTINGS_FILE_VERSION, settings.fullscreen, settings.sfx_on, settings.music_on,
+                settings.sfx_volume, settings.music_volume);
   text += SCORES_HEADER;
   for (int i = 0; i < HIGHSCORE_COUNT; ++i) {
     std::string name(written_name(i));
     int place = i + 1;
     append_format(text, PLACE_FORMAT, place, highscore_score_at(i), place, name.c_str(), place,
-                  highscore_ship[i]);
+                  highscores.highscore_ship[i]);
   }
   append_format(text, CHECKSUM_FORMAT, highscore_checksum());
   return text;

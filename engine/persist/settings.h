@@ -21,11 +21,19 @@ constexpr int DEFAULT_MUSIC_ON = 1;
 constexpr int DEFAULT_SFX_VOLUME = 5;
 constexpr int DEFAULT_MUSIC_VOLUME = 5;
 
-extern int fullscreen;
-extern int sfx_on;
-extern int music_on;
-extern int sfx_volume;
-extern int music_volume;
+namespace vya {
+
+struct Settings {
+  int fullscreen = DEFAULT_FULLSCREEN;
+  int sfx_on = DEFAULT_SFX_ON;
+  int music_on = DEFAULT_MUSIC_ON;
+  int sfx_volume = DEFAULT_SFX_VOLUME;
+  int music_volume = DEFAULT_MUSIC_VOLUME;
+};
+
+extern Settings settings;
+
+}  // namespace vya
 
 // Removes the temporary files of saves that were killed midway, then loads SETTINGS_FILE of the
 // working folder.

@@ -1,11 +1,12 @@
 #include "screens/credits.h"
 
 #include "media/asset_names.h"
-#include "media/starfield.h"
 #include "media/text.h"
 #include "screens/screen_draw.h"
 #include "screens/screens.h"
-#include "shell/game_state.h"
+#include "state/run.h"
+
+using vya::run;
 
 namespace {
 
@@ -17,7 +18,7 @@ constexpr Colour NAME_COLOUR{1.0f, 0.0f, 0.0f};
 
 Colour colour_of(CreditsColour colour) { return colour == CREDITS_HEADING ? HEADING_COLOUR : NAME_COLOUR; }
 
-void draw_lines() {
+void draw_lines(double scroll) {
   int current = -1;
   for (const CreditsLine& line : CREDITS_LINES) {
     // The colour must be current before the raster position is set, so it goes first.
@@ -25,7 +26,7 @@ void draw_lines() {
       set_colour(colour_of(line.colour));
       current = line.colour;
     }
-    draw_text(line.x, static_cast<float>(line.offset + credits_scroll), line.font, line.text);
+    draw_text(line.x, static_cast<float>(line.offset + scroll), line.font, line.text);
   }
 }
 
@@ -62,21 +63,23 @@ const CreditsLine CREDITS_LINES[CREDITS_LINE_COUNT] = {
     {-0.51, WEB_ADDRESS_X, FONT_TIMES_ROMAN_10, CREDITS_HEADING, "see the project's README.md"},
 };
 
-void advance_credits_scroll() { credits_scroll += CREDITS_SCROLL_STEP; }
+void advance_credits_scroll() { run.credits_scroll += CREDITS_SCROLL_STEP; }
 
 void wrap_credits_scroll() {
-  if (credits_scroll >= CREDITS_SCROLL_END) credits_scroll = CREDITS_SCROLL_RESTART;
+  if (run.credits_scroll >= CREDITS_SCROLL_END) run.credits_scroll = CREDITS_SCROLL_RESTART;
 }
 
-// The logo is placed with this frame's scroll before the step, the lines with the value after.
+void scroll_credits() {
+  advance_credits_scroll();
+  wrap_credits_scroll();
+}
+
+// The logo is placed with this frame's scroll before its step, the lines with the value after it.
 void draw_credits() {
   texturing_on();
   set_colour(WHITE);
-  draw_picture(TEX_CREDITS_MAKER_LOGO, {MAKER_LOGO_RECT.left, MAKER_LOGO_RECT.bottom + credits_scroll,
-                                        MAKER_LOGO_RECT.right, MAKER_LOGO_RECT.top + credits_scroll});
+  draw_picture(TEX_CREDITS_MAKER_LOGO, {MAKER_LOGO_RECT.left, MAKER_LOGO_RECT.bottom + run.credits_scroll,
+                                        MAKER_LOGO_RECT.right, MAKER_LOGO_RECT.top + run.credits_scroll});
   texturing_off();
-  advance_credits_scroll();
-  draw_lines();
-  wrap_credits_scroll();
-  draw_starfield(0);
+  draw_lines(run.credits_scroll + CREDITS_SCROLL_STEP);
 }

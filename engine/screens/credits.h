@@ -29,6 +29,8 @@ struct CreditsLine {
 
 extern const CreditsLine CREDITS_LINES[CREDITS_LINE_COUNT];
 
-// One frame's rise of the block; the restart from below is checked after the lines are drawn.
+// One frame's rise of the block; the restart from below is checked after it.
 void advance_credits_scroll();
 void wrap_credits_scroll();
+// Both, the frame's change after the credits are drawn.
+void scroll_credits();

@@ -2,11 +2,12 @@
 
 #include "craft/player_ship.h"
 #include "media/asset_names.h"
-#include "media/starfield.h"
 #include "media/text.h"
 #include "persist/highscores.h"
 #include "screens/screen_draw.h"
 #include "screens/screens.h"
+
+using vya::highscores;
 
 namespace {
 
@@ -50,7 +51,7 @@ void draw_highscore_screen() {
     std::snprintf(cell, sizeof cell, ". %s", highscore_name_at(i));
     draw_row_text(NAME_X, i, cell);
   }
-  for (int i = 0; i < HIGHSCORE_COUNT; ++i) draw_row_text(SHIP_X, i, ship_text(highscore_ship[i]));
+  for (int i = 0; i < HIGHSCORE_COUNT; ++i) draw_row_text(SHIP_X, i, ship_text(highscores.highscore_ship[i]));
   for (int i = 0; i < HIGHSCORE_COUNT; ++i) {
     std::snprintf(cell, sizeof cell, "%d", highscore_score_at(i));
     draw_row_text(SCORE_X, i, cell);
@@ -62,5 +63,4 @@ void draw_highscore_screen() {
   texturing_off();
   set_colour(WHITE);
   draw_profile_and_version();
-  draw_starfield(0);
 }

@@ -6,11 +6,12 @@
 #include "screens/credits.h"
 #include "screens/screen_draw.h"
 #include "screens/screens.h"
-#include "shell/game_state.h"
+#include "state/run.h"
+
+using vya::run;
 
 namespace {
 
-constexpr float INTRO_START_BRIGHTNESS = 0.0f;
 constexpr double INTRO_FADE_STEP = 0.01;
 // The fade turns only once it has passed full brightness (reaching exactly 1 does not turn)
 // and ends once it has run on well past black, which leaves a short dark pause.
@@ -27,31 +28,23 @@ constexpr float NOTICE_2_Y = 0.02f;
 
 }  // namespace
 
-float intro_brightness = INTRO_START_BRIGHTNESS;
-int intro_direction = 1;
-
 // The step is taken in double precision and stored in single precision; the frame numbers of
 // the turn and the end follow from exactly this rounding.
 int advance_intro_fade() {
-  const double next = intro_brightness + intro_direction * INTRO_FADE_STEP;
-  intro_brightness = static_cast<float>(next);
-  if (next > INTRO_TURN_LEVEL && intro_direction == 1) intro_direction = -1;
-  return intro_brightness < INTRO_END_LEVEL ? 1 : 0;
+  const double next = run.intro_brightness + run.intro_direction * INTRO_FADE_STEP;
+  run.intro_brightness = static_cast<float>(next);
+  if (next > INTRO_TURN_LEVEL && run.intro_direction == 1) run.intro_direction = -1;
+  return run.intro_brightness < INTRO_END_LEVEL ? 1 : 0;
 }
 
 void end_intro() {
   release_sound_slot(INTRO_SOUND_SLOT);
-  game_state = STATE_MAIN_MENU;
+  run.game_state = STATE_MAIN_MENU;
   music_started = 0;
 }
 
-void reset_intro_state() {
-  intro_brightness = INTRO_START_BRIGHTNESS;
-  intro_direction = 1;
-}
-
 void draw_intro() {
-  const float grey = intro_brightness;
+  const float grey = run.intro_brightness;
   texturing_on();
   set_colour({grey, grey, grey});
   draw_picture(TEX_INTRO_MAKER_LOGO, MAKER_LOGO_RECT);
@@ -61,5 +54,8 @@ void draw_intro() {
   draw_text(COPYRIGHT_X, COPYRIGHT_Y, FONT_TIMES_ROMAN_10, COPYRIGHT_LINE);
   draw_text(NOTICE_1_X, NOTICE_1_Y, FONT_TIMES_ROMAN_10, NOTICE_LINE_1);
   draw_text(NOTICE_2_X, NOTICE_2_Y, FONT_TIMES_ROMAN_10, NOTICE_LINE_2);
+}
+
+void fade_intro() {
   if (advance_intro_fade()) end_intro();
 }

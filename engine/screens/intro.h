@@ -4,14 +4,10 @@
 
 constexpr int INTRO_SOUND_SLOT = 0;  // the intro sound is always the run's first effect
 
-extern float intro_brightness;
-extern int intro_direction;
-
 // One frame's step of the fade; returns 1 once the intro is over (the caller then ends it).
 int advance_intro_fade();
 
 // Hands over to the main menu: the intro sound released, the menu song to start.
 void end_intro();
-
-// Program-start values of the fade.
-void reset_intro_state();
+// The frame's step of the fade, and the intro's end once it is over.
+void fade_intro();

@@ -1,9 +1,9 @@
 #include "media/asset_names.h"
-#include "media/starfield.h"
 #include "screens/screen_draw.h"
 #include "screens/screens.h"
-#include "shell/game_state.h"
-#include "shell/keys.h"
+#include "state/run.h"
+
+using vya::run;
 
 namespace {
 
@@ -27,13 +27,12 @@ void draw_main_menu() {
   texturing_on();
   set_colour(MENU_GREY);
   draw_picture(TEX_TITLE_LOGO, TITLE_LOGO_RECT);
-  draw_picture(TEX_POINTER, menu_row(POINTER_LEFT, POINTER_RIGHT, main_menu_item));
+  draw_picture(TEX_POINTER, menu_row(POINTER_LEFT, POINTER_RIGHT, run.main_menu_item));
   for (int item = 1; item <= MAIN_MENU_ITEM_COUNT; ++item) {
-    set_colour(item == main_menu_item ? WHITE : MENU_GREY);
+    set_colour(item == run.main_menu_item ? WHITE : MENU_GREY);
     draw_picture(TEX_MAIN_MENU_ENTRY_1 + item - 1, menu_row(ENTRY_LEFT, ENTRY_RIGHT, item));
   }
   texturing_off();
   set_colour(WHITE);
   draw_profile_and_version();
-  draw_starfield(0);
 }

@@ -1,9 +1,11 @@
 #include "craft/hud.h"
 #include "media/asset_names.h"
-#include "media/starfield.h"
 #include "screens/screen_draw.h"
 #include "screens/screens.h"
-#include "shell/game_state.h"
+#include "state/run.h"
+#include "state/world.h"
+
+using vya::flight;
 
 namespace {
 
@@ -13,12 +15,12 @@ constexpr ScreenRect QUESTION_CENTRED_RECT{0.42, 0.47, 0.58, 0.52};
 
 }  // namespace
 
-// The flight scene is not drawn: the world stands still, only the HUD and the stars move on.
+// The flight scene is not drawn: the world stands still, only the HUD and the stars move on. The
+// question is placed by where the HUD frame stands once this frame's slide is done.
 void draw_quit_prompt() {
   draw_hud();
   texturing_on();
   set_colour(WARM_TINT);
-  draw_picture(TEX_QUIT_QUESTION, hud_offset == 0.0 ? QUESTION_BESIDE_HUD_RECT : QUESTION_CENTRED_RECT);
+  draw_picture(TEX_QUIT_QUESTION, slid_hud_offset() == 0.0 ? QUESTION_BESIDE_HUD_RECT : QUESTION_CENTRED_RECT);
   texturing_off();
-  draw_starfield(1);
 }

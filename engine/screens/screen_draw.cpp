@@ -3,7 +3,9 @@
 #include <cstdio>
 
 #include "media/text.h"
-#include "shell/game_state.h"
+#include "state/run.h"
+
+using vya::run;
 
 namespace {
 
@@ -15,9 +17,7 @@ constexpr float BOTTOM_LINE_Y = 0.01f;
 
 char profile_line[PROFILE_LINE_SIZE] = "";
 
-void format_profile_line() {
-  std::snprintf(profile_line, sizeof profile_line, "active profile: %s", profile_name);
-}
+void format_profile_line() { std::snprintf(profile_line, sizeof profile_line, "active profile: %s", run.profile_name); }
 
 void draw_profile_and_version() {
   format_profile_line();

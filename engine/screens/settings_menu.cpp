@@ -1,10 +1,11 @@
 #include "media/asset_names.h"
-#include "media/starfield.h"
 #include "persist/settings.h"
 #include "screens/screen_draw.h"
 #include "screens/screens.h"
-#include "shell/game_state.h"
-#include "shell/keys.h"
+#include "state/run.h"
+
+using vya::run;
+using vya::settings;
 
 namespace {
 
@@ -29,7 +30,7 @@ constexpr ScreenRect RESTART_NOTICE_RECT{0.70, 0.45, 1.02, 0.50};
 constexpr ScreenRect KEY_HELP_RECT{0.30, 0.04, 0.62, 0.47};
 
 // An entry is white under the cursor, grey otherwise.
-void entry_tint(int item) { set_colour(item == settings_item ? WHITE : MENU_GREY); }
+void entry_tint(int item) { set_colour(item == run.settings_item ? WHITE : MENU_GREY); }
 
 unsigned on_off_picture(int flag) { return flag == 0 ? TEX_SETTINGS_OFF : TEX_SETTINGS_ON; }
 
@@ -45,22 +46,22 @@ void draw_settings_menu() {
   texturing_on();
   set_colour(MENU_GREY);
   draw_picture(TEX_TITLE_LOGO, TITLE_LOGO_RECT);
-  const double pointer_bottom = POINTER_BAND_BASE - POINTER_HEIGHT * settings_item;
+  const double pointer_bottom = POINTER_BAND_BASE - POINTER_HEIGHT * run.settings_item;
   draw_picture(TEX_POINTER, {POINTER_LEFT, pointer_bottom, POINTER_RIGHT, pointer_bottom + POINTER_HEIGHT});
   draw_entry(SETTINGS_SOUND, TEX_SETTINGS_SOUND, SOUND_CAPTION_RECT);
-  draw_entry(SETTINGS_SOUND, on_off_picture(sfx_on), SOUND_VALUE_RECT);
+  draw_entry(SETTINGS_SOUND, on_off_picture(settings.sfx_on), SOUND_VALUE_RECT);
   draw_entry(SETTINGS_MUSIC, TEX_SETTINGS_MUSIC, MUSIC_CAPTION_RECT);
-  draw_entry(SETTINGS_MUSIC, on_off_picture(music_on), MUSIC_VALUE_RECT);
+  draw_entry(SETTINGS_MUSIC, on_off_picture(settings.music_on), MUSIC_VALUE_RECT);
   draw_entry(SETTINGS_SOUND_VOLUME, TEX_SETTINGS_SOUND_VOLUME, SOUND_VOLUME_CAPTION_RECT);
   draw_entry(SETTINGS_MUSIC_VOLUME, TEX_SETTINGS_MUSIC_VOLUME, MUSIC_VOLUME_CAPTION_RECT);
   draw_entry(SETTINGS_VIDEO, TEX_SETTINGS_VIDEO, VIDEO_CAPTION_RECT);
-  draw_entry(SETTINGS_SOUND_VOLUME, TEX_DIGIT_0 + sfx_volume, SOUND_VOLUME_DIGIT_RECT);
-  draw_entry(SETTINGS_MUSIC_VOLUME, TEX_DIGIT_0 + music_volume, MUSIC_VOLUME_DIGIT_RECT);
-  draw_entry(SETTINGS_VIDEO, fullscreen == 1 ? TEX_SETTINGS_FULL_SCREEN : TEX_SETTINGS_WINDOWED, VIDEO_VALUE_RECT);
+  draw_entry(SETTINGS_SOUND_VOLUME, TEX_DIGIT_0 + settings.sfx_volume, SOUND_VOLUME_DIGIT_RECT);
+  draw_entry(SETTINGS_MUSIC_VOLUME, TEX_DIGIT_0 + settings.music_volume, MUSIC_VOLUME_DIGIT_RECT);
+  draw_entry(SETTINGS_VIDEO, settings.fullscreen == 1 ? TEX_SETTINGS_FULL_SCREEN : TEX_SETTINGS_WINDOWED,
+             VIDEO_VALUE_RECT);
   set_colour(WHITE);
-  if (restart_notice == 1) draw_picture(TEX_SETTINGS_RESTART, RESTART_NOTICE_RECT);
+  if (run.restart_notice == 1) draw_picture(TEX_SETTINGS_RESTART, RESTART_NOTICE_RECT);
   draw_picture(TEX_SETTINGS_KEY_HELP, KEY_HELP_RECT);
   texturing_off();
   draw_profile_and_version();
-  draw_starfield(0);
 }

@@ -1,10 +1,11 @@
 #include "craft/player_ship.h"
 #include "media/asset_names.h"
-#include "media/starfield.h"
 #include "media/text.h"
 #include "screens/screen_draw.h"
 #include "screens/screens.h"
-#include "shell/keys.h"
+#include "state/run.h"
+
+using vya::run;
 
 namespace {
 
@@ -28,13 +29,12 @@ constexpr HintLine HINT_LINES[] = {
 void draw_ship_select() {
   texturing_on();
   set_colour(WARM_TINT);
-  if (selected_ship >= 0 && selected_ship < SELECTABLE_SHIP_COUNT) {
-    draw_picture(TEX_BIG_SHIP_0 + selected_ship, BIG_SHIP_RECT);
-    draw_picture(TEX_SHIP_NAME_0 + selected_ship, NAME_CAPTION_RECT);
+  if (run.selected_ship >= 0 && run.selected_ship < SELECTABLE_SHIP_COUNT) {
+    draw_picture(TEX_BIG_SHIP_0 + run.selected_ship, BIG_SHIP_RECT);
+    draw_picture(TEX_SHIP_NAME_0 + run.selected_ship, NAME_CAPTION_RECT);
   }
   draw_picture(TEX_SELECT_SHIP_HEADING, HEADING_RECT);
   texturing_off();
   set_colour(WARM_TINT);
   for (const HintLine& line : HINT_LINES) draw_text(line.x, line.y, FONT_TIMES_ROMAN_10, line.text);
-  draw_starfield(0);
 }

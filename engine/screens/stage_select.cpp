@@ -1,9 +1,10 @@
 #include "media/asset_names.h"
-#include "media/starfield.h"
 #include "media/text.h"
 #include "screens/screen_draw.h"
 #include "screens/screens.h"
-#include "shell/game_state.h"
+#include "state/run.h"
+
+using vya::run;
 
 namespace {
 
@@ -21,11 +22,10 @@ void draw_stage_select() {
   texturing_on();
   set_colour(MENU_GREY);
   draw_picture(TEX_TITLE_LOGO, TITLE_LOGO_RECT);
-  if (stage1_unlocked == 1) draw_picture(TEX_POINTER, STAGE1_POINTER_RECT);
-  set_colour(stage1_unlocked == 1 ? WHITE : MENU_GREY);
+  if (run.stage1_unlocked == 1) draw_picture(TEX_POINTER, STAGE1_POINTER_RECT);
+  set_colour(run.stage1_unlocked == 1 ? WHITE : MENU_GREY);
   draw_picture(TEX_STAGE1_CAPTION, STAGE1_CAPTION_RECT);
   texturing_off();
   set_colour(WARM_TINT);
   draw_text(HINT_X, HINT_Y, FONT_TIMES_ROMAN_10, HINT_TEXT);
-  draw_starfield(0);
 }

@@ -9,14 +9,18 @@
 #include "platform/input_wait.h"
 #include "platform/stop_signals.h"
 #include "shell/display.h"
+#include "shell/flight_recorder.h"
 #include "shell/focus.h"
 #include "shell/frame_loop.h"
 #include "shell/frame_trace.h"
 #include "shell/game_exit.h"
-#include "shell/game_state.h"
 #include "shell/game_window.h"
 #include "shell/held_keys.h"
 #include "shell/pad_input.h"
+#include "state/run.h"
+
+using vya::run;
+using vya::settings;
 
 namespace {
 
@@ -52,16 +56,17 @@ void start_engine(const char* profile) {
 
 // The window's size goes to the picture.
 void open_engine(const char* profile) {
-  profile_name = profile;
+  run.profile_name = profile;
   frame_trace.open_from_environment();
   init_toolkit();
   glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH);
   load_settings();
-  open_game_window(WINDOW_TITLE, fullscreen != 0);
+  open_game_window(WINDOW_TITLE, settings.fullscreen != 0);
   // At exit the GL context goes first, before the renderer's own static objects are destroyed
   // (the other order now and then crashes a software renderer as the process ends).
   std::atexit(glutExit);
   init_game();
+  start_recorder();
   start_input_delivery();
   glutDisplayFunc(on_display);
   glutVisibilityFunc(on_visibility);

@@ -7,14 +7,21 @@
 #include "craft/guns.h"
 #include "craft/hud.h"
 #include "craft/player_ship.h"
-#include "flight/world.h"
 #include "media/asset_names.h"
 #include "media/audio.h"
 #include "persist/highscores.h"
 #include "persist/settings.h"
 #include "shell/flight_recorder.h"
-#include "shell/game_state.h"
 #include "shell/keys.h"
+#include "shell/screen_table.h"
+#include "state/run.h"
+#include "state/world.h"
+
+using vya::flight;
+using vya::nav;
+using vya::progress;
+using vya::run;
+using vya::settings;
 
 namespace {
 
@@ -24,11 +31,11 @@ constexpr int VOLUME_MESSAGE_FRAMES = 120;
 
 // G toggles laser and the ship's second gun; F selects both. Tessaline carries the neutron gun,
 // the others the ion gun.
-int second_gun() { return selected_ship == SHIP_TESSALINE ? GUN_NEUTRON : GUN_ION; }
-int full_guns() { return selected_ship == SHIP_TESSALINE ? GUNS_LASER_NEUTRON : GUNS_LASER_ION; }
+int second_gun() { return run.selected_ship == SHIP_TESSALINE ? GUN_NEUTRON : GUN_ION; }
+int full_guns() { return run.selected_ship == SHIP_TESSALINE ? GUNS_LASER_NEUTRON : GUNS_LASER_ION; }
 
 // The score goes to the table as it is, 0 included.
-void record_lost_flight() { insert_highscore(score, profile_name, selected_ship); }
+void record_lost_flight() { insert_highscore(flight.score, run.profile_name, run.selected_ship); }
 
 void show_volume(const char* format, int volume) {
   char text[FLIGHT_MESSAGE_SIZE];
@@ -37,39 +44,33 @@ void show_volume(const char* format, int volume) {
 }
 
 void toggle_sound() {
-  sfx_on = sfx_on != 0 ? 0 : 1;
-  show_flight_message(sfx_on ? "Sound On" : "Sound Off", SWITCH_MESSAGE_FRAMES);
+  settings.sfx_on = settings.sfx_on != 0 ? 0 : 1;
+  show_flight_message(settings.sfx_on ? "Sound On" : "Sound Off", SWITCH_MESSAGE_FRAMES);
 }
 
 void toggle_music_in_flight() {
   toggle_music();
-  show_flight_message(music_on ? "Music On" : "Music Off", SWITCH_MESSAGE_FRAMES);
+  show_flight_message(settings.music_on ? "Music On" : "Music Off", SWITCH_MESSAGE_FRAMES);
 }
 
 void step_sound_volume() {
-  sfx_volume = next_volume(sfx_volume);
-  show_volume("Sound Volume: %d", sfx_volume);
+  settings.sfx_volume = next_volume(settings.sfx_volume);
+  show_volume("Sound Volume: %d", settings.sfx_volume);
 }
 
 void step_music_volume() {
-  music_volume = next_volume(music_volume);
+  settings.music_volume = next_volume(settings.music_volume);
   apply_music_volume();
-  show_volume("Music Volume: %d", music_volume);
+  show_volume("Music Volume: %d", settings.music_volume);
 }
 
 // Restarts the stage from NAV 1 with the same ship, without passing through the menu.
 void restart_after_game_over() {
-  if (game_over != 1) return;
+  if (flight.game_over != 1) return;
   record_lost_flight();
   reset_to_main_menu();
-  game_state = STATE_NAV1;
+  run.game_state = STATE_NAV1;
   recorder_flight_restarted();
-}
-
-void open_quit_prompt() {
-  play_sound(CONFIRM_SOUND);
-  resume_state = game_state;
-  game_state = STATE_QUIT_PROMPT;
 }
 
 void flight_char_key(unsigned char key) {
@@ -81,16 +82,16 @@ void flight_char_key(unsigned char key) {
       open_quit_prompt();
       break;
     case KEY_SPACE:
-      if (nav_complete == 0) fire_guns();
+      if (progress.nav_complete == 0) fire_guns();
       break;
     case 'f':
     case 'F':
-      gun_mode = full_guns();
+      flight.gun_mode = full_guns();
       show_flight_message("Full Guns selected", GUN_MESSAGE_FRAMES);
       break;
     case 'g':
     case 'G':
-      gun_mode = gun_mode == GUN_LASER ? second_gun() : GUN_LASER;
+      flight.gun_mode = flight.gun_mode == GUN_LASER ? second_gun() : GUN_LASER;
       show_flight_message("Guns switched", GUN_MESSAGE_FRAMES);
       break;
     case 'm':
@@ -106,14 +107,14 @@ void quit_prompt_key(unsigned char key) {
     case 'n':
     case 'N':
       play_sound(CONFIRM_SOUND);
-      game_state = resume_state;
-      steer_x = STEER_NONE;
-      steer_y = STEER_NONE;
+      run.game_state = run.resume_state;
+      flight.steer_x = STEER_NONE;
+      flight.steer_y = STEER_NONE;
       break;
     case 'y':
     case 'Y':
       play_sound(CONFIRM_SOUND);
-      if (game_over == 1) record_lost_flight();
+      if (flight.game_over == 1) record_lost_flight();
       reset_to_main_menu();
       break;
   }
@@ -121,16 +122,23 @@ void quit_prompt_key(unsigned char key) {
 
 }  // namespace
 
+void open_quit_prompt() {
+  play_sound(CONFIRM_SOUND);
+  run.resume_state = run.game_state;
+  run.game_state = STATE_QUIT_PROMPT;
+}
+
 void flight_key(unsigned char key) {
-  if (in_flight(game_state)) {
+  const InputContext context = input_context();
+  if (context == INPUT_FLIGHT) {
     flight_char_key(key);
-  } else if (game_state == STATE_QUIT_PROMPT) {
+  } else if (context == INPUT_QUIT_PROMPT) {
     quit_prompt_key(key);
   }
 }
 
 void flight_special_key_down(int key) {
-  if (!in_flight(game_state)) return;
+  if (input_context() != INPUT_FLIGHT) return;
   switch (key) {
     case GLUT_KEY_F5:
       toggle_sound();
@@ -145,35 +153,35 @@ void flight_special_key_down(int key) {
       step_music_volume();
       break;
     case GLUT_KEY_LEFT:
-      steer_x = STEER_X_LEFT;
+      flight.steer_x = STEER_X_LEFT;
       break;
     case GLUT_KEY_RIGHT:
-      steer_x = STEER_X_RIGHT;
+      flight.steer_x = STEER_X_RIGHT;
       break;
     case GLUT_KEY_UP:
-      steer_y = STEER_Y_UP;
+      flight.steer_y = STEER_Y_UP;
       break;
     case GLUT_KEY_DOWN:
-      steer_y = STEER_Y_DOWN;
+      flight.steer_y = STEER_Y_DOWN;
       break;
   }
 }
 
 // Releasing one direction does not cancel the other direction of the same axis.
 void flight_special_key_up(int key) {
-  if (!in_flight(game_state)) return;
+  if (input_context() != INPUT_FLIGHT) return;
   switch (key) {
     case GLUT_KEY_LEFT:
-      if (steer_x != STEER_X_RIGHT) steer_x = STEER_NONE;
+      if (flight.steer_x != STEER_X_RIGHT) flight.steer_x = STEER_NONE;
       break;
     case GLUT_KEY_RIGHT:
-      if (steer_x != STEER_X_LEFT) steer_x = STEER_NONE;
+      if (flight.steer_x != STEER_X_LEFT) flight.steer_x = STEER_NONE;
       break;
     case GLUT_KEY_UP:
-      if (steer_y != STEER_Y_DOWN) steer_y = STEER_NONE;
+      if (flight.steer_y != STEER_Y_DOWN) flight.steer_y = STEER_NONE;
       break;
     case GLUT_KEY_DOWN:
-      if (steer_y != STEER_Y_UP) steer_y = STEER_NONE;
+      if (flight.steer_y != STEER_Y_UP) flight.steer_y = STEER_NONE;
       break;
   }
 }

@@ -2,67 +2,44 @@
 
 #include <GL/freeglut.h>
 
-#include <algorithm>
 #include <cstring>
 
-#include "craft/gharn.h"
-#include "craft/particles.h"
-#include "craft/player_ship.h"
-#include "flight/world.h"
 #include "media/asset_names.h"
 #include "media/audio.h"
+#include "media/random.h"
 #include "media/starfield.h"
 #include "persist/highscores.h"
 #include "persist/replay_folder.h"
-#include "shell/game_state.h"
-#include "shell/random.h"
 #include "shell/replay_keys.h"
+#include "state/run.h"
+#include "state/ship.h"
+#include "state/world.h"
+
+using vya::run;
 
 namespace {
 
 enum class Mode { IDLE, RECORDING, PLAYING };
 
-struct HighscoreTable {
-  int score[HIGHSCORE_COUNT];
-  int ship[HIGHSCORE_COUNT];
-  char name[HIGHSCORE_COUNT][HIGHSCORE_NAME_SIZE];
-};
-
 struct Recorder {
   Mode mode = Mode::IDLE;
   Replay replay;
   std::uint32_t frames = 0;  // frames begun since the start
-  HighscoreTable table_at_start{};
+  vya::Highscores table_at_start;
   std::size_t next_input = 0;  // playback: the first input not yet taken
   PlaybackEnd end;
 };
 
 Recorder recorder;
 
-HighscoreTable highscore_table() {
-  HighscoreTable table;
-  std::copy_n(highscore_score, HIGHSCORE_COUNT, table.score);
-  std::copy_n(highscore_ship, HIGHSCORE_COUNT, table.ship);
-  std::memcpy(table.name, highscore_name, sizeof table.name);
-  return table;
-}
-
 bool table_changed() {
-  const HighscoreTable now = highscore_table();
-  return std::memcmp(&now, &recorder.table_at_start, sizeof now) != 0;
+  return std::memcmp(&vya::highscores, &recorder.table_at_start, sizeof vya::highscores) != 0;
 }
 
-// Everything a flight reads that its NAVs' set-ups do not set: the world and the ship as at the
-// program's start (the selected ship kept), the raider's heading and fire counter, the hit sides
-// and the particle rings, which used to carry over from the last flight; the stars laid out from
-// the seed, then the generator started from the seed itself.
+// Nothing of an earlier flight, and the stars laid out from the seed (they are random only as they
+// are laid out); then the generator starts from the seed itself.
 void start_flight_afresh(unsigned seed) {
-  const int ship = selected_ship;
-  reset_world_state();
-  reset_player_state();
-  reset_gharn_state();
-  park_particles();
-  selected_ship = ship;
+  start_new_flight();
   seed_game_rand(seed);
   lay_out_stars();
   seed_game_rand(seed);
@@ -73,19 +50,19 @@ void begin_recording() {
   start_flight_afresh(seed);
   recorder = {};
   recorder.mode = Mode::RECORDING;
-  recorder.replay = new_replay(seed, selected_ship, profile_name);
-  recorder.table_at_start = highscore_table();
+  recorder.replay = new_replay(seed, run.selected_ship, run.profile_name);
+  recorder.table_at_start = vya::highscores;
 }
 
-bool flown() { return in_flight(game_state) || game_state == STATE_QUIT_PROMPT; }
+bool flown() { return in_flight(run.game_state) || run.game_state == STATE_QUIT_PROMPT; }
 
 void note_input(ReplayKey key, bool press) {
   recorder.replay.inputs.push_back({recorder.frames, key, press});
 }
 
 void note_ending() {
-  recorder.replay.score = score;
-  recorder.replay.hull = hull;
+  recorder.replay.score = vya::flight.score;
+  recorder.replay.hull = vya::ship.hull;
   recorder.replay.frames = recorder.frames;
 }
 
@@ -109,8 +86,8 @@ void add_difference(std::string& text, const char* what, long long now, long lon
 void compare_ending() {
   const Replay& replay = recorder.replay;
   std::string difference;
-  add_difference(difference, "score", score, replay.score);
-  add_difference(difference, "hull", hull, replay.hull);
+  add_difference(difference, "score", vya::flight.score, replay.score);
+  add_difference(difference, "hull", vya::ship.hull, replay.hull);
   add_difference(difference, "frames", recorder.frames, replay.frames);
   if (difference.empty()) {
     finish_playback(PLAYBACK_SAME_ENDING, "");
@@ -135,11 +112,23 @@ void play_frame() {
   if (recorder.frames >= recorder.replay.frames) {
     finish_playback(PLAYBACK_DIFFERENT_ENDING, "the flight had not ended by frame " +
                                                    std::to_string(recorder.replay.frames) + " (score " +
-                                                   std::to_string(score) + ", hull " + std::to_string(hull) + ")");
+                                                   std::to_string(vya::flight.score) + ", hull " +
+                                                   std::to_string(vya::ship.hull) + ")");
     return;
   }
   ++recorder.frames;
 }
+
+// The flight's end, told by the state's hook before the return to the menu resets the score.
+void flight_ends() {
+  if (recorder.mode == Mode::RECORDING) {
+    note_ending();
+    end_recording(table_changed());
+  } else if (recorder.mode == Mode::PLAYING) {
+    compare_ending();
+  }
+}
+const FlightEndHook RECORDER_HOOK{flight_ends};
 
 }  // namespace
 
@@ -156,15 +145,6 @@ void recorder_flight_restarted() {
   if (recorder.mode == Mode::PLAYING) return;
   begin_recording();
   note_input(ReplayKey::ENTER, true);
-}
-
-void recorder_flight_ended() {
-  if (recorder.mode == Mode::RECORDING) {
-    note_ending();
-    end_recording(table_changed());
-  } else if (recorder.mode == Mode::PLAYING) {
-    compare_ending();
-  }
 }
 
 void recorder_key(unsigned char key) {
@@ -185,20 +165,20 @@ void recorder_frame_begins() {
 // Not a way the flight ends, so the table is not told: only last.vyr is written.
 void recorder_shut_down() {
   if (recorder.mode != Mode::RECORDING || !flown()) return;
-  if (in_flight(game_state)) note_input(ReplayKey::ESC, true);
+  if (in_flight(run.game_state)) note_input(ReplayKey::ESC, true);
   note_input(ReplayKey::Y, true);
   note_ending();
   end_recording(false);
 }
 
 void start_playback(const Replay& replay) {
-  selected_ship = replay.ship;
+  run.selected_ship = replay.ship;
   start_flight_afresh(replay.seed);
   recorder = {};
   recorder.mode = Mode::PLAYING;
   recorder.replay = replay;
-  game_state = STATE_SHIP_SELECT;
-  screen_loaded = 0;
+  run.game_state = STATE_SHIP_SELECT;
+  run.screen_loaded = 0;
   // The ship selection runs with the menu's song, as it does after the menu.
   start_screen_music(MENU_SONG);
 }
@@ -209,4 +189,4 @@ void end_playback() {
 
 const PlaybackEnd& playback_end() { return recorder.end; }
 
-void reset_recorder() { recorder = {}; }
+void start_recorder() { flight_end_hook.use(&RECORDER_HOOK); }

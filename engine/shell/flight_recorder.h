@@ -15,18 +15,17 @@
 
 #include "persist/replay_file.h"
 
+// From now on the state's flight-end hook tells the recorder as a flight ends (state/run.h).
+void start_recorder();
+
 // The game's hooks. The key hooks run before the key is acted on.
 void recorder_screen_entered(int state);
 void recorder_flight_restarted();
-// At the start of the return to the menu, while the flight's score still stands.
-void recorder_flight_ended();
 void recorder_key(unsigned char key);
 void recorder_special_key(int key, bool down);
 // At the start of each frame.
 void recorder_frame_begins();
 void recorder_shut_down();
-// As at the program's start: no recording, no playback.
-void reset_recorder();
 
 // How a playback ended.
 constexpr int PLAYBACK_SAME_ENDING = 0;

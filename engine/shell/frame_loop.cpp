@@ -3,20 +3,18 @@
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 
-#include "flight/stage_loop.h"
-#include "flight/stage_scripts.h"
-#include "media/asset_names.h"
-#include "media/audio.h"
+#include "media/random.h"
 #include "media/sound_lib.h"
 #include "media/starfield.h"
 #include "media/texture_sets.h"
 #include "platform/frame_clock.h"
-#include "screens/screens.h"
 #include "shell/display.h"
 #include "shell/flight_recorder.h"
 #include "shell/frame_trace.h"
-#include "shell/game_state.h"
-#include "shell/random.h"
+#include "shell/screen_table.h"
+#include "state/run.h"
+
+using vya::run;
 
 namespace {
 
@@ -37,38 +35,24 @@ void start_sound_library() {
   FSOUND_SetMixer(FSOUND_MIXER_QUALITY_AUTODETECT);
 }
 
-// Loads the screen's pictures on the first frame after it was entered.
-void enter_screen_once() {
-  if (screen_loaded == 0) {
-    load_texture_set(game_state);
-    screen_loaded = 1;
-  }
-}
-
-void run_intro_frame() {
-  if (music_started == 0) {
-    play_sound(INTRO_SOUND);
-    music_started = 1;
-  }
-  draw_intro();
-}
-
-void run_flight_frame() {
-  if (screen_loaded == 0) {
-    load_texture_set(game_state);
-    if (game_state == STATE_NAV1) setup_nav1();
-    if (game_state == STATE_NAV2) setup_nav2();
-    screen_loaded = 1;
-  }
-  start_screen_music(STAGE_SONG);
-  // One stage-loop step per frame: NAV 1's banner switches to NAV 2 in its last step, and NAV 2
-  // must not run before its set-up on the next frame.
-  if (game_state == STATE_NAV1) {
-    run_nav1();
-  } else if (game_state == STATE_NAV2) {
-    run_nav2();
-  }
-}
+// The order a frame tests the screens in. Each test re-reads game_state, so a screen that switches
+// while it runs has the new screen entered and drawn in the same frame when that one comes later.
+// The flight is one place in the order: a NAV that ends starts the next on the next frame.
+struct StateRange {
+  int first;
+  int last;
+};
+constexpr StateRange FRAME_ORDER[] = {
+    {STATE_INTRO, STATE_INTRO},
+    {STATE_MAIN_MENU, STATE_MAIN_MENU},
+    {STATE_SETTINGS, STATE_SETTINGS},
+    {STATE_STAGE_SELECT, STATE_STAGE_SELECT},
+    {STATE_HIGHSCORES, STATE_HIGHSCORES},
+    {STATE_CREDITS, STATE_CREDITS},
+    {STATE_SHIP_SELECT, STATE_SHIP_SELECT},
+    {FLIGHT_STATE_FIRST, FLIGHT_STATE_LAST},
+    {STATE_QUIT_PROMPT, STATE_QUIT_PROMPT},
+};
 
 }  // namespace
 
@@ -83,17 +67,10 @@ void init_game() {
   glEnable(GL_BLEND);
   glEnable(GL_ALPHA_TEST);
 
-  game_state = STATE_INTRO;
-  main_menu_item = 1;
-  settings_item = 1;
-  stage1_unlocked = 1;
-  credits_scroll = 0.0;
-  hud_offset = HUD_START_OFFSET;
-
   init_starfield();
   seed_game_rand_from_time();
   start_sound_library();
-  load_texture_set(game_state);
+  load_texture_set(texture_set_of(run.game_state));
 
   glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -108,12 +85,12 @@ void on_visibility(int visible) { frame_clock->set_idle(visible == GLUT_VISIBLE 
 // key reaches its callback the moment it arrives.
 void on_idle() {
   const int now = frame_clock->elapsed_ms();
-  if (last_frame_time != 0 && now < last_frame_time + FRAME_INTERVAL_MS) {
-    const int remaining_ms = last_frame_time + FRAME_INTERVAL_MS - now;
+  if (run.last_frame_time != 0 && now < run.last_frame_time + FRAME_INTERVAL_MS) {
+    const int remaining_ms = run.last_frame_time + FRAME_INTERVAL_MS - now;
     frame_clock->wait_us(remaining_ms > 1 ? (remaining_ms - 1) * 1000 : FINE_WAIT_US);
     return;
   }
-  last_frame_time = now;
+  run.last_frame_time = now;
   frame_due = true;
   frame_clock->post_redisplay();
 }
@@ -130,44 +107,15 @@ void on_display() {
   display_frame();
 }
 
-// One frame. Each test re-reads game_state, so a screen that switches while it is drawn has the
-// new screen set up and drawn in the same frame when that screen comes later in the order.
 void display_frame() {
   recorder_frame_begins();
   begin_picture();
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glLoadIdentity();
-
-  if (game_state == STATE_INTRO) run_intro_frame();
-  if (game_state == STATE_MAIN_MENU) {
-    enter_screen_once();
-    start_screen_music(MENU_SONG);
-    draw_main_menu();
+  for (const StateRange& place : FRAME_ORDER) {
+    if (run.game_state < place.first || run.game_state > place.last) continue;
+    if (const Screen* screen = screen_of(run.game_state)) run_screen(*screen);
   }
-  if (game_state == STATE_SETTINGS) {
-    enter_screen_once();
-    draw_settings_menu();
-  }
-  if (game_state == STATE_STAGE_SELECT) {
-    enter_screen_once();
-    draw_stage_select();
-  }
-  if (game_state == STATE_HIGHSCORES) {
-    enter_screen_once();
-    draw_highscore_screen();
-  }
-  if (game_state == STATE_CREDITS) {
-    enter_screen_once();
-    start_screen_music(CREDITS_SONG);
-    draw_credits();
-  }
-  if (game_state == STATE_SHIP_SELECT) {
-    enter_screen_once();
-    draw_ship_select();
-  }
-  if (in_flight(game_state)) run_flight_frame();
-  if (game_state == STATE_QUIT_PROMPT) draw_quit_prompt();
-
   show_picture();
   frame_trace.after_frame();
 }

@@ -4,9 +4,16 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "craft/player_ship.h"
-#include "flight/world.h"
-#include "shell/game_state.h"
+#include "state/run.h"
+#include "state/ship.h"
+#include "state/world.h"
+
+using vya::flight;
+using vya::nav;
+using vya::progress;
+using vya::run;
+using vya::ship;
+using vya::stage;
 
 FrameTrace frame_trace;
 
@@ -19,8 +26,8 @@ constexpr int LINE_MAX_BYTES = 512;
 // The player's shots of this NAV: those that hit, those that left the screen, those still flying.
 int shots_fired() {
   int flying = 0;
-  for (int i = 0; i < MAX_PLAYER_SHOTS; ++i) flying += player_shots[i].active == 1;
-  return shots_hit + shots_missed + flying;
+  for (int i = 0; i < MAX_PLAYER_SHOTS; ++i) flying += nav.player_shots[i].active == 1;
+  return progress.shots_hit + progress.shots_missed + flying;
 }
 
 }  // namespace
@@ -30,8 +37,9 @@ std::string frame_trace_line(long frame) {
   std::snprintf(line, sizeof line,
                 "frame=%ld game_state=%d screen_loaded=%d main_menu_item=%d settings_item=%d selected_ship=%d "
                 "score=%d hull=%d gun_energy=%.2f shots_fired=%d nav_frame=%d enemies_left=%d game_over=%d",
-                frame, game_state, screen_loaded, main_menu_item, settings_item, selected_ship, score, hull,
-                gun_energy, shots_fired(), nav_frame, enemies_left, game_over);
+                frame, run.game_state, run.screen_loaded, run.main_menu_item, run.settings_item, run.selected_ship,
+                flight.score, ship.hull, ship.gun_energy, shots_fired(), stage.nav_frame, nav.enemies_left,
+                flight.game_over);
   return line;
 }
 

@@ -6,21 +6,21 @@
 #include "media/asset_names.h"
 #include "media/audio.h"
 #include "persist/settings.h"
-#include "screens/intro.h"
 #include "shell/flight_keys.h"
 #include "shell/flight_recorder.h"
 #include "shell/game_exit.h"
-#include "shell/game_state.h"
+#include "shell/screen_table.h"
+#include "state/run.h"
+
+using vya::run;
+using vya::settings;
 
 namespace {
 
 // The flight keys also run the quit prompt, which keeps the flight's state behind it.
-bool flight_keys_apply() { return in_flight(game_state) || game_state == STATE_QUIT_PROMPT; }
-
-// Menu screens left with Esc back to the main menu.
-bool left_by_escape(int state) {
-  return state == STATE_SETTINGS || state == STATE_SHIP_SELECT || state == STATE_STAGE_SELECT ||
-         state == STATE_CREDITS || state == STATE_HIGHSCORES;
+bool flight_keys_apply() {
+  const InputContext context = input_context();
+  return context == INPUT_FLIGHT || context == INPUT_QUIT_PROMPT;
 }
 
 // value + step, wrapped round into first..last.
@@ -32,8 +32,8 @@ int cycle(int value, int step, int first, int last) {
 }
 
 void enter_screen(int state) {
-  game_state = state;
-  screen_loaded = 0;
+  run.game_state = state;
+  run.screen_loaded = 0;
   recorder_screen_entered(state);
 }
 
@@ -41,33 +41,33 @@ void enter_in_main_menu() {
   static const int target_of_item[] = {0, STATE_SHIP_SELECT, STATE_STAGE_SELECT, STATE_SETTINGS,
                                        STATE_HIGHSCORES, STATE_CREDITS};
   // No confirm sound: the game ends once this key is done.
-  if (main_menu_item == MENU_EXIT) end_game(EXIT_STATUS_MENU);
-  if (main_menu_item < MENU_START_GAME || main_menu_item > MENU_CREDITS) return;
+  if (run.main_menu_item == MENU_EXIT) end_game(EXIT_STATUS_MENU);
+  if (run.main_menu_item < MENU_START_GAME || run.main_menu_item > MENU_CREDITS) return;
   play_sound(CONFIRM_SOUND);
-  enter_screen(target_of_item[main_menu_item]);
-  if (main_menu_item == MENU_CREDITS) music_started = 0;
+  enter_screen(target_of_item[run.main_menu_item]);
+  if (run.main_menu_item == MENU_CREDITS) music_started = 0;
 }
 
 // Each change comes before its confirm sound, so switching sound off is silent and a new
 // sound volume is heard at once; the music volume step is heard in the song instead.
 void enter_in_settings() {
-  switch (settings_item) {
+  switch (run.settings_item) {
     case SETTINGS_SOUND:
-      sfx_on = sfx_on == 0 ? 1 : 0;
+      settings.sfx_on = settings.sfx_on == 0 ? 1 : 0;
       break;
     case SETTINGS_MUSIC:
       toggle_music();
       break;
     case SETTINGS_SOUND_VOLUME:
-      sfx_volume = next_volume(sfx_volume);
+      settings.sfx_volume = next_volume(settings.sfx_volume);
       break;
     case SETTINGS_MUSIC_VOLUME:
-      music_volume = next_volume(music_volume);
+      settings.music_volume = next_volume(settings.music_volume);
       apply_music_volume();
       return;
     case SETTINGS_VIDEO:
-      fullscreen = fullscreen == 1 ? 0 : 1;
-      restart_notice = 1;
+      settings.fullscreen = settings.fullscreen == 1 ? 0 : 1;
+      run.restart_notice = 1;
       break;
     default:
       return;
@@ -76,7 +76,7 @@ void enter_in_settings() {
 }
 
 void enter_key() {
-  switch (game_state) {
+  switch (run.game_state) {
     case STATE_MAIN_MENU:
       enter_in_main_menu();
       break;
@@ -97,18 +97,9 @@ void enter_key() {
   }
 }
 
-void leave_to_main_menu() {
-  if (game_state == STATE_CREDITS) music_started = 0;
-  play_sound(CONFIRM_SOUND);
-  enter_screen(STATE_MAIN_MENU);
-  credits_scroll = 0.0;
-}
-
-// Three tests in turn, each on the state as it stands then.
 void escape_key() {
-  if (game_state == STATE_INTRO) end_intro();
-  if (left_by_escape(game_state)) leave_to_main_menu();
-  if (in_flight(game_state)) flight_key(KEY_ESC);
+  const Screen* screen = screen_of(run.game_state);
+  if (screen && screen->escape) screen->escape();
 }
 
 void move_cursor(int& item, int step, int first, int last) {
@@ -132,15 +123,15 @@ int horizontal_step(int key) {
 void menu_special_key(int key) {
   const int vertical = vertical_step(key);
   const int horizontal = horizontal_step(key);
-  switch (game_state) {
+  switch (run.game_state) {
     case STATE_MAIN_MENU:
-      if (vertical != 0) move_cursor(main_menu_item, vertical, 1, MAIN_MENU_ITEM_COUNT);
+      if (vertical != 0) move_cursor(run.main_menu_item, vertical, 1, MAIN_MENU_ITEM_COUNT);
       break;
     case STATE_SETTINGS:
-      if (vertical != 0) move_cursor(settings_item, vertical, 1, SETTINGS_ITEM_COUNT);
+      if (vertical != 0) move_cursor(run.settings_item, vertical, 1, SETTINGS_ITEM_COUNT);
       break;
     case STATE_SHIP_SELECT:
-      if (horizontal != 0) move_cursor(selected_ship, horizontal, 0, SELECTABLE_SHIP_COUNT - 1);
+      if (horizontal != 0) move_cursor(run.selected_ship, horizontal, 0, SELECTABLE_SHIP_COUNT - 1);
       break;
     case STATE_STAGE_SELECT:
       // One stage only: the cursor answers but has nowhere to go.
@@ -152,6 +143,13 @@ void menu_special_key(int key) {
 }
 
 }  // namespace
+
+void leave_to_main_menu() {
+  if (run.game_state == STATE_CREDITS) music_started = 0;
+  play_sound(CONFIRM_SOUND);
+  enter_screen(STATE_MAIN_MENU);
+  run.credits_scroll = 0.0;
+}
 
 void on_key(unsigned char key, int, int) {
   recorder_key(key);

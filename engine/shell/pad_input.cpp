@@ -2,13 +2,17 @@
 
 #include <GL/freeglut_std.h>
 
-#include "flight/world.h"
 #include "platform/input_wait.h"
 #include "platform/pads.h"
 #include "shell/frame_loop.h"
-#include "shell/game_state.h"
 #include "shell/held_keys.h"
 #include "shell/keys.h"
+#include "shell/screen_table.h"
+#include "state/run.h"
+#include "state/world.h"
+
+using vya::flight;
+using vya::run;
 
 namespace {
 
@@ -80,9 +84,12 @@ PadKey sent[MAX_PADS][PAD_CONTROL_COUNT];
 const PolledInput pad_source{pump_pads, pad_wait_us};
 
 PadContext context() {
-  if (game_state == STATE_INTRO) return IN_INTRO;
-  if (game_state == STATE_QUIT_PROMPT) return IN_QUIT_PROMPT;
-  if (in_flight(game_state)) return game_over == 1 ? SHIP_LOST : IN_FLIGHT;
+  switch (input_context()) {
+    case INPUT_INTRO: return IN_INTRO;
+    case INPUT_QUIT_PROMPT: return IN_QUIT_PROMPT;
+    case INPUT_FLIGHT: return flight.game_over == 1 ? SHIP_LOST : IN_FLIGHT;
+    case INPUT_MENU: break;
+  }
   return IN_MENU;
 }
 

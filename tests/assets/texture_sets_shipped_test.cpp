@@ -3,7 +3,8 @@
 #include "gl_fixture.h"
 #include "media/texture_sets.h"
 #include "media/tga.h"
-#include "shell/game_state.h"
+#include "shell/screen_table.h"
+#include "state/run.h"
 #include "temp_dir.h"
 
 namespace {
@@ -16,7 +17,7 @@ TEST_F(ShippedTextureSets, EveryPictureOfEverySetLoadsFromTheRunFolder) {
                         STATE_HIGHSCORES, STATE_CREDITS,   STATE_SHIP_SELECT, STATE_NAV1,
                         STATE_NAV2};
   for (int state : states) {
-    for (const TextureFile& file : texture_set_files(state)) {
+    for (const TextureFile& file : texture_set_files(texture_set_of(state))) {
       EXPECT_EQ(load_tga_texture(file.path, file.id), TGA_LOADED) << "state " << state << ": " << file.path;
     }
   }

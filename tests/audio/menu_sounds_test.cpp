@@ -16,9 +16,12 @@
 #include "media/sound_lib.h"
 #include "persist/settings.h"
 #include "screens/intro.h"
-#include "shell/game_state.h"
 #include "shell/keys.h"
+#include "state/run.h"
 #include "temp_dir.h"
+
+using vya::run;
+using vya::settings;
 
 namespace {
 
@@ -57,11 +60,10 @@ class MenuSounds : public ::testing::Test {
 
   void SetUp() override {
     reset_game_state();
-    reset_intro_state();
-    sfx_on = 1;
-    music_on = 1;
-    sfx_volume = 9;
-    music_volume = 9;
+    settings.sfx_on = 1;
+    settings.music_on = 1;
+    settings.sfx_volume = 9;
+    settings.music_volume = 9;
     std::filesystem::create_directory(dir.file("sfx"));
     std::filesystem::create_directory(dir.file("mus"));
     ASSERT_TRUE(FSOUND_Init(44100, 32, 0));
@@ -90,14 +92,14 @@ TEST_F(MenuSounds, EscCutsTheIntroSound) {
   EXPECT_GT(heard[0].level, HEARD);
   EXPECT_LT(heard[0].end_s - heard[0].start_s, 2.0) << "the 4 s intro sound is cut short";
   EXPECT_LT(heard[0].end_s, end) << "and the mix is silent after it";
-  EXPECT_EQ(game_state, STATE_MAIN_MENU);
+  EXPECT_EQ(run.game_state, STATE_MAIN_MENU);
 }
 
 TEST_F(MenuSounds, SoundSwitchedOffIsSilentAndSwitchedOnIsConfirmed) {
   write_test_wav(dir.file(CONFIRM_SOUND), 880, 0.3, 0.5);
   ScopedChdir in(dir.path());
-  game_state = STATE_SETTINGS;
-  settings_item = SETTINGS_SOUND;
+  run.game_state = STATE_SETTINGS;
+  run.settings_item = SETTINGS_SOUND;
   on_key(KEY_ENTER, 0, 0);
   let_audio_run(400);
   on_key(KEY_ENTER, 0, 0);
@@ -123,7 +125,7 @@ TEST_F(MenuSounds, CursorMoveAndConfirmAreHeardAsTheirOwnSounds) {
   write_test_wav(dir.file("sfx/sfx_gun_2.wav"), 440, 0.3, 0.5);
   write_test_wav(dir.file("sfx/sfx_gun_5.wav"), 1320, 0.3, 0.5);
   ScopedChdir in(dir.path());
-  game_state = STATE_MAIN_MENU;
+  run.game_state = STATE_MAIN_MENU;
   on_special_key_down(GLUT_KEY_DOWN, 0, 0);
   let_audio_run(500);
   on_key(KEY_ENTER, 0, 0);
@@ -142,8 +144,8 @@ TEST_F(MenuSounds, MusicVolumeStepIsHeardInTheSongAtOnce) {
   ScopedChdir in(dir.path());
   start_screen_music(MENU_SONG);
   let_audio_run(1000);
-  game_state = STATE_SETTINGS;
-  settings_item = SETTINGS_MUSIC_VOLUME;
+  run.game_state = STATE_SETTINGS;
+  run.settings_item = SETTINGS_MUSIC_VOLUME;
   on_key(KEY_ENTER, 0, 0);  // 9 wraps to 1
   let_audio_run(500);
   const std::vector<float> mix = close_and_read();

@@ -10,6 +10,8 @@
 #include "persist/settings.h"
 #include "temp_dir.h"
 
+using vya::settings;
+
 namespace {
 
 constexpr unsigned SAMPLE_MODE = FSOUND_HW2D | FSOUND_16BITS | FSOUND_SIGNED | FSOUND_MONO;
@@ -148,8 +150,8 @@ TEST_F(SoundLib, AnUnplayableSongIsRefusedAndTheGameFallsSilent) {
     EXPECT_NE(said.find("engine: song " + dir.file(kind + ".mid") + " not played: "), std::string::npos) << said;
   }
   write_test_midi(dir.file("good.mid"), 5.0);
-  music_on = 1;
-  music_volume = 9;
+  settings.music_on = 1;
+  settings.music_volume = 9;
   play_music(dir.file("good.mid").c_str());
   let_audio_run(600);
   play_music(dir.file("truncated.mid").c_str());
@@ -210,4 +212,3 @@ TEST(SoundLibWithoutDevice, EveryCallDoesNothingAndNothingFails) {
 }
 
 }  // namespace
-

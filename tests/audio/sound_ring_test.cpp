@@ -15,6 +15,8 @@
 #include "persist/settings.h"
 #include "temp_dir.h"
 
+using vya::settings;
+
 namespace {
 
 constexpr double SILENT = 0.002;
@@ -53,10 +55,10 @@ class SoundRing : public ::testing::Test {
 
   void SetUp() override {
     reset_audio_state();
-    sfx_on = 1;
-    music_on = 1;
-    sfx_volume = 9;
-    music_volume = 9;
+    settings.sfx_on = 1;
+    settings.music_on = 1;
+    settings.sfx_volume = 9;
+    settings.music_volume = 9;
     write_test_wav(dir.file("tone.wav"), 440, 3.0, 0.5);
     write_test_wav(dir.file("short.wav"), 440, 0.25, 0.5);
     write_test_wav(dir.file("blip.wav"), 440, 0.05, 0.0);
@@ -131,7 +133,7 @@ TEST_F(SoundRing, EffectsPlayOnlyWhenSoundIsExactlyOn) {
   for (const Case c : {Case{1, true}, Case{0, false}, Case{2, false}}) {
     SCOPED_TRACE(c.setting);
     reset_audio_state();
-    sfx_on = c.setting;
+    settings.sfx_on = c.setting;
     start_mix();
     play_sound(file("short.wav").c_str());
     EXPECT_EQ(sfx_next, c.heard ? 1 : 0);
@@ -150,7 +152,7 @@ TEST_F(SoundRing, EffectsPlayOnlyWhenSoundIsExactlyOn) {
 TEST_F(SoundRing, MusicSwitchedOnStartsTheScreenSongFromItsBeginning) {
   const std::string song = file("song.mid");
   write_note_then_rest(song.c_str(), 0.4, 4.0);
-  music_on = 0;
+  settings.music_on = 0;
   start_mix();
   start_screen_music(song.c_str());
   EXPECT_STREQ(music_path, song.c_str());
@@ -159,7 +161,7 @@ TEST_F(SoundRing, MusicSwitchedOnStartsTheScreenSongFromItsBeginning) {
   switch_music_on();
   let_audio_run(1500);
   switch_music_off();
-  EXPECT_EQ(music_on, 0);
+  EXPECT_EQ(settings.music_on, 0);
   switch_music_on();
   let_audio_run(600);
   stop_mix();
@@ -173,7 +175,7 @@ TEST_F(SoundRing, VolumeStepsChangeTheLevelHeard) {
   start_mix();
   play_sound(file("short.wav").c_str());
   let_audio_run(500);
-  sfx_volume = 3;
+  settings.sfx_volume = 3;
   play_sound(file("short.wav").c_str());
   let_audio_run(500);
   stop_mix();
@@ -183,11 +185,11 @@ TEST_F(SoundRing, VolumeStepsChangeTheLevelHeard) {
 
   const std::string song = file("chord.mid");
   write_test_midi(song, 5.0);
-  music_volume = 1;
+  settings.music_volume = 1;
   start_mix();
   play_music(song.c_str());
   let_audio_run(600);
-  music_volume = 9;
+  settings.music_volume = 9;
   apply_music_volume();
   let_audio_run(800);
   stop_mix();

@@ -28,6 +28,8 @@
 #include "persist/settings.h"
 #include "temp_dir.h"
 
+using vya::settings;
+
 extern "C" {
 void* __libc_malloc(size_t size);
 void* __libc_calloc(size_t count, size_t size);
@@ -105,7 +107,6 @@ std::string caller_names() {
   return names;
 }
 
-
 }  // namespace
 
 extern "C" {
@@ -171,10 +172,10 @@ TEST(AudioThread, NeverOpensAFileOrAllocatesWhileSongsStartLoopAndStop) {
   write_test_midi(dir.file("chord.mid"), 0.5);
   reset_audio_state();
   ASSERT_TRUE(FSOUND_Init(44100, 32, 0));
-  sfx_on = 1;
-  sfx_volume = 9;
-  music_on = 1;
-  music_volume = 9;
+  settings.sfx_on = 1;
+  settings.sfx_volume = 9;
+  settings.music_on = 1;
+  settings.music_volume = 9;
   let_audio_run(200);  // past the audio thread's own start
   watching = true;
   const std::string songs[] = {dist_dir() + "/" + MENU_SONG, dist_dir() + "/" + STAGE_SONG,
@@ -182,11 +183,11 @@ TEST(AudioThread, NeverOpensAFileOrAllocatesWhileSongsStartLoopAndStop) {
   for (const std::string& song : songs) {
     play_music(song.c_str());
     let_audio_run(400);
-    music_volume = 3;
+    settings.music_volume = 3;
     apply_music_volume();
     play_sound((dist_dir() + "/" + LASER_SOUND).c_str());
     let_audio_run(400);
-    music_volume = 9;
+    settings.music_volume = 9;
     apply_music_volume();
   }
   let_audio_run(1500);

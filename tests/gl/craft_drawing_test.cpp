@@ -8,11 +8,19 @@
 #include "craft/hud.h"
 #include "craft/particles.h"
 #include "craft/player_ship.h"
-#include "flight/world.h"
+#include "flight/stage_loop.h"
 #include "gl_fixture.h"
 #include "media/texture_sets.h"
 #include "persist/highscores.h"
-#include "shell/game_state.h"
+#include "state/run.h"
+#include "state/ship.h"
+#include "state/world.h"
+
+using vya::flight;
+using vya::nav;
+using vya::run;
+using vya::ship;
+using vya::stage;
 
 namespace {
 
@@ -26,10 +34,9 @@ class CraftDrawing : public GlTest {
       upload_solid_texture(id, 255, 255, 255);
     }
     upload_solid_texture(TEX_HUD, 0, 0, 0, 0);
-    park_particles();
-    profile_name = "ACE";
-    game_state = STATE_NAV1;
-    selected_ship = SHIP_SARUNE;
+    run.profile_name = "ACE";
+    run.game_state = STATE_NAV1;
+    run.selected_ship = SHIP_SARUNE;
     init_player_ship();
   }
 
@@ -37,6 +44,7 @@ class CraftDrawing : public GlTest {
   void hud_frame() {
     begin_frame();
     draw_hud();
+    advance_hud();
   }
 
   bool energy_bar_lit() { return any_lit(0.876, 0.41, 0.9, 0.43); }
@@ -49,19 +57,19 @@ void expect_near(Rgb got, Rgb want, const std::string& what) {
 }
 
 TEST_F(CraftDrawing, HudReadoutsAppearFromTheTwentyEighthFrame) {
-  hud_offset = HUD_START_OFFSET;
+  flight.hud_offset = HUD_START_OFFSET;
   for (int frame = 1; frame <= 27; ++frame) {
     hud_frame();
     ASSERT_FALSE(energy_bar_lit()) << "frame " << frame;
   }
-  EXPECT_EQ(hud_offset, 0.0);
+  EXPECT_EQ(flight.hud_offset, 0.0);
   hud_frame();
   EXPECT_TRUE(energy_bar_lit());
 }
 
 TEST_F(CraftDrawing, HudFrameSlidesInWearingTheShipColour) {
   upload_solid_texture(TEX_HUD, 255, 255, 255);
-  hud_offset = HUD_START_OFFSET;
+  flight.hud_offset = HUD_START_OFFSET;
   hud_frame();
   EXPECT_FALSE(any_lit(0.84, 0.0, 1.0, 0.05)) << "the frame starts off to the right";
   for (int frame = 0; frame < 30; ++frame) hud_frame();
@@ -69,7 +77,7 @@ TEST_F(CraftDrawing, HudFrameSlidesInWearingTheShipColour) {
 }
 
 TEST_F(CraftDrawing, ShieldPipsGrowWithTheShield) {
-  hud_offset = 0.0;
+  flight.hud_offset = 0.0;
   struct Case {
     double shield;
     bool lit[3];  // the lines at x 0.9, 0.895, 0.89, nearest the icon first
@@ -80,7 +88,7 @@ TEST_F(CraftDrawing, ShieldPipsGrowWithTheShield) {
                         {250, {true, true, true}}};
   const double xs[3] = {0.9, 0.895, 0.89};
   for (const Case& c : cases) {
-    shield[SIDE_LEFT - 1] = c.shield;
+    ship.shield[SIDE_LEFT - 1] = c.shield;
     hud_frame();
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(any_lit(xs[i] - 0.0015, 0.285, xs[i] + 0.0015, 0.295), c.lit[i])
@@ -90,8 +98,8 @@ TEST_F(CraftDrawing, ShieldPipsGrowWithTheShield) {
 }
 
 TEST_F(CraftDrawing, ShipIconDarkensByHullAndGoesGreyWhenLost) {
-  hud_offset = 0.0;
-  for (double& s : shield) s = 0.0;  // no shield readouts over the icon
+  flight.hud_offset = 0.0;
+  for (double& s : ship.shield) s = 0.0;  // no shield readouts over the icon
   struct Case {
     int hull;  // of 80
     int lost;
@@ -101,16 +109,16 @@ TEST_F(CraftDrawing, ShipIconDarkensByHullAndGoesGreyWhenLost) {
                         {40, 0, {166, 51, 51}},  {24, 0, {204, 38, 38}},  {23, 0, {255, 25, 25}},
                         {-5, 0, {255, 25, 25}},  {80, 1, {25, 25, 25}}};
   for (const Case& c : cases) {
-    hull = c.hull;
-    game_over = c.lost;
+    ship.hull = c.hull;
+    flight.game_over = c.lost;
     hud_frame();
     expect_near(pixel_at(0.96, 0.26), c.colour, "hull " + std::to_string(c.hull));
   }
 }
 
 TEST_F(CraftDrawing, EnergyBarWidthAndColourFollowTheEnergy) {
-  hud_offset = 0.0;
-  gun_energy = 50;  // half of the Sarune's
+  flight.hud_offset = 0.0;
+  ship.gun_energy = 50;  // half of the Sarune's
   hud_frame();
   expect_near(pixel_at(0.9, 0.42), Rgb{204, 127, 76}, "half energy");
   EXPECT_FALSE(any_lit(0.937, 0.41, 0.955, 0.43)) << "the bar ends at half its width";
@@ -118,10 +126,10 @@ TEST_F(CraftDrawing, EnergyBarWidthAndColourFollowTheEnergy) {
 
 TEST_F(CraftDrawing, ShipWearsItsTintAndFlashesTheHitSideForTwoFrames) {
   glEnable(GL_TEXTURE_2D);
-  selected_ship = SHIP_TESSALINE;
+  run.selected_ship = SHIP_TESSALINE;
   init_player_ship();
-  player_x = 0.3;
-  player_y = 0.3;
+  ship.player_x = 0.3;
+  ship.player_y = 0.3;
   const double mid_x = 0.33, mid_y = 0.34, right = 0.3 + 0.06, top = 0.3 + 0.08;
   auto left_flash = [&] { return pixel_at(0.29, mid_y); };
   auto front_flash = [&] { return pixel_at(mid_x, top + 0.015); };
@@ -145,31 +153,31 @@ TEST_F(CraftDrawing, ShipWearsItsTintAndFlashesTheHitSideForTwoFrames) {
   begin_frame();
   draw_player_ship(7);
   EXPECT_FALSE(any_lit(0.27, 0.27, 0.39, 0.299));
-  EXPECT_EQ(shield_flash_side, 7);
+  EXPECT_EQ(run.shield_flash_side, 7);
   glDisable(GL_TEXTURE_2D);
 }
 
 TEST_F(CraftDrawing, GameOverExplodesOnceShowsTheBannerAndReturnsToTheMenu) {
   for (int points : {0, 700}) {
     SetUp();
-    score = points;
-    hull = 0;
-    gharn_y = 0.8;
-    gharn_speed = 0.01;
+    flight.score = points;
+    ship.hull = 0;
+    nav.gharn_y = 0.8;
+    nav.gharn_speed = 0.01;
     glEnable(GL_TEXTURE_2D);
     run_game_over();
     glDisable(GL_TEXTURE_2D);
     expect_near(pixel_at(0.42, 0.495), Rgb{255, 178, 178}, "game-over banner");
-    EXPECT_EQ(game_over, 1);
-    EXPECT_EQ(nav_clock_running, 0);
-    EXPECT_EQ(ship_explosion_ring, 1);
-    EXPECT_DOUBLE_EQ(gharn_y, 0.798) << "the raider sinks";
+    EXPECT_EQ(flight.game_over, 1);
+    EXPECT_EQ(stage.nav_clock_running, 0);
+    EXPECT_EQ(run.ship_explosion_ring, 1);
+    EXPECT_DOUBLE_EQ(nav.gharn_y, 0.798) << "the raider sinks";
     for (int frame = 2; frame < 150; ++frame) run_game_over();
-    EXPECT_EQ(ship_explosion_ring, 1) << "one explosion per lost flight";
-    EXPECT_EQ(game_state, STATE_NAV1);
+    EXPECT_EQ(run.ship_explosion_ring, 1) << "one explosion per lost flight";
+    EXPECT_EQ(run.game_state, STATE_NAV1);
     run_game_over();
-    EXPECT_EQ(game_state, STATE_MAIN_MENU);
-    EXPECT_EQ(game_over, 0);
+    EXPECT_EQ(run.game_state, STATE_MAIN_MENU);
+    EXPECT_EQ(flight.game_over, 0);
     EXPECT_EQ(std::string(highscore_name_at(0)), points > 0 ? "ACE" : "EMPTY") << "score " << points;
   }
 }
@@ -181,19 +189,19 @@ TEST_F(CraftDrawing, NavCompleteBannerCarriesTheShipOutThenHandsOver) {
   };
   for (const Case& c : {Case{STATE_NAV2, STATE_NAV2}, Case{STATE_MAIN_MENU, STATE_MAIN_MENU}}) {
     SetUp();
-    screen_loaded = 1;
-    score = 0;
-    hud_offset = 0.0;
-    banner_countdown = 200;
-    draw_nav_complete_banner(c.next);
+    run.screen_loaded = 1;
+    flight.score = 0;
+    flight.hud_offset = 0.0;
+    run.banner_countdown = 200;
+    run_nav_complete_banner(c.next);
     glDisable(GL_TEXTURE_2D);
     expect_near(pixel_at(0.5, 0.495), Rgb{255, 178, 178}, "NAV-complete banner");
-    for (int frame = 2; frame < 200; ++frame) draw_nav_complete_banner(c.next);
-    EXPECT_EQ(game_state, STATE_NAV1);
-    EXPECT_NEAR(player_y, 0.05 + 199 * 0.018, 1e-9) << "the ship is not held at the top";
-    draw_nav_complete_banner(c.next);
-    EXPECT_EQ(game_state, c.state_after);
-    EXPECT_EQ(screen_loaded, 0);
+    for (int frame = 2; frame < 200; ++frame) run_nav_complete_banner(c.next);
+    EXPECT_EQ(run.game_state, STATE_NAV1);
+    EXPECT_NEAR(ship.player_y, 0.05 + 199 * 0.018, 1e-9) << "the ship is not held at the top";
+    run_nav_complete_banner(c.next);
+    EXPECT_EQ(run.game_state, c.state_after);
+    EXPECT_EQ(run.screen_loaded, 0);
     // The finished stage records its score even when it is 0.
     EXPECT_EQ(std::string(highscore_name_at(0)), c.next == STATE_MAIN_MENU ? "ACE" : "EMPTY");
   }
@@ -214,9 +222,9 @@ TEST_F(CraftDrawing, StageTitleFadesWithItsBrightness) {
 TEST_F(CraftDrawing, RaiderIsDrawnUpsideDownFacingDownTheScreen) {
   const Rgb nose_left{255, 0, 0}, nose_right{0, 255, 0}, tail_left{0, 0, 255}, tail_right{255, 255, 0};
   upload_quadrant_texture(9, tail_left, tail_right, nose_left, nose_right);
-  gharn_x = 0.5;
-  gharn_y = 0.6;
-  gharn_w = gharn_h = 48.0;
+  nav.gharn_x = 0.5;
+  nav.gharn_y = 0.6;
+  nav.gharn_w = nav.gharn_h = 48.0;
   glEnable(GL_TEXTURE_2D);
   draw_gharn();
   glDisable(GL_TEXTURE_2D);
@@ -231,6 +239,7 @@ TEST_F(CraftDrawing, ParticlesShowAtTheirCentreFirstThenMove) {
   spawn_burst(rock_debris, 1, 0.5, 0.5);
   const Particle p = particle_at(rock_debris, 0, 0);
   draw_rock_debris();
+  move_particles(rock_debris);
   expect_near(pixel_at(0.5, 0.5), Rgb{255, 127, 127}, "first frame at the centre");
   begin_frame();
   draw_rock_debris();

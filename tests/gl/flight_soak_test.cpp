@@ -11,11 +11,17 @@
 
 #include "craft/gharn.h"
 #include "craft/player_ship.h"
-#include "flight/world.h"
 #include "gl_fixture.h"
 #include "shell/frame_loop.h"
-#include "shell/game_state.h"
 #include "shell/keys.h"
+#include "state/run.h"
+#include "state/world.h"
+
+using vya::flight;
+using vya::nav;
+using vya::progress;
+using vya::run;
+using vya::stage;
 
 namespace {
 
@@ -30,9 +36,9 @@ class Pilot {
   explicit Pilot(unsigned seed) : rng_(seed) {}
 
   void act() {
-    if (game_state == STATE_QUIT_PROMPT) {
+    if (run.game_state == STATE_QUIT_PROMPT) {
       on_key(chance(0.85) ? 'n' : 'y', 0, 0);
-    } else if (in_flight(game_state)) {
+    } else if (in_flight(run.game_state)) {
       press_flight_keys();
       shorten_the_nav();
     } else {
@@ -56,19 +62,19 @@ class Pilot {
   }
 
   void shorten_the_nav() {
-    if (game_state == STATE_NAV1 && nav_frame > 0 && nav_frame < 1400 && chance(0.002)) {
-      nav_frame = 1400;
+    if (run.game_state == STATE_NAV1 && stage.nav_frame > 0 && stage.nav_frame < 1400 && chance(0.002)) {
+      stage.nav_frame = 1400;
     }
-    if (game_state == STATE_NAV2 && gharn_active == 1 && gharn_y < 1.0 && chance(0.05)) {
-      gharn_hull = 0;
+    if (run.game_state == STATE_NAV2 && nav.gharn_active == 1 && nav.gharn_y < 1.0 && chance(0.05)) {
+      nav.gharn_hull = 0;
     }
   }
 
   // The ship selection's way into a flight.
   void start_flight() {
-    selected_ship = pick(3);
-    game_state = STATE_NAV1;
-    screen_loaded = 0;
+    run.selected_ship = pick(3);
+    run.game_state = STATE_NAV1;
+    run.screen_loaded = 0;
   }
 
   std::mt19937 rng_;
@@ -81,45 +87,44 @@ bool finite_shot(const Shot& s) {
 }
 
 void expect_world_sane() {
-  ASSERT_TRUE(in_flight(game_state) || game_state == STATE_QUIT_PROMPT ||
-              game_state == STATE_MAIN_MENU)
-      << game_state;
-  ASSERT_GE(nav_frame, -1);
-  ASSERT_LE(nav_frame, 1500);
-  ASSERT_GE(enemies_left, -1);
-  ASSERT_LE(enemies_left, 10);
-  ASSERT_GE(bonus_countdown, 0);
-  ASSERT_EQ(bonus_countdown % 20, 0);
-  ASSERT_GE(score, 0);
-  for (int i = 0; i < MAX_PLAYER_SHOTS; i++) ASSERT_TRUE(finite_shot(player_shots[i]));
-  for (int i = 0; i < MAX_ENEMY_SHOTS; i++) ASSERT_TRUE(finite_shot(enemy_shots[i]));
-  for (int i = 0; i < MAX_ENEMY_COUNT; i++) ASSERT_TRUE(std::isfinite(enemies[i].y));
+  ASSERT_TRUE(in_flight(run.game_state) || run.game_state == STATE_QUIT_PROMPT || run.game_state == STATE_MAIN_MENU)
+      << run.game_state;
+  ASSERT_GE(stage.nav_frame, -1);
+  ASSERT_LE(stage.nav_frame, 1500);
+  ASSERT_GE(nav.enemies_left, -1);
+  ASSERT_LE(nav.enemies_left, 10);
+  ASSERT_GE(progress.bonus_countdown, 0);
+  ASSERT_EQ(progress.bonus_countdown % 20, 0);
+  ASSERT_GE(flight.score, 0);
+  for (int i = 0; i < MAX_PLAYER_SHOTS; i++) ASSERT_TRUE(finite_shot(nav.player_shots[i]));
+  for (int i = 0; i < MAX_ENEMY_SHOTS; i++) ASSERT_TRUE(finite_shot(nav.enemy_shots[i]));
+  for (int i = 0; i < MAX_ENEMY_COUNT; i++) ASSERT_TRUE(std::isfinite(nav.enemies[i].y));
 }
 
 class FlightSoak : public GlTest {};
 
 TEST_F(FlightSoak, ThousandsOfRandomFramesThroughBothNavsStayInBoundsWithFlatMemory) {
   Pilot pilot(20240611);
-  game_state = STATE_MAIN_MENU;
-  const SpaceObject* rock_storage = enemies;
-  const Shot* shot_storage = player_shots;
+  run.game_state = STATE_MAIN_MENU;
+  const SpaceObject* rock_storage = nav.enemies;
+  const Shot* shot_storage = nav.player_shots;
   int nav1_entries = 0, nav2_entries = 0, stages_won = 0;
   std::vector<size_t> heap_at_nav_start;
 
   for (int frame = 0; frame < SOAK_FRAMES; frame++) {
     pilot.act();
-    const bool nav_start = screen_loaded == 0 && in_flight(game_state);
-    if (nav_start && game_state == STATE_NAV1) nav1_entries++;
-    if (nav_start && game_state == STATE_NAV2) nav2_entries++;
+    const bool nav_start = run.screen_loaded == 0 && in_flight(run.game_state);
+    if (nav_start && run.game_state == STATE_NAV1) nav1_entries++;
+    if (nav_start && run.game_state == STATE_NAV2) nav2_entries++;
     if (nav_start) heap_at_nav_start.push_back(heap_in_use());
-    const int state = game_state;
+    const int state = run.game_state;
     display_frame();
-    if (state == STATE_NAV2 && enemies_left == -1 && banner_countdown == 200) stages_won++;
+    if (state == STATE_NAV2 && nav.enemies_left == -1 && run.banner_countdown == 200) stages_won++;
     expect_world_sane();
     if (HasFatalFailure()) FAIL() << "at frame " << frame;
     // Every NAV set-up reuses the same storage.
-    ASSERT_EQ(enemies, rock_storage);
-    ASSERT_EQ(player_shots, shot_storage);
+    ASSERT_EQ(nav.enemies, rock_storage);
+    ASSERT_EQ(nav.player_shots, shot_storage);
   }
   RecordProperty("nav1_entries", nav1_entries);
   RecordProperty("nav2_entries", nav2_entries);

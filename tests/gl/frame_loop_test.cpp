@@ -1,6 +1,8 @@
 // One frame of the state machine outside the flight: what each screen sets up on entry (its
 // pictures, its song or the intro sound), the intro handing over to the menu in its last frame,
 // and the flight handing back to the menu, whose song starts again, on the next.
+#include "shell/frame_loop.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -8,17 +10,21 @@
 #include <vector>
 
 #include "craft/player_ship.h"
-#include "flight/world.h"
 #include "gl_fixture.h"
 #include "media/audio.h"
 #include "persist/settings.h"
 #include "screens/intro.h"
-#include "shell/frame_loop.h"
-#include "shell/game_state.h"
 #include "sound_log.h"
+#include "state/run.h"
+#include "state/world.h"
 #include "temp_dir.h"
 #include "text_log.h"
 #include "tga_writer.h"
+
+using vya::nav;
+using vya::progress;
+using vya::run;
+using vya::settings;
 
 namespace {
 
@@ -37,11 +43,11 @@ class FrameLoop : public GlTest {
                                 "tex/tex_ship_sarune.tga"}) {
       write_solid_tga(dir.file(picture), 2, 2, 32, 200, 100, 50);
     }
-    profile_name = "ACE";
-    selected_ship = SHIP_SARUNE;
+    run.profile_name = "ACE";
+    run.selected_ship = SHIP_SARUNE;
     init_player_ship();
-    sfx_on = 1;
-    music_on = 1;
+    settings.sfx_on = 1;
+    settings.music_on = 1;
   }
   // Texture name 0 is filled by every screen's set; this shows whether a set was loaded.
   static void mark_name_0() { upload_solid_texture(0, UNTOUCHED.r, UNTOUCHED.g, UNTOUCHED.b); }
@@ -72,13 +78,13 @@ TEST_F(FrameLoop, EachScreenSetsUpItsPicturesAndSongOnceOnEntry) {
   for (const EntryCase& c : cases) {
     SCOPED_TRACE(c.state);
     SetUp();
-    game_state = c.state;
+    run.game_state = c.state;
     mark_name_0();
     SoundLog sounds;
     display_frame();
-    EXPECT_EQ(game_state, c.state);
+    EXPECT_EQ(run.game_state, c.state);
     EXPECT_EQ(name_0_reloaded(), c.loads_pictures);
-    EXPECT_EQ(screen_loaded, c.loads_pictures ? 1 : 0);
+    EXPECT_EQ(run.screen_loaded, c.loads_pictures ? 1 : 0);
     EXPECT_STREQ(music_path, c.song);
     EXPECT_EQ(music_started, c.music_started);
     EXPECT_EQ(sounds.paths(), c.sounds);
@@ -95,15 +101,15 @@ TEST_F(FrameLoop, EachScreenSetsUpItsPicturesAndSongOnceOnEntry) {
 // The intro's last frame switches to the menu, which is tested later in the same frame: its
 // pictures load, its song starts and it is drawn behind the intro at once.
 TEST_F(FrameLoop, IntroEndingSetsUpAndDrawsTheMenuInTheSameFrame) {
-  game_state = -1;
+  run.game_state = -1;
   music_started = 1;  // the intro sound plays on the intro's first frame
-  intro_brightness = -0.795f;
-  intro_direction = -1;
+  run.intro_brightness = -0.795f;
+  run.intro_direction = -1;
   mark_name_0();
   TextLog texts;
   display_frame();
-  EXPECT_EQ(game_state, 0);
-  EXPECT_EQ(screen_loaded, 1);
+  EXPECT_EQ(run.game_state, 0);
+  EXPECT_EQ(run.screen_loaded, 1);
   EXPECT_TRUE(name_0_reloaded());
   EXPECT_STREQ(music_path, "./mus/mus_menu.mid");
   EXPECT_EQ(music_started, 1);
@@ -113,26 +119,26 @@ TEST_F(FrameLoop, IntroEndingSetsUpAndDrawsTheMenuInTheSameFrame) {
 // The menu is tested before the flight, so the end of NAV 2 reaches the menu on the next frame,
 // and the menu's song, cleared by the reset, starts again there.
 TEST_F(FrameLoop, FlightEndingReachesTheMenuOnTheNextFrameWithItsSongAgain) {
-  game_state = 2;
+  run.game_state = 2;
   display_frame();
   ASSERT_STREQ(music_path, "./mus/mus_stage_1.mid");
-  game_state = 3;
-  screen_loaded = 0;
+  run.game_state = 3;
+  run.screen_loaded = 0;
   display_frame();
-  nav_complete = 1;
-  banner_countdown = 1;
+  progress.nav_complete = 1;
+  run.banner_countdown = 1;
   mark_name_0();
   TextLog texts;
   display_frame();
-  EXPECT_EQ(game_state, 0);
-  EXPECT_EQ(screen_loaded, 0);
+  EXPECT_EQ(run.game_state, 0);
+  EXPECT_EQ(run.screen_loaded, 0);
   EXPECT_FALSE(name_0_reloaded());
   EXPECT_EQ(texts.count("active profile: ACE"), 0);
   EXPECT_STREQ(music_path, "./mus/mus_stage_1.mid");
   EXPECT_EQ(music_started, 0);
 
   display_frame();
-  EXPECT_EQ(screen_loaded, 1);
+  EXPECT_EQ(run.screen_loaded, 1);
   EXPECT_TRUE(name_0_reloaded());
   EXPECT_STREQ(music_path, "./mus/mus_menu.mid");
   EXPECT_EQ(music_started, 1);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "craft/player_ship.h"
 #include "gl_fixture.h"
 #include "media/texture_sets.h"
 #include "persist/highscores.h"
@@ -15,9 +16,13 @@
 #include "screens/credits.h"
 #include "screens/intro.h"
 #include "screens/screens.h"
-#include "shell/game_state.h"
-#include "craft/player_ship.h"
+#include "state/run.h"
+#include "state/world.h"
 #include "text_log.h"
+
+using vya::flight;
+using vya::run;
+using vya::settings;
 
 namespace {
 
@@ -49,15 +54,14 @@ class FrontEndScreens : public GlTest {
  protected:
   void SetUp() override {
     GlTest::SetUp();
-    reset_intro_state();
     for (unsigned id = 0; id <= 12; ++id) upload_fixture(id);
     for (unsigned d = 0; d <= 9; ++d) upload_fixture(TEX_DIGIT_0 + d);
     upload_fixture(TEX_QUIT_QUESTION);
-    sfx_on = 1;
-    music_on = 1;
-    sfx_volume = 5;
-    music_volume = 5;
-    fullscreen = 0;
+    settings.sfx_on = 1;
+    settings.music_on = 1;
+    settings.sfx_volume = 5;
+    settings.music_volume = 5;
+    settings.fullscreen = 0;
   }
 
   void expect_at(double x, double y, const Rgb& want, const std::string& what) {
@@ -82,7 +86,7 @@ class FrontEndScreens : public GlTest {
 };
 
 TEST_F(FrontEndScreens, MainMenuPointerBandAndOnlyTheChosenEntryWhite) {
-  main_menu_item = 4;
+  run.main_menu_item = 4;
   draw_main_menu();
   expect_at(0.5, 0.80, grey(0, 0.7f), "title logo");
   // The pointer (picture 1) covers exactly rows 0.35..0.40 of its column, over the entries.
@@ -99,13 +103,13 @@ TEST_F(FrontEndScreens, MainMenuPointerBandAndOnlyTheChosenEntryWhite) {
 }
 
 TEST_F(FrontEndScreens, SettingsShowTheValuesAsPictures) {
-  settings_item = 3;
-  sfx_on = 0;
-  music_on = 7;  // any non-zero value shows as on
-  sfx_volume = 9;
-  music_volume = 1;
-  fullscreen = 1;
-  restart_notice = 1;
+  run.settings_item = 3;
+  settings.sfx_on = 0;
+  settings.music_on = 7;  // any non-zero value shows as on
+  settings.sfx_volume = 9;
+  settings.music_volume = 1;
+  settings.fullscreen = 1;
+  run.restart_notice = 1;
   draw_settings_menu();
   expect_at(0.26, 0.625, grey(1, 0.7f), "pointer on entry 3");
   expect_at(0.74, 0.725, grey(4, 0.7f), "sound off");
@@ -151,7 +155,7 @@ TEST_F(FrontEndScreens, StageSelectShowsStageOneChosen) {
 }
 
 TEST_F(FrontEndScreens, ShipSelectionShowsTheChosenShipTinted) {
-  selected_ship = SHIP_TESSALINE;
+  run.selected_ship = SHIP_TESSALINE;
   draw_ship_select();
   expect_at(0.5, 0.5, warm(2), "Tessaline picture");
   expect_at(0.5, 0.15, warm(6), "Tessaline name");
@@ -174,11 +178,13 @@ TEST_F(FrontEndScreens, CreditsJumpBelowAfterExactly750Frames) {
   for (int frame = 1; frame <= 749; ++frame) {
     begin_frame();
     draw_credits();
+    scroll_credits();
   }
-  EXPECT_LT(credits_scroll, CREDITS_SCROLL_END);
+  EXPECT_LT(run.credits_scroll, CREDITS_SCROLL_END);
   begin_frame();
   draw_credits();
-  EXPECT_EQ(credits_scroll, CREDITS_SCROLL_RESTART);
+  scroll_credits();
+  EXPECT_EQ(run.credits_scroll, CREDITS_SCROLL_RESTART);
   // The next frame places the logo from -0.6: its upper part shows at the bottom edge.
   begin_frame();
   draw_credits();
@@ -202,9 +208,10 @@ TEST_F(FrontEndScreens, IntroDrawsEverythingAtTheFadesGrey) {
   for (int frame = 1; frame < 51; ++frame) {
     begin_frame();
     draw_intro();
+    fade_intro();
   }
   begin_frame();
-  const float level = intro_brightness;
+  const float level = run.intro_brightness;
   draw_intro();
   expect_at(0.5, 0.5, grey(0, level), "maker's logo");
   expect_at(0.91, 0.06, grey(1, level), "OpenGL logo");
@@ -213,21 +220,22 @@ TEST_F(FrontEndScreens, IntroDrawsEverythingAtTheFadesGrey) {
 
 TEST_F(FrontEndScreens, IntroHandsOverToTheMainMenuAfterFrame283) {
   int frames = 0;
-  while (game_state == STATE_INTRO && frames < 400) {
+  while (run.game_state == STATE_INTRO && frames < 400) {
     begin_frame();
     draw_intro();
+    fade_intro();
     ++frames;
   }
   EXPECT_EQ(frames, 283);
-  EXPECT_EQ(game_state, STATE_MAIN_MENU);
+  EXPECT_EQ(run.game_state, STATE_MAIN_MENU);
 }
 
 TEST_F(FrontEndScreens, QuitQuestionBesideTheHudOnceItStandsInPlace) {
-  hud_offset = 0.1;
+  flight.hud_offset = 0.1;
   draw_quit_prompt();
   expect_at(0.56, 0.495, warm(TEX_QUIT_QUESTION), "centred while the HUD slides in");
   begin_frame();
-  hud_offset = 0.0;
+  flight.hud_offset = 0.0;
   draw_quit_prompt();
   expect_at(0.36, 0.495, warm(TEX_QUIT_QUESTION), "beside the HUD in place");
   EXPECT_FALSE(close_to(pixel_at(0.56, 0.495), warm(TEX_QUIT_QUESTION)));

@@ -12,10 +12,12 @@
 
 #include "platform/stop_signals.h"
 #include "shell/entry.h"
-#include "shell/game_state.h"
 #include "shell/keys.h"
 #include "shell/pad_input.h"
+#include "state/run.h"
 #include "temp_dir.h"
+
+using vya::run;
 
 namespace {
 
@@ -49,8 +51,8 @@ void run_to_the_end(void (*bring_the_end)()) {
     start_engine("Ace");
     pad = SDL_JoystickOpen(SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
                                                      SDL_CONTROLLER_BUTTON_MAX, 0));
-    game_state = STATE_MAIN_MENU;
-    main_menu_item = MENU_EXIT;
+    run.game_state = STATE_MAIN_MENU;
+    run.main_menu_item = MENU_EXIT;
     bring_the_end();
     const int status = run_main_loop();
     std::snprintf(report, sizeof report, "status %d, pads %s, sound %s, settings %s\n", status,

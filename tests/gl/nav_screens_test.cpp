@@ -12,12 +12,18 @@
 #include "craft/gharn.h"
 #include "craft/player_ship.h"
 #include "flight/stage_loop.h"
-#include "flight/world.h"
 #include "gl_fixture.h"
+#include "media/random.h"
 #include "shell/frame_loop.h"
-#include "shell/game_state.h"
-#include "shell/random.h"
+#include "state/run.h"
+#include "state/ship.h"
+#include "state/world.h"
 #include "temp_dir.h"
+
+using vya::flight;
+using vya::nav;
+using vya::run;
+using vya::ship;
 
 namespace {
 
@@ -27,14 +33,14 @@ class NavScreens : public GlTest {
   static void play(int frames) {
     for (int i = 0; i < frames; i++) {
       display_frame();
-      for (int side = 0; side < SIDE_COUNT; side++) shield[side] = shield_max[side];
+      for (int side = 0; side < SIDE_COUNT; side++) ship.shield[side] = ship.shield_max[side];
     }
   }
 
   // The next frame drawn again without the swap, so its pixels can be read from the back buffer.
-  void draw_last_frame(void (*run_nav)()) {
+  void draw_last_frame(int nav_state) {
     begin_frame();
-    run_nav();
+    run_stage_step(nav_state);
   }
 
   void save(const std::string& name) {
@@ -55,7 +61,7 @@ class NavScreens : public GlTest {
   // The first rock wholly on screen has its picture at its centre.
   void expect_a_rock_drawn(int count) {
     for (int i = 0; i < count; i++) {
-      const SpaceObject& r = enemies[i];
+      const SpaceObject& r = nav.enemies[i];
       const double cx = r.x + r.w / 1600, cy = r.y + r.h / 1200;
       if (r.active != 1 || r.x < 0 || r.y < 0 || cx > 0.8 || r.y + r.h / 600 > 1) continue;
       EXPECT_TRUE(lit_at(cx, cy)) << "rock " << i;
@@ -68,14 +74,14 @@ class NavScreens : public GlTest {
 TEST_F(NavScreens, Nav1ShowsTheShipRocksAndHudOverTheStars) {
   ScopedChdir run_folder(dist_dir());
   seed_game_rand(5);
-  selected_ship = SHIP_MORRASK;
-  game_state = STATE_NAV1;
-  steer_x = STEER_X_LEFT;
+  run.selected_ship = SHIP_MORRASK;
+  run.game_state = STATE_NAV1;
+  flight.steer_x = STEER_X_LEFT;
   play(180);
-  draw_last_frame(run_nav1);
+  draw_last_frame(STATE_NAV1);
   save("nav1_screen.ppm");
-  EXPECT_EQ(game_over, 0);
-  EXPECT_TRUE(lit_at(player_x + 0.03, player_y + 0.04)) << "ship";
+  EXPECT_EQ(flight.game_over, 0);
+  EXPECT_TRUE(lit_at(ship.player_x + 0.03, ship.player_y + 0.04)) << "ship";
   EXPECT_TRUE(any_lit(0.85, 0.05, 0.99, 0.2)) << "HUD frame";
   EXPECT_TRUE(any_lit(0.87, 0.86, 0.95, 0.9)) << "score";
   expect_a_rock_drawn(NAV1_ENEMY_COUNT);
@@ -84,16 +90,16 @@ TEST_F(NavScreens, Nav1ShowsTheShipRocksAndHudOverTheStars) {
 TEST_F(NavScreens, Nav2ShowsTheRaiderAndTheRaidersLeft) {
   ScopedChdir run_folder(dist_dir());
   seed_game_rand(5);
-  selected_ship = SHIP_TESSALINE;
+  run.selected_ship = SHIP_TESSALINE;
   init_player_ship();
-  game_state = STATE_NAV2;
+  run.game_state = STATE_NAV2;
   play(300);
-  draw_last_frame(run_nav2);
+  draw_last_frame(STATE_NAV2);
   save("nav2_screen.ppm");
-  ASSERT_EQ(gharn_active, 1);
-  ASSERT_LT(gharn_y + 0.08, 1.0) << "the raider has sunk into view";
-  EXPECT_TRUE(lit_at(gharn_x + 0.03, gharn_y + 0.04)) << "raider";
-  EXPECT_TRUE(lit_at(player_x + 0.03, player_y + 0.04)) << "ship";
+  ASSERT_EQ(nav.gharn_active, 1);
+  ASSERT_LT(nav.gharn_y + 0.08, 1.0) << "the raider has sunk into view";
+  EXPECT_TRUE(lit_at(nav.gharn_x + 0.03, nav.gharn_y + 0.04)) << "raider";
+  EXPECT_TRUE(lit_at(ship.player_x + 0.03, ship.player_y + 0.04)) << "ship";
   EXPECT_TRUE(any_lit(0.56, 0.02, 0.83, 0.04)) << "raiders left";
 }
 

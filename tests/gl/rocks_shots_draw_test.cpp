@@ -1,8 +1,11 @@
 #include <GL/gl.h>
 
 #include "flight/rocks_shots.h"
-#include "flight/world.h"
 #include "gl_fixture.h"
+#include "state/world.h"
+
+using vya::nav;
+using vya::progress;
 
 namespace {
 
@@ -26,7 +29,7 @@ class RocksShotsDrawing : public GlTest {
   }
 
   static void put_rock(int i, double x, double y) {
-    enemies[i] = SpaceObject{x, y, 0.0, 64, 64, 100, 100, 100, TEX_ROCK, 1};
+    nav.enemies[i] = SpaceObject{x, y, 0.0, 64, 64, 100, 100, 100, TEX_ROCK, 1};
   }
   void draw() {
     draw_enemies(2);
@@ -52,13 +55,13 @@ TEST_F(RocksShotsDrawing, OnlyActiveRocksBelowTheTopAreDrawnAndNoneOnceTheNavIsW
 
   begin_frame();
   put_rock(0, 0.2, 0.2);
-  enemies[0].active = 0;
+  nav.enemies[0].active = 0;
   draw();
   EXPECT_FALSE(any_lit(0.2, 0.2, 0.28, 0.3));
 
   begin_frame();
   put_rock(0, 0.2, 0.2);
-  nav_complete = 1;
+  progress.nav_complete = 1;
   spawn_shot(PLAYER_SHOT_LIST, 0, 0.5, 0.5, 0, 0, 8, 8, TEX_SHOT, 20);
   draw();
   EXPECT_FALSE(any_lit(0.2, 0.2, 0.28, 0.3));

@@ -88,7 +88,8 @@ class Starfield : public GlTest {
 };
 
 TEST_F(Starfield, DrawsReddishPointsTwoPixelsWide) {
-  draw_starfield(0);
+  move_starfield(0);
+  draw_starfield();
   const Rgb star{179, 128, 128};
   int lit = 0;
   for (int x = 395; x < 405; x++) {
@@ -106,7 +107,8 @@ TEST_F(Starfield, DrawsReddishPointsTwoPixelsWide) {
 
 TEST_F(Starfield, StarLeavingTheLeftEdgeIsDrawnAtTheRightInTheSameFrame) {
   stars[0] = {0.01, 0.25, 1.0};
-  draw_starfield(0);
+  move_starfield(0);
+  draw_starfield();
   EXPECT_NE(pixel(799, 150), (Rgb{0, 0, 0}));
   EXPECT_FALSE(any_lit(0.0, 0.2, 0.1, 0.3));
 }

@@ -15,7 +15,8 @@
 #include "media/quad.h"
 #include "media/texture_sets.h"
 #include "media/tga.h"
-#include "shell/game_state.h"
+#include "shell/screen_table.h"
+#include "state/run.h"
 #include "temp_dir.h"
 #include "tga_writer.h"
 
@@ -274,7 +275,7 @@ TEST_F(TextureSets, EveryScreenLoadsExactlyItsPicturesUnderTheirNames) {
   for (int state : SCREENS_WITH_SETS) {
     SCOPED_TRACE(state);
     mark_every_name_untouched();
-    load_texture_set(state);
+    load_texture_set(texture_set_of(state));
     for (unsigned id : all_texture_names()) {
       const char* path = table_picture(state, id);
       EXPECT_EQ(first_texel(id), path ? colour_of[path] : UNTOUCHED) << "id " << id << " " << (path ? path : "");
@@ -283,8 +284,8 @@ TEST_F(TextureSets, EveryScreenLoadsExactlyItsPicturesUnderTheirNames) {
 }
 
 TEST_F(TextureSets, SecondNavKeepsTheStageBannerAndRocksOfTheFirst) {
-  load_texture_set(2);
-  load_texture_set(3);
+  load_texture_set(texture_set_of(2));
+  load_texture_set(texture_set_of(3));
   expect_set_loaded(3);
   EXPECT_EQ(first_texel(5), colour_of["./tex/tex_back_rock2.tga"]);
   EXPECT_EQ(first_texel(6), colour_of["./tex/tex_back_rock3.tga"]);
@@ -292,10 +293,10 @@ TEST_F(TextureSets, SecondNavKeepsTheStageBannerAndRocksOfTheFirst) {
 }
 
 TEST_F(TextureSets, QuitPromptAndUnknownStatesLoadNothing) {
-  load_texture_set(2);
+  load_texture_set(texture_set_of(2));
   for (int state : {99, 4, 98, 104, -2}) {
-    EXPECT_TRUE(texture_set_files(state).empty()) << state;
-    load_texture_set(state);
+    EXPECT_TRUE(texture_set_files(texture_set_of(state)).empty()) << state;
+    load_texture_set(texture_set_of(state));
   }
   expect_set_loaded(2);
 }
@@ -306,7 +307,7 @@ TEST_F(TextureSets, APictureThatCannotBeLoadedIsToldOnceWithItsReason) {
   std::remove(dir.file(MAIN_MENU_ENTRY_PICTURES[2]).c_str());
   write_tga(dir.file(MAIN_MENU_ENTRY_PICTURES[3]), {.depth = 16}, Bytes(8, 0));
   testing::internal::CaptureStderr();
-  for (int state : {STATE_MAIN_MENU, STATE_SETTINGS, STATE_MAIN_MENU}) load_texture_set(state);
+  for (int state : {STATE_MAIN_MENU, STATE_SETTINGS, STATE_MAIN_MENU}) load_texture_set(texture_set_of(state));
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "engine: picture ./tex/tex_menu_main3.tga not loaded: No such file or directory\n"
             "engine: picture ./tex/tex_menu_main4.tga not loaded: not 8, 24 or 32 bits a pixel\n");
@@ -314,8 +315,8 @@ TEST_F(TextureSets, APictureThatCannotBeLoadedIsToldOnceWithItsReason) {
 
 TEST_F(TextureSets, MissingPictureLeavesTheNameItsEarlierImage) {
   std::remove(dir.file("./tex/tex_pointer.tga").c_str());
-  load_texture_set(-1);
-  load_texture_set(0);
+  load_texture_set(texture_set_of(-1));
+  load_texture_set(texture_set_of(0));
   EXPECT_EQ(first_texel(1), colour_of["./tex/tex_logo_gl.tga"]);
   EXPECT_EQ(first_texel(0), colour_of["./tex/tex_logo_vya.tga"]);
   EXPECT_EQ(first_texel(7), colour_of["./tex/tex_menu_main6.tga"]);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "shell/frame_loop.h"
-#include "shell/game_state.h"
+#include "state/run.h"
 
 std::ostream& operator<<(std::ostream& os, const Rgb& c) {
   return os << "rgb(" << c.r << ", " << c.g << ", " << c.b << ")";

@@ -1,5 +1,5 @@
 #pragma once
-// A flight at program-start values with fresh shot lists of its own, for the craft's logic tests.
+// A flight at program-start values, for the craft's logic tests.
 
 #include <gtest/gtest.h>
 
@@ -11,39 +11,31 @@
 #include "craft/hud.h"
 #include "craft/particles.h"
 #include "craft/player_ship.h"
-#include "flight/world.h"
 #include "media/audio.h"
+#include "media/random.h"
 #include "persist/highscores.h"
 #include "persist/settings.h"
-#include "shell/game_state.h"
-#include "shell/random.h"
 #include "sound_log.h"
+#include "state/run.h"
+#include "state/world.h"
 
 class CraftTest : public ::testing::Test {
  protected:
-  Shot player_list[MAX_PLAYER_SHOTS]{};
-  Shot enemy_list[MAX_ENEMY_SHOTS]{};
+  // The NAV's shot lists, fresh with every reset.
+  Shot (&player_list)[MAX_PLAYER_SHOTS] = vya::nav.player_shots;
+  Shot (&enemy_list)[MAX_ENEMY_SHOTS] = vya::nav.enemy_shots;
 
   void SetUp() override {
     reset_game_state();
-    for (Shot& s : player_list) s = Shot{};
-    for (Shot& s : enemy_list) s = Shot{};
-    player_shots = player_list;
-    enemy_shots = enemy_list;
-    sfx_on = 0;
-    music_on = 0;
-    game_state = STATE_NAV1;
-    screen_loaded = 1;
-    profile_name = "ACE";
-  }
-
-  void TearDown() override {
-    player_shots = nullptr;
-    enemy_shots = nullptr;
+    vya::settings.sfx_on = 0;
+    vya::settings.music_on = 0;
+    vya::run.game_state = STATE_NAV1;
+    vya::run.screen_loaded = 1;
+    vya::run.profile_name = "ACE";
   }
 
   void fly(int ship) {
-    selected_ship = ship;
+    vya::run.selected_ship = ship;
     init_player_ship();
   }
 

@@ -1,4 +1,12 @@
 #include "craft_fixture.h"
+#include "persist/settings.h"
+#include "state/run.h"
+#include "state/world.h"
+
+using vya::nav;
+using vya::progress;
+using vya::run;
+using vya::settings;
 
 namespace {
 
@@ -20,18 +28,18 @@ TEST_F(GharnTest, SetUpDrawsSpeedThenGunAndKeepsTheTopDrawInsideTheSpeedTable) {
     seed_game_rand(seed_giving(c.which, c.value));
     init_gharn(0.4, 1.5, 0);
     if (c.which == 0) {
-      EXPECT_EQ(gharn_speed, c.speed) << "draw " << c.value;
+      EXPECT_EQ(nav.gharn_speed, c.speed) << "draw " << c.value;
     } else {
-      EXPECT_EQ(gharn_gun, c.gun) << "draw " << c.value;
+      EXPECT_EQ(nav.gharn_gun, c.gun) << "draw " << c.value;
     }
   }
-  EXPECT_EQ(gharn_x, 0.4);
-  EXPECT_EQ(gharn_y, 1.5);
-  EXPECT_EQ(gharn_hull, 150);
-  EXPECT_EQ(gharn_hull_max, 150);
-  EXPECT_EQ(gharn_active, 1);
-  EXPECT_EQ(gharn_w, 48.0);
-  EXPECT_EQ(gharn_h, 48.0);
+  EXPECT_EQ(nav.gharn_x, 0.4);
+  EXPECT_EQ(nav.gharn_y, 1.5);
+  EXPECT_EQ(nav.gharn_hull, 150);
+  EXPECT_EQ(nav.gharn_hull_max, 150);
+  EXPECT_EQ(nav.gharn_active, 1);
+  EXPECT_EQ(nav.gharn_w, 48.0);
+  EXPECT_EQ(nav.gharn_h, 48.0);
 }
 
 TEST_F(GharnTest, TurnsOneStepBeyondEachTurnPoint) {
@@ -45,55 +53,55 @@ TEST_F(GharnTest, TurnsOneStepBeyondEachTurnPoint) {
       {0.7, 0, 0.71, 0}, {0.705, 0, 0.695, 1}, {0.2, 1, 0.19, 1}, {0.195, 1, 0.205, 0}, {0.4, 1, 0.39, 1},
   };
   for (const Case& c : cases) {
-    gharn_speed = 0.01;
-    gharn_y = 0.8;
-    gharn_x = c.x;
-    gharn_heading_left = c.heading_left;
+    nav.gharn_speed = 0.01;
+    nav.gharn_y = 0.8;
+    nav.gharn_x = c.x;
+    run.gharn_heading_left = c.heading_left;
     move_gharn();
-    EXPECT_DOUBLE_EQ(gharn_x, c.next_x) << "from " << c.x;
-    EXPECT_EQ(gharn_heading_left, c.next_heading) << "from " << c.x;
+    EXPECT_DOUBLE_EQ(nav.gharn_x, c.next_x) << "from " << c.x;
+    EXPECT_EQ(run.gharn_heading_left, c.next_heading) << "from " << c.x;
   }
 }
 
 TEST_F(GharnTest, SinksIntoViewFiresInTheFirstFrameBelowTheTopAndSettlesAtPatrolHeight) {
-  gharn_x = 0.4;
-  gharn_y = 1.5;
-  gharn_speed = 0.010;
-  gharn_w = gharn_h = 48.0;
-  gharn_gun = GUN_ION;
+  nav.gharn_x = 0.4;
+  nav.gharn_y = 1.5;
+  nav.gharn_speed = 0.010;
+  nav.gharn_w = nav.gharn_h = 48.0;
+  nav.gharn_gun = GUN_ION;
   int frame = 0;
-  while (gharn_y >= 1.0) {
+  while (nav.gharn_y >= 1.0) {
     ASSERT_EQ(active_shots(enemy_list, MAX_ENEMY_SHOTS), 0);
     move_gharn();
     ++frame;
   }
   EXPECT_NEAR(frame, 250, 1);
   ASSERT_EQ(active_shots(enemy_list, MAX_ENEMY_SHOTS), 2);
-  EXPECT_EQ(gharn_fire_counter, 0);
+  EXPECT_EQ(run.gharn_fire_counter, 0);
   for (int i = 0; i < 10; ++i) move_gharn();
   EXPECT_EQ(active_shots(enemy_list, MAX_ENEMY_SHOTS), 4) << "then a volley every ten frames";
   for (int i = 0; i < 100; ++i) move_gharn();
-  EXPECT_LE(gharn_y, 0.8);
-  EXPECT_GT(gharn_y, 0.8 - 0.002);
-  const double settled = gharn_y;
+  EXPECT_LE(nav.gharn_y, 0.8);
+  EXPECT_GT(nav.gharn_y, 0.8 - 0.002);
+  const double settled = nav.gharn_y;
   move_gharn();
-  EXPECT_EQ(gharn_y, settled);
+  EXPECT_EQ(nav.gharn_y, settled);
 }
 
 TEST_F(GharnTest, NoVolleyOnceTheNavIsCompleteThoughTheCounterRuns) {
-  gharn_y = 0.8;
-  gharn_speed = 0.01;
-  gharn_fire_counter = 9;
-  nav_complete = 1;
+  nav.gharn_y = 0.8;
+  nav.gharn_speed = 0.01;
+  run.gharn_fire_counter = 9;
+  progress.nav_complete = 1;
   move_gharn();
   EXPECT_EQ(active_shots(enemy_list, MAX_ENEMY_SHOTS), 0);
-  EXPECT_EQ(gharn_fire_counter, 10);
+  EXPECT_EQ(run.gharn_fire_counter, 10);
 }
 
 TEST_F(GharnTest, VolleyFallsFromTheBottomEdgeAndIsSkippedWhenTheListIsFull) {
-  gharn_x = 0.3;
-  gharn_y = 0.8;
-  gharn_w = 48.0;
+  nav.gharn_x = 0.3;
+  nav.gharn_y = 0.8;
+  nav.gharn_w = 48.0;
   gharn_fire(GUN_NEUTRON);
   const double wu = 48.0 / 800;
   const Shot& left = enemy_list[0];
@@ -123,7 +131,7 @@ TEST_F(GharnTest, EachGunsVolleyPlaysItsSound) {
     const char* sound;
   } volleys[] = {{GUN_LASER, "./sfx/sfx_gun_2.wav"}, {GUN_ION, "./sfx/sfx_gun_6.wav"},
                  {GUN_NEUTRON, "./sfx/sfx_gun_7.wav"}};
-  sfx_on = 1;
+  settings.sfx_on = 1;
   for (const auto& v : volleys) {
     SoundLog sounds;
     gharn_fire(v.gun);
@@ -132,12 +140,12 @@ TEST_F(GharnTest, EachGunsVolleyPlaysItsSound) {
 }
 
 TEST_F(GharnTest, ReplacementKeepsHeadingAndFireCounter) {
-  gharn_heading_left = 1;
-  gharn_fire_counter = 7;
+  run.gharn_heading_left = 1;
+  run.gharn_fire_counter = 7;
   init_gharn(0.4, 1.25, 0);
-  EXPECT_EQ(gharn_heading_left, 1);
-  EXPECT_EQ(gharn_fire_counter, 7);
-  EXPECT_EQ(gharn_y, 1.25);
+  EXPECT_EQ(run.gharn_heading_left, 1);
+  EXPECT_EQ(run.gharn_fire_counter, 7);
+  EXPECT_EQ(nav.gharn_y, 1.25);
 }
 
 }  // namespace

@@ -1,4 +1,11 @@
 #include "craft_fixture.h"
+#include "persist/settings.h"
+#include "state/ship.h"
+#include "state/world.h"
+
+using vya::flight;
+using vya::settings;
+using vya::ship;
 
 namespace {
 
@@ -20,18 +27,18 @@ TEST_F(GunsTest, VolleyAtExactCostFiresWithItsSoundAndJustBelowItIsRefusedSilent
     SCOPED_TRACE(v.mode);
     SetUp();
     fly(SHIP_TESSALINE);
-    sfx_on = 1;
+    settings.sfx_on = 1;
     SoundLog sounds;
-    gun_mode = v.mode;
-    gun_energy = v.cost - 0.001;
+    flight.gun_mode = v.mode;
+    ship.gun_energy = v.cost - 0.001;
     fire_guns();
     EXPECT_EQ(active_shots(player_list, MAX_PLAYER_SHOTS), 0);
-    EXPECT_EQ(gun_energy, v.cost - 0.001);
+    EXPECT_EQ(ship.gun_energy, v.cost - 0.001);
     EXPECT_TRUE(sounds.paths().empty());
 
-    gun_energy = v.cost;
+    ship.gun_energy = v.cost;
     fire_guns();
-    EXPECT_EQ(gun_energy, 0.0);
+    EXPECT_EQ(ship.gun_energy, 0.0);
     EXPECT_EQ(active_shots(player_list, MAX_PLAYER_SHOTS), v.shots);
     EXPECT_EQ(sounds.paths(), std::vector<std::string>{v.sound});
   }
@@ -39,17 +46,17 @@ TEST_F(GunsTest, VolleyAtExactCostFiresWithItsSoundAndJustBelowItIsRefusedSilent
 
 TEST_F(GunsTest, MorraskHoldsSixFullVolleys) {
   fly(SHIP_MORRASK);
-  gun_mode = GUNS_LASER_ION;
+  flight.gun_mode = GUNS_LASER_ION;
   for (int volley = 0; volley < 7; ++volley) fire_guns();
   EXPECT_EQ(active_shots(player_list, MAX_PLAYER_SHOTS), 24);
-  EXPECT_EQ(gun_energy, 0.0);
+  EXPECT_EQ(ship.gun_energy, 0.0);
 }
 
 TEST_F(GunsTest, FullGunsFillFourSlotsLaserPairThenIonPair) {
   fly(SHIP_SARUNE);
-  player_x = 0.2;
-  player_y = 0.1;
-  gun_mode = GUNS_LASER_ION;
+  ship.player_x = 0.2;
+  ship.player_y = 0.1;
+  flight.gun_mode = GUNS_LASER_ION;
   fire_guns();
   struct Expected {
     double x, dx, dy, w;
@@ -86,37 +93,37 @@ TEST_F(GunsTest, ShotsTakeTheLowestFreeSlotsAndAreSkippedWhenNoneIsLeft) {
   fire_guns();
   EXPECT_EQ(player_list[5].damage, 20.0) << "the left shot takes the one free slot";
   EXPECT_EQ(active_shots(player_list, MAX_PLAYER_SHOTS), MAX_PLAYER_SHOTS);
-  EXPECT_EQ(gun_energy, 190.0) << "the volley is paid although its right shot was skipped";
+  EXPECT_EQ(ship.gun_energy, 190.0) << "the volley is paid although its right shot was skipped";
 
   fire_guns();
-  EXPECT_EQ(gun_energy, 180.0);
+  EXPECT_EQ(ship.gun_energy, 180.0);
   EXPECT_EQ(active_shots(player_list, MAX_PLAYER_SHOTS), MAX_PLAYER_SHOTS);
 }
 
 TEST_F(GunsTest, LostShipFiresNothing) {
   fly(SHIP_SARUNE);
-  game_over = 1;
+  flight.game_over = 1;
   fire_guns();
   EXPECT_EQ(active_shots(player_list, MAX_PLAYER_SHOTS), 0);
-  EXPECT_EQ(gun_energy, 100.0);
+  EXPECT_EQ(ship.gun_energy, 100.0);
 }
 
 TEST_F(GunsTest, GunEnergyRefillsAndIsCappedByTheHull) {
   fly(SHIP_SARUNE);
-  gun_energy = 0;
+  ship.gun_energy = 0;
   for (int frame = 0; frame < 5; ++frame) recharge_gun_energy(2.0);
-  EXPECT_EQ(gun_energy, 10.0) << "one laser pair again after five frames";
+  EXPECT_EQ(ship.gun_energy, 10.0) << "one laser pair again after five frames";
 
-  hull = 40;
-  gun_energy = 100;
+  ship.hull = 40;
+  ship.gun_energy = 100;
   recharge_gun_energy(2.0);
-  EXPECT_EQ(gun_energy, 50.0) << "energy above the new cap is lost at once";
+  EXPECT_EQ(ship.gun_energy, 50.0) << "energy above the new cap is lost at once";
   for (int frame = 0; frame < 30; ++frame) recharge_gun_energy(2.0);
-  EXPECT_EQ(gun_energy, 50.0);
+  EXPECT_EQ(ship.gun_energy, 50.0);
 
-  hull = -5;
+  ship.hull = -5;
   recharge_gun_energy(2.0);
-  EXPECT_EQ(gun_energy, 0.0);
+  EXPECT_EQ(ship.gun_energy, 0.0);
   fire_guns();
   EXPECT_EQ(active_shots(player_list, MAX_PLAYER_SHOTS), 0);
 }
@@ -130,21 +137,21 @@ TEST_F(GunsTest, ShieldRateFollowsTheTruncatedEnergyPercentage) {
                         {50, 0.03},  {49.9, 0.0}, {0, 0.0}};
   for (const Case& c : cases) {
     fly(SHIP_TESSALINE);
-    gun_energy = c.energy;
-    shield[0] = 100.0;
-    shield[1] = -1.0;
+    ship.gun_energy = c.energy;
+    ship.shield[0] = 100.0;
+    ship.shield[1] = -1.0;
     recharge_shields();
-    EXPECT_DOUBLE_EQ(shield[0], 100.0 + c.rate) << "energy " << c.energy;
-    EXPECT_DOUBLE_EQ(shield[1], -1.0 + c.rate) << "a broken shield climbs back from -1";
-    EXPECT_EQ(shield[2], 280.0) << "a full shield stays full";
+    EXPECT_DOUBLE_EQ(ship.shield[0], 100.0 + c.rate) << "energy " << c.energy;
+    EXPECT_DOUBLE_EQ(ship.shield[1], -1.0 + c.rate) << "a broken shield climbs back from -1";
+    EXPECT_EQ(ship.shield[2], 280.0) << "a full shield stays full";
   }
 }
 
 TEST_F(GunsTest, ShieldRefillStopsAtItsMaximum) {
   fly(SHIP_SARUNE);
-  shield[3] = 199.98;
+  ship.shield[3] = 199.98;
   recharge_shields();
-  EXPECT_EQ(shield[3], 200.0);
+  EXPECT_EQ(ship.shield[3], 200.0);
 }
 
 }  // namespace

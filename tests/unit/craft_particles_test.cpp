@@ -1,4 +1,7 @@
 #include "craft_fixture.h"
+#include "state/run.h"
+
+using vya::run;
 
 namespace {
 
@@ -9,7 +12,7 @@ TEST_F(ParticlesTest, BurstDrawsDxThenDyForEachRowInTurn) {
   int draws[6];
   for (int& d : draws) d = game_rand();
   seed_game_rand(77);
-  hit_spark_ring = 4;
+  run.hit_spark_ring = 4;
   spawn_burst(hit_sparks, 3, 0.5, 0.6);
   for (int row = 0; row < 3; ++row) {
     const Particle& p = particle_at(hit_sparks, row, 4);
@@ -20,7 +23,7 @@ TEST_F(ParticlesTest, BurstDrawsDxThenDyForEachRowInTurn) {
   }
   EXPECT_EQ(particle_at(hit_sparks, 3, 4).x, PARKED_POSITION) << "rows past the count stay";
   EXPECT_EQ(particle_at(hit_sparks, 0, 3).x, PARKED_POSITION) << "other bursts stay";
-  EXPECT_EQ(hit_spark_ring, 4) << "the caller advances the ring";
+  EXPECT_EQ(run.hit_spark_ring, 4) << "the caller advances the ring";
 }
 
 TEST_F(ParticlesTest, ExtremeDrawsGiveTheFastestParticles) {
@@ -38,13 +41,13 @@ TEST_F(ParticlesTest, ExtremeDrawsGiveTheFastestParticles) {
 TEST_F(ParticlesTest, RingsWrapAfterTheirLastColumn) {
   int seen[6];
   for (int& s : seen) {
-    s = ship_explosion_ring;
+    s = run.ship_explosion_ring;
     advance_ring(ship_debris);
   }
   EXPECT_EQ(std::vector<int>(seen, seen + 6), (std::vector<int>{0, 1, 2, 3, 4, 0}));
-  shield_spark_ring = 9;
+  run.shield_spark_ring = 9;
   advance_ring(shield_sparks);
-  EXPECT_EQ(shield_spark_ring, 0);
+  EXPECT_EQ(run.shield_spark_ring, 0);
 }
 
 TEST_F(ParticlesTest, BurstLargerThanItsSetStaysInside) {
@@ -62,7 +65,7 @@ TEST_F(ParticlesTest, OnlyDrawnRowsMoveAndParkingStopsEverything) {
   EXPECT_DOUBLE_EQ(particle_at(shield_sparks, 0, 0).y, 0.5 + 2 * first.dy);
   EXPECT_EQ(particle_at(shield_sparks, 49, 0).x, 0.5) << "row 49 of a spark burst takes no part";
 
-  park_particles();
+  vya::nav = {};  // a NAV's set-up parks every particle
   for (const ParticleSet* set : {&shield_sparks, &hit_sparks, &ship_debris, &rock_debris}) {
     for (int i = 0; i < set->rows * set->columns; ++i) {
       const Particle& p = set->particles[i];

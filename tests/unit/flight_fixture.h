@@ -5,9 +5,9 @@
 
 #include "craft/gharn.h"
 #include "craft/player_ship.h"
-#include "flight/world.h"
-#include "shell/game_state.h"
-#include "shell/random.h"
+#include "media/random.h"
+#include "state/run.h"
+#include "state/world.h"
 
 class FlightTest : public ::testing::Test {
  protected:
@@ -18,10 +18,10 @@ class FlightTest : public ::testing::Test {
 
   // A 48x48 ship with its lower-left corner at (x, y).
   static void place_ship(double x, double y) {
-    player_x = x;
-    player_y = y;
-    player_w = 48.0;
-    player_h = 48.0;
+    vya::ship.player_x = x;
+    vya::ship.player_y = y;
+    vya::ship.player_w = 48.0;
+    vya::ship.player_h = 48.0;
   }
 
   static SpaceObject make_rock(double x, double y, double w, double h, int hit_points = 100) {
@@ -32,6 +32,6 @@ class FlightTest : public ::testing::Test {
     return Shot{x, y, 0.0, 0.04, w, h, static_cast<double>(damage), 517, 1};
   }
 
-  static double ship_right() { return player_x + player_w / SCREEN_W_PX; }
-  static double ship_top() { return player_y + player_h / SCREEN_H_PX; }
+  static double ship_right() { return vya::ship.player_x + vya::ship.player_w / SCREEN_W_PX; }
+  static double ship_top() { return vya::ship.player_y + vya::ship.player_h / SCREEN_H_PX; }
 };

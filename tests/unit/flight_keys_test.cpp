@@ -5,6 +5,19 @@
 #include <string>
 
 #include "craft_fixture.h"
+#include "persist/highscores.h"
+#include "persist/settings.h"
+#include "state/run.h"
+#include "state/ship.h"
+#include "state/world.h"
+
+using vya::flight;
+using vya::highscores;
+using vya::nav;
+using vya::progress;
+using vya::run;
+using vya::settings;
+using vya::ship;
 
 namespace {
 
@@ -41,10 +54,10 @@ TEST_F(FlightKeysTest, LastPressedDirectionOfAnAxisWins) {
       {"down pressed and released", {{true, D}, {false, D}}, 0, 0},
   };
   for (const Case& c : cases) {
-    steer_x = steer_y = 0;
+    flight.steer_x = flight.steer_y = 0;
     for (const Arrow& a : c.events) press(a);
-    EXPECT_EQ(steer_x, c.steer_x) << c.name;
-    EXPECT_EQ(steer_y, c.steer_y) << c.name;
+    EXPECT_EQ(flight.steer_x, c.steer_x) << c.name;
+    EXPECT_EQ(flight.steer_y, c.steer_y) << c.name;
   }
 }
 
@@ -69,54 +82,54 @@ TEST_F(FlightKeysTest, GunKeysFollowTheShip) {
       {SHIP_SARUNE, 3, 'm', 3, "No missiles available"},
   };
   for (const Case& c : cases) {
-    selected_ship = c.ship;
-    gun_mode = c.mode_before;
-    flight_message_timer = 0;
+    run.selected_ship = c.ship;
+    flight.gun_mode = c.mode_before;
+    flight.flight_message_timer = 0;
     flight_key(c.key);
-    EXPECT_EQ(gun_mode, c.mode_after) << "ship " << c.ship << " key " << c.key;
-    EXPECT_STREQ(flight_message, c.message);
-    EXPECT_EQ(flight_message_timer, 50);
+    EXPECT_EQ(flight.gun_mode, c.mode_after) << "ship " << c.ship << " key " << c.key;
+    EXPECT_STREQ(flight.flight_message, c.message);
+    EXPECT_EQ(flight.flight_message_timer, 50);
   }
 }
 
 TEST_F(FlightKeysTest, FunctionKeysSwitchAndStepTheSoundWithMessages) {
-  sfx_on = 1;
+  settings.sfx_on = 1;
   flight_special_key_down(GLUT_KEY_F5);
-  EXPECT_EQ(sfx_on, 0);
-  EXPECT_STREQ(flight_message, "Sound Off");
-  EXPECT_EQ(flight_message_timer, 100);
+  EXPECT_EQ(settings.sfx_on, 0);
+  EXPECT_STREQ(flight.flight_message, "Sound Off");
+  EXPECT_EQ(flight.flight_message_timer, 100);
   flight_special_key_down(GLUT_KEY_F5);
-  EXPECT_EQ(sfx_on, 1);
-  EXPECT_STREQ(flight_message, "Sound On");
+  EXPECT_EQ(settings.sfx_on, 1);
+  EXPECT_STREQ(flight.flight_message, "Sound On");
 
-  music_on = 0;
+  settings.music_on = 0;
   flight_special_key_down(GLUT_KEY_F6);
-  EXPECT_EQ(music_on, 1);
-  EXPECT_STREQ(flight_message, "Music On");
+  EXPECT_EQ(settings.music_on, 1);
+  EXPECT_STREQ(flight.flight_message, "Music On");
   flight_special_key_down(GLUT_KEY_F6);
-  EXPECT_EQ(music_on, 0);
-  EXPECT_STREQ(flight_message, "Music Off");
-  EXPECT_EQ(flight_message_timer, 100);
+  EXPECT_EQ(settings.music_on, 0);
+  EXPECT_STREQ(flight.flight_message, "Music Off");
+  EXPECT_EQ(flight.flight_message_timer, 100);
 
-  sfx_volume = 9;
+  settings.sfx_volume = 9;
   flight_special_key_down(GLUT_KEY_F7);
-  EXPECT_EQ(sfx_volume, 1);
-  EXPECT_STREQ(flight_message, "Sound Volume: 1");
-  EXPECT_EQ(flight_message_timer, 120);
+  EXPECT_EQ(settings.sfx_volume, 1);
+  EXPECT_STREQ(flight.flight_message, "Sound Volume: 1");
+  EXPECT_EQ(flight.flight_message_timer, 120);
 
-  music_volume = 4;
+  settings.music_volume = 4;
   flight_special_key_down(GLUT_KEY_F8);
-  EXPECT_EQ(music_volume, 5);
-  EXPECT_STREQ(flight_message, "Music Volume: 5");
+  EXPECT_EQ(settings.music_volume, 5);
+  EXPECT_STREQ(flight.flight_message, "Music Volume: 5");
 
   // A volume from a hand-edited file outside 1..9 steps to 1.
-  sfx_volume = 12;
+  settings.sfx_volume = 12;
   flight_special_key_down(GLUT_KEY_F7);
-  EXPECT_EQ(sfx_volume, 1);
-  music_volume = -5;
+  EXPECT_EQ(settings.sfx_volume, 1);
+  settings.music_volume = -5;
   flight_special_key_down(GLUT_KEY_F8);
-  EXPECT_EQ(music_volume, 1);
-  EXPECT_STREQ(flight_message, "Music Volume: 1");
+  EXPECT_EQ(settings.music_volume, 1);
+  EXPECT_STREQ(flight.flight_message, "Music Volume: 1");
 }
 
 // What the music keys ask of the sound library: F6 starts the screen group's song from its
@@ -125,7 +138,7 @@ TEST_F(FlightKeysTest, MusicKeysStartStepAndStopTheSongPlaying) {
   SoundLog sounds;
   start_screen_music("./mus/mus_stage_1.mid");  // recorded while music is off, not started
   EXPECT_EQ(sounds.audio().song, "");
-  music_volume = 4;
+  settings.music_volume = 4;
   flight_special_key_down(GLUT_KEY_F6);
   EXPECT_EQ(sounds.audio().songs, std::vector<std::string>{"./mus/mus_stage_1.mid"});
   EXPECT_EQ(sounds.audio().song, "./mus/mus_stage_1.mid");
@@ -142,12 +155,12 @@ TEST_F(FlightKeysTest, MusicKeysStartStepAndStopTheSongPlaying) {
 }
 
 TEST_F(FlightKeysTest, EscPausesAndNResumesTheSameNavWithSteeringStopped) {
-  game_state = STATE_NAV2;
+  run.game_state = STATE_NAV2;
   flight_special_key_down(GLUT_KEY_LEFT);
   flight_special_key_down(GLUT_KEY_UP);
   flight_key(27);
-  EXPECT_EQ(game_state, STATE_QUIT_PROMPT);
-  EXPECT_EQ(resume_state, STATE_NAV2);
+  EXPECT_EQ(run.game_state, STATE_QUIT_PROMPT);
+  EXPECT_EQ(run.resume_state, STATE_NAV2);
 
   // In the prompt only N and Y act.
   flight_special_key_up(GLUT_KEY_LEFT);
@@ -157,70 +170,70 @@ TEST_F(FlightKeysTest, EscPausesAndNResumesTheSameNavWithSteeringStopped) {
   flight_key(13);
   flight_key(' ');
   flight_key('g');
-  EXPECT_EQ(steer_x, 1);
-  EXPECT_EQ(steer_y, 1);
-  EXPECT_EQ(sfx_on, 0);
-  EXPECT_EQ(gun_mode, 0);
-  EXPECT_EQ(game_state, STATE_QUIT_PROMPT);
-  EXPECT_EQ(resume_state, STATE_NAV2);
+  EXPECT_EQ(flight.steer_x, 1);
+  EXPECT_EQ(flight.steer_y, 1);
+  EXPECT_EQ(settings.sfx_on, 0);
+  EXPECT_EQ(flight.gun_mode, 0);
+  EXPECT_EQ(run.game_state, STATE_QUIT_PROMPT);
+  EXPECT_EQ(run.resume_state, STATE_NAV2);
 
   flight_key('n');
-  EXPECT_EQ(game_state, STATE_NAV2);
-  EXPECT_EQ(steer_x, 0);
-  EXPECT_EQ(steer_y, 0);
-  EXPECT_EQ(screen_loaded, 1) << "the flight goes on without reloading";
+  EXPECT_EQ(run.game_state, STATE_NAV2);
+  EXPECT_EQ(flight.steer_x, 0);
+  EXPECT_EQ(flight.steer_y, 0);
+  EXPECT_EQ(run.screen_loaded, 1) << "the flight goes on without reloading";
 }
 
 TEST_F(FlightKeysTest, YLeavesToTheMenuRecordingOnlyALostFlight) {
   for (int lost : {0, 1}) {
     SetUp();
     fly(SHIP_MORRASK);
-    score = 0;
-    game_over = lost;
+    flight.score = 0;
+    flight.game_over = lost;
     flight_key(27);
     flight_key('Y');
-    EXPECT_EQ(game_state, STATE_MAIN_MENU);
-    EXPECT_EQ(game_over, 0);
+    EXPECT_EQ(run.game_state, STATE_MAIN_MENU);
+    EXPECT_EQ(flight.game_over, 0);
     EXPECT_EQ(std::string(highscore_name_at(0)), lost ? "ACE" : "EMPTY") << "lost " << lost;
-    EXPECT_EQ(highscore_ship[0], lost ? SHIP_MORRASK : SHIP_NONE);
+    EXPECT_EQ(highscores.highscore_ship[0], lost ? SHIP_MORRASK : SHIP_NONE);
   }
 }
 
 TEST_F(FlightKeysTest, EnterAfterGameOverRecordsEvenZeroAndRestartsNavOne) {
   fly(SHIP_TESSALINE);
-  game_state = STATE_NAV2;
-  score = 0;
+  run.game_state = STATE_NAV2;
+  flight.score = 0;
   flight_key(13);
-  EXPECT_EQ(game_state, STATE_NAV2) << "Enter does nothing while the ship flies";
+  EXPECT_EQ(run.game_state, STATE_NAV2) << "Enter does nothing while the ship flies";
   EXPECT_EQ(std::string(highscore_name_at(0)), "EMPTY");
 
-  game_over = 1;
-  gun_mode = GUN_NEUTRON;
+  flight.game_over = 1;
+  flight.gun_mode = GUN_NEUTRON;
   flight_key(13);
-  EXPECT_EQ(game_state, STATE_NAV1);
-  EXPECT_EQ(screen_loaded, 0) << "NAV 1 is set up afresh";
-  EXPECT_EQ(game_over, 0);
-  EXPECT_EQ(gun_mode, GUN_LASER);
-  EXPECT_EQ(selected_ship, SHIP_TESSALINE);
+  EXPECT_EQ(run.game_state, STATE_NAV1);
+  EXPECT_EQ(run.screen_loaded, 0) << "NAV 1 is set up afresh";
+  EXPECT_EQ(flight.game_over, 0);
+  EXPECT_EQ(flight.gun_mode, GUN_LASER);
+  EXPECT_EQ(run.selected_ship, SHIP_TESSALINE);
   EXPECT_EQ(std::string(highscore_name_at(0)), "ACE");
   EXPECT_EQ(highscore_score_at(0), 0);
-  EXPECT_EQ(highscore_ship[0], SHIP_TESSALINE);
+  EXPECT_EQ(highscores.highscore_ship[0], SHIP_TESSALINE);
 }
 
 TEST_F(FlightKeysTest, SpaceFiresOnlyWhileTheNavRuns) {
   fly(SHIP_SARUNE);
   flight_key(' ');
   EXPECT_EQ(active_shots(player_list, MAX_PLAYER_SHOTS), 2);
-  nav_complete = 1;
+  progress.nav_complete = 1;
   flight_key(' ');
   EXPECT_EQ(active_shots(player_list, MAX_PLAYER_SHOTS), 2);
-  EXPECT_EQ(gun_energy, 90.0);
+  EXPECT_EQ(ship.gun_energy, 90.0);
 }
 
 TEST_F(FlightKeysTest, OnlyEscAndTheAnswersPlayTheConfirmSound) {
   fly(SHIP_SARUNE);
-  gun_energy = 0;  // space then fires nothing and so plays nothing
-  sfx_on = 1;
+  ship.gun_energy = 0;  // space then fires nothing and so plays nothing
+  settings.sfx_on = 1;
   SoundLog sounds;
   for (int key : {GLUT_KEY_LEFT, GLUT_KEY_UP, GLUT_KEY_F6, GLUT_KEY_F7, GLUT_KEY_F8}) {
     flight_special_key_down(key);
@@ -236,15 +249,15 @@ TEST_F(FlightKeysTest, OnlyEscAndTheAnswersPlayTheConfirmSound) {
 }
 
 TEST_F(FlightKeysTest, KeysOutsideFlightAndPromptDoNothing) {
-  game_state = STATE_MAIN_MENU;
+  run.game_state = STATE_MAIN_MENU;
   flight_key(27);
   flight_key('f');
   flight_special_key_down(GLUT_KEY_LEFT);
   flight_special_key_down(GLUT_KEY_F7);
-  EXPECT_EQ(game_state, STATE_MAIN_MENU);
-  EXPECT_EQ(gun_mode, 0);
-  EXPECT_EQ(steer_x, 0);
-  EXPECT_EQ(flight_message_timer, 0);
+  EXPECT_EQ(run.game_state, STATE_MAIN_MENU);
+  EXPECT_EQ(flight.gun_mode, 0);
+  EXPECT_EQ(flight.steer_x, 0);
+  EXPECT_EQ(flight.flight_message_timer, 0);
 }
 
 }  // namespace

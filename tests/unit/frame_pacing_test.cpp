@@ -2,7 +2,7 @@
 
 #include "platform/frame_clock.h"
 #include "shell/frame_loop.h"
-#include "shell/game_state.h"
+#include "state/run.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ const FrameClock fake_clock{fake_elapsed, fake_wait, fake_post, fake_set_idle};
 class FramePacing : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_shell_state();
+    vya::run = {};
     fake_now = 1000;
     posted = 0;
     waited_us = 0;

@@ -2,11 +2,18 @@
 
 #include <string>
 
-#include "craft/player_ship.h"
-#include "flight/world.h"
 #include "shell/frame_trace.h"
-#include "shell/game_state.h"
+#include "state/run.h"
+#include "state/ship.h"
+#include "state/world.h"
 #include "temp_dir.h"
+
+using vya::flight;
+using vya::nav;
+using vya::progress;
+using vya::run;
+using vya::ship;
+using vya::stage;
 
 namespace {
 
@@ -23,11 +30,11 @@ const LineCase LINE_CASES[] = {
      "gun_energy=0.00 shots_fired=0 nav_frame=0 enemies_left=0 game_over=0"},
     {"menu cursors",
      [] {
-       game_state = STATE_SETTINGS;
-       screen_loaded = 1;
-       main_menu_item = 3;
-       settings_item = 5;
-       selected_ship = SHIP_TESSALINE;
+       run.game_state = STATE_SETTINGS;
+       run.screen_loaded = 1;
+       run.main_menu_item = 3;
+       run.settings_item = 5;
+       run.selected_ship = SHIP_TESSALINE;
      },
      250,
      "frame=250 game_state=100 screen_loaded=1 main_menu_item=3 settings_item=5 selected_ship=2 score=0 hull=0 "
@@ -35,19 +42,19 @@ const LineCase LINE_CASES[] = {
     // Shots fired: 3 hit, 2 missed, 3 still flying from anywhere in the list.
     {"flight",
      [] {
-       game_state = STATE_NAV1;
-       screen_loaded = 1;
-       selected_ship = SHIP_MORRASK;
-       score = 1234;
-       hull = 75;
-       gun_energy = 87.5;
-       shots_hit = 3;
-       shots_missed = 2;
-       player_shots[0].active = 1;
-       player_shots[5].active = 1;
-       player_shots[MAX_PLAYER_SHOTS - 1].active = 1;
-       nav_frame = 1499;
-       enemies_left = 6;
+       run.game_state = STATE_NAV1;
+       run.screen_loaded = 1;
+       run.selected_ship = SHIP_MORRASK;
+       flight.score = 1234;
+       ship.hull = 75;
+       ship.gun_energy = 87.5;
+       progress.shots_hit = 3;
+       progress.shots_missed = 2;
+       nav.player_shots[0].active = 1;
+       nav.player_shots[5].active = 1;
+       nav.player_shots[MAX_PLAYER_SHOTS - 1].active = 1;
+       stage.nav_frame = 1499;
+       nav.enemies_left = 6;
      },
      123456,
      "frame=123456 game_state=2 screen_loaded=1 main_menu_item=1 settings_item=1 selected_ship=1 score=1234 "
@@ -55,14 +62,14 @@ const LineCase LINE_CASES[] = {
     // Energy capped by a damaged hull is a fraction: two decimals, rounded.
     {"ship lost at NAV 2",
      [] {
-       game_state = STATE_NAV2;
-       screen_loaded = 1;
-       score = 98765;
-       gun_energy = 200.0 * 2 / 3;
-       shots_hit = 40;
-       nav_frame = 2;
-       enemies_left = 1;
-       game_over = 1;
+       run.game_state = STATE_NAV2;
+       run.screen_loaded = 1;
+       flight.score = 98765;
+       ship.gun_energy = 200.0 * 2 / 3;
+       progress.shots_hit = 40;
+       stage.nav_frame = 2;
+       nav.enemies_left = 1;
+       flight.game_over = 1;
      },
      7,
      "frame=7 game_state=3 screen_loaded=1 main_menu_item=1 settings_item=1 selected_ship=0 score=98765 hull=0 "
@@ -99,7 +106,7 @@ TEST_F(FrameTraceTest, EmptiesTheFileThenWritesEachFrameWholeAtOnce) {
       "frame=1 game_state=-1 screen_loaded=0 main_menu_item=1 settings_item=1 selected_ship=0 score=0 hull=0 "
       "gun_energy=0.00 shots_fired=0 nav_frame=0 enemies_left=0 game_over=0\n";
   EXPECT_EQ(dir.read("trace.txt"), first);
-  game_state = STATE_MAIN_MENU;
+  run.game_state = STATE_MAIN_MENU;
   trace.after_frame();
   EXPECT_EQ(dir.read("trace.txt"),
             first + "frame=2 game_state=0 screen_loaded=0 main_menu_item=1 settings_item=1 selected_ship=0 score=0 "

@@ -3,7 +3,9 @@
 
 #include "screens/credits.h"
 #include "screens/intro.h"
-#include "shell/game_state.h"
+#include "state/run.h"
+
+using vya::run;
 
 namespace {
 
@@ -14,12 +16,12 @@ struct IntroFrame {
 };
 
 IntroFrame run_intro_frame() {
-  const float shown = intro_brightness;
+  const float shown = run.intro_brightness;
   return {shown, advance_intro_fade()};
 }
 
 TEST(IntroFade, RisesTurnsAfterFrame101AndEndsAfterFrame283) {
-  reset_intro_state();
+  vya::run = {};
   int last_frame = 0;
   float peak = -1.0f;
   int peak_frame = 0;
@@ -44,26 +46,26 @@ TEST(IntroFade, RisesTurnsAfterFrame101AndEndsAfterFrame283) {
   EXPECT_EQ(peak_frame, 102);
   EXPECT_NEAR(peak, 1.01f, 1e-5);
   EXPECT_EQ(last_frame, 283);
-  EXPECT_LT(intro_brightness, -0.8f);
+  EXPECT_LT(run.intro_brightness, -0.8f);
 }
 
 TEST(CreditsScroll, ReachesTheEndAfterExactly750FramesAndRestartsBelow) {
-  credits_scroll = 0.0;
+  run.credits_scroll = 0.0;
   for (int frame = 1; frame <= 749; ++frame) {
     advance_credits_scroll();
     wrap_credits_scroll();
   }
-  EXPECT_LT(credits_scroll, CREDITS_SCROLL_END);
+  EXPECT_LT(run.credits_scroll, CREDITS_SCROLL_END);
   advance_credits_scroll();
   wrap_credits_scroll();
-  EXPECT_EQ(credits_scroll, CREDITS_SCROLL_RESTART);
+  EXPECT_EQ(run.credits_scroll, CREDITS_SCROLL_RESTART);
   // Every later pass, from -0.6 up to the end, takes 1050 frames.
   int frames = 0;
   do {
     advance_credits_scroll();
     wrap_credits_scroll();
     ++frames;
-  } while (credits_scroll != CREDITS_SCROLL_RESTART);
+  } while (run.credits_scroll != CREDITS_SCROLL_RESTART);
   EXPECT_EQ(frames, 1050);
 }
 

@@ -6,6 +6,8 @@
 
 #include "persist/highscores.h"
 
+using vya::highscores;
+
 namespace {
 
 using Scores = std::array<int, HIGHSCORE_COUNT>;
@@ -19,10 +21,10 @@ const Scores NEGATIVE = {5, 0, -3, -10, -20, -30, -40, -50, -60, -70};
 void fill_table(const Scores& scores) {
   reset_highscores();
   for (int i = 0; i < HIGHSCORE_COUNT; ++i) {
-    highscore_score[i] = scores[i];
+    highscores.highscore_score[i] = scores[i];
     if (scores != EMPTY) {
       set_highscore_name(i, "P" + std::to_string(i + 1));
-      highscore_ship[i] = 2;
+      highscores.highscore_ship[i] = 2;
     }
   }
 }
@@ -60,14 +62,14 @@ TEST_F(HighscoreTable, InsertPlacesTheResultAboveEveryScoreItEqualsOrBeats) {
       EXPECT_EQ(highscore_score_at(i), c.after[i]) << "index " << i;
       if (i == c.new_index) {
         EXPECT_STREQ(highscore_name_at(i), "NEW");
-        EXPECT_EQ(highscore_ship[i], 1);
+        EXPECT_EQ(highscores.highscore_ship[i], 1);
         continue;
       }
       // Every other entry keeps its name and ship, moved down one place below the new one.
       ++shifted_from;
       std::string expected = c.before == EMPTY ? "EMPTY" : "P" + std::to_string(shifted_from);
       EXPECT_EQ(highscore_name_at(i), expected) << "index " << i;
-      EXPECT_EQ(highscore_ship[i], c.before == EMPTY ? SHIP_NONE : 2) << "index " << i;
+      EXPECT_EQ(highscores.highscore_ship[i], c.before == EMPTY ? SHIP_NONE : 2) << "index " << i;
     }
   }
 }
@@ -104,7 +106,7 @@ TEST_F(HighscoreTable, ResetGivesTenEmptyPlaces) {
   for (int i = 0; i < HIGHSCORE_COUNT; ++i) {
     EXPECT_EQ(highscore_score_at(i), 0);
     EXPECT_STREQ(highscore_name_at(i), "EMPTY");
-    EXPECT_EQ(highscore_ship[i], SHIP_NONE);
+    EXPECT_EQ(highscores.highscore_ship[i], SHIP_NONE);
   }
 }
 

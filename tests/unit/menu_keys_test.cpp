@@ -12,9 +12,12 @@
 #include "media/audio.h"
 #include "persist/settings.h"
 #include "screens/intro.h"
-#include "shell/game_state.h"
 #include "shell/keys.h"
 #include "sound_log.h"
+#include "state/run.h"
+
+using vya::run;
+using vya::settings;
 
 namespace {
 
@@ -44,24 +47,25 @@ std::ostream& operator<<(std::ostream& out, const Menu& m) {
 }
 
 void apply(const Menu& m) {
-  game_state = m.state;
-  screen_loaded = m.loaded;
+  run.game_state = m.state;
+  run.screen_loaded = m.loaded;
   music_started = m.music_started;
-  main_menu_item = m.main_item;
-  settings_item = m.settings_item;
-  selected_ship = m.ship;
-  sfx_on = m.sfx;
-  music_on = m.music;
-  sfx_volume = m.sfx_vol;
-  music_volume = m.music_vol;
-  fullscreen = m.full;
-  restart_notice = m.notice;
-  credits_scroll = m.scroll;
+  run.main_menu_item = m.main_item;
+  run.settings_item = m.settings_item;
+  run.selected_ship = m.ship;
+  settings.sfx_on = m.sfx;
+  settings.music_on = m.music;
+  settings.sfx_volume = m.sfx_vol;
+  settings.music_volume = m.music_vol;
+  settings.fullscreen = m.full;
+  run.restart_notice = m.notice;
+  run.credits_scroll = m.scroll;
 }
 
 Menu capture() {
-  return {game_state, screen_loaded, music_started, main_menu_item, settings_item, selected_ship, sfx_on,
-          music_on,   sfx_volume,   music_volume,  fullscreen,     restart_notice, credits_scroll};
+  return {run.game_state,      run.screen_loaded,  music_started,     run.main_menu_item,  run.settings_item,
+          run.selected_ship,   settings.sfx_on,    settings.music_on, settings.sfx_volume, settings.music_volume,
+          settings.fullscreen, run.restart_notice, run.credits_scroll};
 }
 
 enum PressKind { CHAR_KEY, SPECIAL_DOWN, SPECIAL_UP };
@@ -190,10 +194,8 @@ void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
 class MenuKeys : public ::testing::TestWithParam<KeyCase> {
  protected:
   void SetUp() override {
-    reset_shell_state();
+    vya::run = {};
     reset_audio_state();
-    reset_player_state();
-    reset_intro_state();
   }
 };
 
@@ -230,9 +232,9 @@ TEST_F(MenuKeys, CreditsRevisitedStartFromTheTopWithTheirSong) {
   press(ESC);
   music_started = 1;  // the menu's frame starts its song again
   press(ENTER);
-  EXPECT_EQ(game_state, STATE_CREDITS);
+  EXPECT_EQ(run.game_state, STATE_CREDITS);
   EXPECT_EQ(music_started, 0);
-  EXPECT_EQ(credits_scroll, 0.0);
+  EXPECT_EQ(run.credits_scroll, 0.0);
 }
 
 }  // namespace

@@ -9,10 +9,18 @@
 #include <vector>
 
 #include "craft_fixture.h"
-#include "flight/world.h"
+#include "persist/highscores.h"
+#include "persist/settings.h"
+#include "platform/input_wait.h"
 #include "shell/focus.h"
 #include "shell/held_keys.h"
-#include "platform/input_wait.h"
+#include "state/run.h"
+#include "state/world.h"
+
+using vya::flight;
+using vya::highscores;
+using vya::run;
+using vya::settings;
 
 namespace {
 
@@ -84,28 +92,28 @@ class PadInputTest : public CraftTest {
 };
 
 TEST_F(PadInputTest, MenuCursorMovesAndSouthEntersEastLeaves) {
-  game_state = STATE_MAIN_MENU;
+  run.game_state = STATE_MAIN_MENU;
   VirtualPad pad;
   pump_pads();
   ASSERT_TRUE(pad.attached());
 
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTY, FULL_POSITIVE);
-  EXPECT_EQ(main_menu_item, 2);
+  EXPECT_EQ(run.main_menu_item, 2);
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTY, 20000);  // still past the dead zone: no second step
-  EXPECT_EQ(main_menu_item, 2);
+  EXPECT_EQ(run.main_menu_item, 2);
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTY, 0);
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTY, 8000);  // inside the dead zone
-  EXPECT_EQ(main_menu_item, 2);
+  EXPECT_EQ(run.main_menu_item, 2);
   pad.tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-  EXPECT_EQ(main_menu_item, 3);
+  EXPECT_EQ(run.main_menu_item, 3);
   pad.tap(SDL_CONTROLLER_BUTTON_A);
-  EXPECT_EQ(game_state, STATE_SETTINGS);
+  EXPECT_EQ(run.game_state, STATE_SETTINGS);
   pad.tap(SDL_CONTROLLER_BUTTON_DPAD_UP);
-  EXPECT_EQ(settings_item, 5);
+  EXPECT_EQ(run.settings_item, 5);
   pad.tap(SDL_CONTROLLER_BUTTON_B);
-  EXPECT_EQ(game_state, STATE_MAIN_MENU);
+  EXPECT_EQ(run.game_state, STATE_MAIN_MENU);
   pad.tap(SDL_CONTROLLER_BUTTON_B);  // Esc does nothing in the main menu
-  EXPECT_EQ(game_state, STATE_MAIN_MENU);
+  EXPECT_EQ(run.game_state, STATE_MAIN_MENU);
 }
 
 TEST_F(PadInputTest, SouthFiresOneVolleyPerPressAndTheStickSteersWhileHeld) {
@@ -122,16 +130,16 @@ TEST_F(PadInputTest, SouthFiresOneVolleyPerPressAndTheStickSteersWhileHeld) {
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, FULL_NEGATIVE);
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTY, FULL_NEGATIVE);
   pump_pads();
-  EXPECT_EQ(steer_x, STEER_X_LEFT);
-  EXPECT_EQ(steer_y, STEER_Y_UP);
+  EXPECT_EQ(flight.steer_x, STEER_X_LEFT);
+  EXPECT_EQ(flight.steer_y, STEER_Y_UP);
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, FULL_POSITIVE);  // straight across: left up, then right down
-  EXPECT_EQ(steer_x, STEER_X_RIGHT);
+  EXPECT_EQ(flight.steer_x, STEER_X_RIGHT);
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, 14000);  // back towards the middle, not yet inside the margin
-  EXPECT_EQ(steer_x, STEER_X_RIGHT);
+  EXPECT_EQ(flight.steer_x, STEER_X_RIGHT);
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, 0);
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTY, 0);
-  EXPECT_EQ(steer_x, STEER_NONE);
-  EXPECT_EQ(steer_y, STEER_NONE);
+  EXPECT_EQ(flight.steer_x, STEER_NONE);
+  EXPECT_EQ(flight.steer_y, STEER_NONE);
 }
 
 TEST_F(PadInputTest, TheStickAndTheDpadHoldADirectionTogether) {
@@ -140,32 +148,32 @@ TEST_F(PadInputTest, TheStickAndTheDpadHoldADirectionTogether) {
   pad.press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, FULL_NEGATIVE);
   pad.release(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-  EXPECT_EQ(steer_x, STEER_X_LEFT);
+  EXPECT_EQ(flight.steer_x, STEER_X_LEFT);
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, 0);
-  EXPECT_EQ(steer_x, STEER_NONE);
+  EXPECT_EQ(flight.steer_x, STEER_NONE);
 }
 
 TEST_F(PadInputTest, FlightButtonsGiveTheFlightKeys) {
   VirtualPad pad;
   pump_pads();
   pad.tap(SDL_CONTROLLER_BUTTON_X);
-  EXPECT_EQ(gun_mode, GUN_ION);
+  EXPECT_EQ(flight.gun_mode, GUN_ION);
   pad.tap(SDL_CONTROLLER_BUTTON_Y);
-  EXPECT_EQ(gun_mode, GUNS_LASER_ION);
+  EXPECT_EQ(flight.gun_mode, GUNS_LASER_ION);
   pad.tap(SDL_CONTROLLER_BUTTON_B);
-  EXPECT_STREQ(flight_message, "No missiles available");
+  EXPECT_STREQ(flight.flight_message, "No missiles available");
   pad.tap(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
-  EXPECT_STREQ(flight_message, "Sound On");
+  EXPECT_STREQ(flight.flight_message, "Sound On");
   pad.tap(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
-  EXPECT_STREQ(flight_message, "Music On");
-  sfx_volume = 4;
+  EXPECT_STREQ(flight.flight_message, "Music On");
+  settings.sfx_volume = 4;
   pad.tilt(SDL_CONTROLLER_AXIS_TRIGGERLEFT, FULL_POSITIVE);
   pad.tilt(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 20000);  // eased off, still held
   pad.tilt(SDL_CONTROLLER_AXIS_TRIGGERLEFT, FULL_NEGATIVE);
-  EXPECT_STREQ(flight_message, "Sound Volume: 5");
-  music_volume = 9;
+  EXPECT_STREQ(flight.flight_message, "Sound Volume: 5");
+  settings.music_volume = 9;
   pad.tilt(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, FULL_POSITIVE);
-  EXPECT_STREQ(flight_message, "Music Volume: 1");
+  EXPECT_STREQ(flight.flight_message, "Music Volume: 1");
 }
 
 TEST_F(PadInputTest, StartOpensTheQuitPromptWhereSouthDoesNothingAndEastFliesOn) {
@@ -173,18 +181,18 @@ TEST_F(PadInputTest, StartOpensTheQuitPromptWhereSouthDoesNothingAndEastFliesOn)
   pump_pads();
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, FULL_POSITIVE);
   pad.tap(SDL_CONTROLLER_BUTTON_START);
-  EXPECT_EQ(game_state, STATE_QUIT_PROMPT);
-  EXPECT_EQ(resume_state, STATE_NAV1);
+  EXPECT_EQ(run.game_state, STATE_QUIT_PROMPT);
+  EXPECT_EQ(run.resume_state, STATE_NAV1);
   pad.tap(SDL_CONTROLLER_BUTTON_A);
-  EXPECT_EQ(game_state, STATE_QUIT_PROMPT);
+  EXPECT_EQ(run.game_state, STATE_QUIT_PROMPT);
   pad.tap(SDL_CONTROLLER_BUTTON_B);
-  EXPECT_EQ(game_state, STATE_NAV1);
+  EXPECT_EQ(run.game_state, STATE_NAV1);
   // As with the keyboard, answering stops the steering although the stick is still over.
-  EXPECT_EQ(steer_x, STEER_NONE);
+  EXPECT_EQ(flight.steer_x, STEER_NONE);
 
   pad.tap(SDL_CONTROLLER_BUTTON_START);
   pad.tap(SDL_CONTROLLER_BUTTON_Y);
-  EXPECT_EQ(game_state, STATE_MAIN_MENU);
+  EXPECT_EQ(run.game_state, STATE_MAIN_MENU);
 }
 
 // Once the ship is lost, south (the fire button a player may still be pressing) does nothing:
@@ -207,22 +215,22 @@ TEST_F(PadInputTest, AfterTheShipIsLostStartRestartsTheStageAndSouthDoesNothing)
     reset_highscores();
     VirtualPad pad;
     pump_pads();
-    game_state = STATE_NAV2;
-    game_over = 1;
-    score = 120;
+    run.game_state = STATE_NAV2;
+    flight.game_over = 1;
+    flight.score = 120;
     pad.tap(c.button);
-    EXPECT_EQ(game_state, c.state_after);
-    EXPECT_EQ(game_over, c.game_over_after);
-    EXPECT_EQ(highscore_score[0], c.table_top_after);
+    EXPECT_EQ(run.game_state, c.state_after);
+    EXPECT_EQ(flight.game_over, c.game_over_after);
+    EXPECT_EQ(highscores.highscore_score[0], c.table_top_after);
   }
 }
 
 TEST_F(PadInputTest, SouthSkipsTheIntro) {
-  game_state = STATE_INTRO;
+  run.game_state = STATE_INTRO;
   VirtualPad pad;
   pump_pads();
   pad.tap(SDL_CONTROLLER_BUTTON_A);
-  EXPECT_EQ(game_state, STATE_MAIN_MENU);
+  EXPECT_EQ(run.game_state, STATE_MAIN_MENU);
 }
 
 TEST_F(PadInputTest, APadPluggedInWhileTheGameRunsIsOpenedAndPullingItReleasesTheSteering) {
@@ -232,22 +240,22 @@ TEST_F(PadInputTest, APadPluggedInWhileTheGameRunsIsOpenedAndPullingItReleasesTh
   EXPECT_EQ(pad_wait_us(), OPEN_PAD_WAIT_US);
   pad.press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, FULL_NEGATIVE);
-  EXPECT_EQ(steer_x, STEER_X_LEFT);
-  EXPECT_EQ(steer_y, STEER_Y_DOWN);
+  EXPECT_EQ(flight.steer_x, STEER_X_LEFT);
+  EXPECT_EQ(flight.steer_y, STEER_Y_DOWN);
   pad.unplug();
-  EXPECT_EQ(steer_x, STEER_NONE);
-  EXPECT_EQ(steer_y, STEER_NONE);
+  EXPECT_EQ(flight.steer_x, STEER_NONE);
+  EXPECT_EQ(flight.steer_y, STEER_NONE);
   EXPECT_EQ(pad_wait_us(), FRAME_WAIT_US);
 }
 
 TEST_F(PadInputTest, TheIdleWaitReadsThePads) {
-  game_state = STATE_MAIN_MENU;
+  run.game_state = STATE_MAIN_MENU;
   VirtualPad pad;
   wait_for_input(OPEN_PAD_WAIT_US);
   pad.press_unread(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-  EXPECT_EQ(main_menu_item, 1);
+  EXPECT_EQ(run.main_menu_item, 1);
   wait_for_input(OPEN_PAD_WAIT_US);
-  EXPECT_EQ(main_menu_item, 2);
+  EXPECT_EQ(run.main_menu_item, 2);
 }
 
 // The game holds a direction while the keyboard or any pad holds it.
@@ -257,23 +265,23 @@ TEST_F(PadInputTest, APadLettingGoOfAnArrowTheKeyboardHoldsLeavesTheShipSteering
   press_special_key(GLUT_KEY_LEFT, FROM_KEYBOARD);
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, FULL_NEGATIVE);
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, 0);
-  EXPECT_EQ(steer_x, STEER_X_LEFT) << "the keyboard still holds left";
+  EXPECT_EQ(flight.steer_x, STEER_X_LEFT) << "the keyboard still holds left";
   pad.press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
   release_special_key(GLUT_KEY_LEFT, FROM_KEYBOARD);
-  EXPECT_EQ(steer_x, STEER_X_LEFT) << "the pad still holds left";
+  EXPECT_EQ(flight.steer_x, STEER_X_LEFT) << "the pad still holds left";
   pad.release(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-  EXPECT_EQ(steer_x, STEER_NONE);
+  EXPECT_EQ(flight.steer_x, STEER_NONE);
 
   // In the menus a direction held by both moves the cursor once.
-  game_state = STATE_MAIN_MENU;
+  run.game_state = STATE_MAIN_MENU;
   press_special_key(GLUT_KEY_DOWN, FROM_KEYBOARD);
   pad.press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-  EXPECT_EQ(main_menu_item, 2);
+  EXPECT_EQ(run.main_menu_item, 2);
   release_special_key(GLUT_KEY_DOWN, FROM_KEYBOARD);
   pad.release(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
   release_special_key(GLUT_KEY_DOWN, FROM_KEYBOARD);  // a second release changes nothing
   pad.press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-  EXPECT_EQ(main_menu_item, 3);
+  EXPECT_EQ(run.main_menu_item, 3);
 }
 
 // Switching away in flight: both steering sources let go, the quit prompt opens as Esc opens it,
@@ -281,45 +289,45 @@ TEST_F(PadInputTest, APadLettingGoOfAnArrowTheKeyboardHoldsLeavesTheShipSteering
 TEST_F(PadInputTest, LosingTheFocusLetsGoOfEverythingAndPausesTheFlight) {
   VirtualPad pad;
   pump_pads();
-  sfx_on = 1;
+  settings.sfx_on = 1;
   SoundLog sounds;
   press_special_key(GLUT_KEY_UP, FROM_KEYBOARD);
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, FULL_NEGATIVE);
-  ASSERT_EQ(steer_x, STEER_X_LEFT);
-  ASSERT_EQ(steer_y, STEER_Y_UP);
+  ASSERT_EQ(flight.steer_x, STEER_X_LEFT);
+  ASSERT_EQ(flight.steer_y, STEER_Y_UP);
 
   on_focus_change(false);
-  EXPECT_EQ(steer_x, STEER_NONE);
-  EXPECT_EQ(steer_y, STEER_NONE);
-  EXPECT_EQ(game_state, STATE_QUIT_PROMPT);
-  EXPECT_EQ(resume_state, STATE_NAV1);
+  EXPECT_EQ(flight.steer_x, STEER_NONE);
+  EXPECT_EQ(flight.steer_y, STEER_NONE);
+  EXPECT_EQ(run.game_state, STATE_QUIT_PROMPT);
+  EXPECT_EQ(run.resume_state, STATE_NAV1);
   EXPECT_EQ(sounds.paths(), std::vector<std::string>{"./sfx/sfx_gun_5.wav"}) << "Esc's confirm sound";
   EXPECT_EQ(pad_wait_us(), FRAME_WAIT_US) << "the pads are not read";
 
   pad.tap(SDL_CONTROLLER_BUTTON_B);  // N in the prompt, were it read
   pad.press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-  EXPECT_EQ(game_state, STATE_QUIT_PROMPT);
+  EXPECT_EQ(run.game_state, STATE_QUIT_PROMPT);
   on_focus_change(true);
-  EXPECT_EQ(game_state, STATE_QUIT_PROMPT) << "nothing read meanwhile comes through";
+  EXPECT_EQ(run.game_state, STATE_QUIT_PROMPT) << "nothing read meanwhile comes through";
   EXPECT_EQ(pad_wait_us(), OPEN_PAD_WAIT_US);
   pad.tap(SDL_CONTROLLER_BUTTON_B);
-  ASSERT_EQ(game_state, STATE_NAV1);
+  ASSERT_EQ(run.game_state, STATE_NAV1);
 
   // The stick and the d-pad held through the return steer only once pressed anew.
   pad.release(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, -30000);
-  EXPECT_EQ(steer_x, STEER_NONE);
+  EXPECT_EQ(flight.steer_x, STEER_NONE);
   pad.press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-  EXPECT_EQ(steer_x, STEER_X_RIGHT);
+  EXPECT_EQ(flight.steer_x, STEER_X_RIGHT);
 }
 
 TEST_F(PadInputTest, LosingTheFocusOutsideAFlightOnlyLetsGo) {
   for (const int state : {STATE_INTRO, STATE_MAIN_MENU, STATE_QUIT_PROMPT}) {
-    game_state = state;
+    run.game_state = state;
     on_focus_change(false);
-    EXPECT_EQ(game_state, state);
+    EXPECT_EQ(run.game_state, state);
     on_focus_change(true);
-    EXPECT_EQ(game_state, state);
+    EXPECT_EQ(run.game_state, state);
   }
 }
 

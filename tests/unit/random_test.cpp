@@ -1,10 +1,10 @@
+#include "media/random.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
-
-#include "shell/random.h"
 
 TEST(GameRandom, ClassicSequenceForAKnownSeed) {
   seed_game_rand(1);

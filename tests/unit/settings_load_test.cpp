@@ -11,6 +11,9 @@
 #include "persist/highscores.h"
 #include "persist/settings.h"
 
+using vya::highscores;
+using vya::settings;
+
 namespace {
 
 // Loads text as the settings file and returns what the loader printed.
@@ -29,11 +32,11 @@ std::string warning(int line, const std::string& key) {
 // A table whose checksum the file carries, and settings that differ from the defaults.
 void set_non_default_state() {
   reset_settings();
-  fullscreen = 1;
-  sfx_on = 0;
-  music_on = 0;
-  sfx_volume = 9;
-  music_volume = 2;
+  settings.fullscreen = 1;
+  settings.sfx_on = 0;
+  settings.music_on = 0;
+  settings.sfx_volume = 9;
+  settings.music_volume = 2;
   insert_highscore(300, "CARL", 2);
   insert_highscore(500, "ANNA", 1);
 }
@@ -42,7 +45,7 @@ void expect_empty_table() {
   for (int i = 0; i < HIGHSCORE_COUNT; ++i) {
     EXPECT_EQ(highscore_score_at(i), 0);
     EXPECT_STREQ(highscore_name_at(i), "EMPTY");
-    EXPECT_EQ(highscore_ship[i], SHIP_NONE);
+    EXPECT_EQ(highscores.highscore_ship[i], SHIP_NONE);
   }
 }
 
@@ -63,16 +66,16 @@ TEST_F(SettingsLoad, KeyValueLinesAreReadByExactKeyWithWarningsForUnknownKeys) {
   // Names only survive with a checksum line; ten zero scores sum to a checksum of 0.
   const ParseCase cases[] = {
       {"blank on each side of '=' makes an unknown key", "sfx = 0\n", warning(1, "sfx "),
-       [] { EXPECT_EQ(sfx_on, 1); }},
+       [] { EXPECT_EQ(settings.sfx_on, 1); }},
       {"keys are case-sensitive", "SFX=0\n", warning(1, "SFX"),
-       [] { EXPECT_EQ(sfx_on, 1); }},
+       [] { EXPECT_EQ(settings.sfx_on, 1); }},
       {"empty key", "=5\n", warning(1, ""), [] {}},
       {"'#' and blank lines count for the line number", "#sfx=0\n\nbad=1\n[x]\n\nmusic=0\nX=2\n",
-       warning(3, "bad") + warning(7, "X"), [] { EXPECT_EQ(music_on, 0); }},
+       warning(3, "bad") + warning(7, "X"), [] { EXPECT_EQ(settings.music_on, 0); }},
       {"lines without '=' and section lines are skipped silently", "hello\n[sfx=0]\n#music=0\n",
        "", [] {
-         EXPECT_EQ(sfx_on, 1);
-         EXPECT_EQ(music_on, 1);
+         EXPECT_EQ(settings.sfx_on, 1);
+         EXPECT_EQ(settings.music_on, 1);
        }},
       {"a further '=' belongs to the value", "3n=a=b\nchecksum=0\n", "",
        [] { EXPECT_STREQ(highscore_name_at(2), "a=b"); }},
@@ -80,26 +83,26 @@ TEST_F(SettingsLoad, KeyValueLinesAreReadByExactKeyWithWarningsForUnknownKeys) {
        [] { EXPECT_STREQ(highscore_name_at(2), ""); }},
       {"integers: no range limit, letters give 0, blanks and sign",
        "music= \t-3x\nsfx=+7\nfullscreen=-\n", "", [] {
-         EXPECT_EQ(music_on, -3);
-         EXPECT_EQ(sfx_on, 7);
-         EXPECT_EQ(fullscreen, 0);
+         EXPECT_EQ(settings.music_on, -3);
+         EXPECT_EQ(settings.sfx_on, 7);
+         EXPECT_EQ(settings.fullscreen, 0);
        }},
       {"integers beyond int are held at its limits", "sfx=99999999999\nmusic=-2147483649\n", "",
        [] {
-         EXPECT_EQ(sfx_on, INT_MAX);
-         EXPECT_EQ(music_on, INT_MIN);
+         EXPECT_EQ(settings.sfx_on, INT_MAX);
+         EXPECT_EQ(settings.music_on, INT_MIN);
        }},
       {"a key counts in any section", "[scores]\nfullscreen=1\n", "",
-       [] { EXPECT_EQ(fullscreen, 1); }},
+       [] { EXPECT_EQ(settings.fullscreen, 1); }},
       {"the last occurrence wins", "sfxvol=2\n[sound]\nsfxvol=7\n", "",
-       [] { EXPECT_EQ(sfx_volume, 7); }},
+       [] { EXPECT_EQ(settings.sfx_volume, 7); }},
       {"the version is shown, not compared", "[ver]\nid=2.0 beta\n",
        "Configuration file found, file version: 2.0 beta\n", [] {}},
       {"place keys of places 1 and 10", "10n=LAST\n10s=2\n1s=0\n1n=FIRST\nchecksum=0\n", "", [] {
          EXPECT_STREQ(highscore_name_at(0), "FIRST");
-         EXPECT_EQ(highscore_ship[0], 0);
+         EXPECT_EQ(highscores.highscore_ship[0], 0);
          EXPECT_STREQ(highscore_name_at(9), "LAST");
-         EXPECT_EQ(highscore_ship[9], 2);
+         EXPECT_EQ(highscores.highscore_ship[9], 2);
        }},
       {"place-like keys that are not places", "0=5\n11=5\n1x=5\n01=5\n", 
        warning(1, "0") + warning(2, "11") + warning(3, "1x") + warning(4, "01"), [] {}},
@@ -107,7 +110,7 @@ TEST_F(SettingsLoad, KeyValueLinesAreReadByExactKeyWithWarningsForUnknownKeys) {
        warning(1, std::string(200, 'k')) + warning(2, "bad"), [] {}},
       {"a long name is cut to 31 bytes", "1n=" + std::string(200, 'x') + "\nchecksum=0\n", "",
        [] { EXPECT_EQ(highscore_name_at(0), std::string(31, 'x')); }},
-      {"a last line without newline is read", "sfxvol=3", "", [] { EXPECT_EQ(sfx_volume, 3); }},
+      {"a last line without newline is read", "sfxvol=3", "", [] { EXPECT_EQ(settings.sfx_volume, 3); }},
   };
   for (const ParseCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -135,8 +138,8 @@ TEST_F(SettingsLoad, VolumesAreBroughtIntoTheirStepsWhenRead) {
     SCOPED_TRACE(c.line);
     set_non_default_state();
     EXPECT_EQ(load_text(c.line), "");
-    EXPECT_EQ(sfx_volume, c.sfx_volume);
-    EXPECT_EQ(music_volume, c.music_volume);
+    EXPECT_EQ(settings.sfx_volume, c.sfx_volume);
+    EXPECT_EQ(settings.music_volume, c.music_volume);
   }
 }
 
@@ -157,11 +160,11 @@ TEST_F(SettingsLoad, AnUnguardedTableIsResetButTheOtherSettingsStay) {
     reset_settings();
     EXPECT_EQ(load_text(text), "Configuration file found, file version: 1.1\n");
     expect_empty_table();
-    EXPECT_EQ(fullscreen, 1);
-    EXPECT_EQ(sfx_on, 0);
-    EXPECT_EQ(music_on, 0);
-    EXPECT_EQ(sfx_volume, 9);
-    EXPECT_EQ(music_volume, 2);
+    EXPECT_EQ(settings.fullscreen, 1);
+    EXPECT_EQ(settings.sfx_on, 0);
+    EXPECT_EQ(settings.music_on, 0);
+    EXPECT_EQ(settings.sfx_volume, 9);
+    EXPECT_EQ(settings.music_volume, 2);
   }
 }
 
@@ -203,11 +206,11 @@ TEST_F(SettingsLoad, MissingFileGivesTheDefaultsSilently) {
   ::testing::internal::CaptureStdout();
   load_settings_file("/nonexistent-folder/settings.cfg");
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
-  EXPECT_EQ(fullscreen, 0);
-  EXPECT_EQ(sfx_on, 1);
-  EXPECT_EQ(music_on, 1);
-  EXPECT_EQ(sfx_volume, 5);
-  EXPECT_EQ(music_volume, 5);
+  EXPECT_EQ(settings.fullscreen, 0);
+  EXPECT_EQ(settings.sfx_on, 1);
+  EXPECT_EQ(settings.music_on, 1);
+  EXPECT_EQ(settings.sfx_volume, 5);
+  EXPECT_EQ(settings.music_volume, 5);
   expect_empty_table();
 }
 
@@ -216,16 +219,16 @@ TEST_F(SettingsLoad, ChecksumNoticesAChangeOfAnyScoreAndWraps) {
   for (int score : {1, -1, INT_MAX, INT_MIN}) {
     for (int i = 0; i < HIGHSCORE_COUNT; ++i) {
       reset_highscores();
-      highscore_score[i] = score;
+      highscores.highscore_score[i] = score;
       EXPECT_NE(highscore_checksum(), 0) << "score " << score << " at index " << i;
     }
   }
   // The same scores in other places give another checksum.
   reset_highscores();
-  highscore_score[0] = 100;
+  highscores.highscore_score[0] = 100;
   int top = highscore_checksum();
   reset_highscores();
-  highscore_score[9] = 100;
+  highscores.highscore_score[9] = 100;
   EXPECT_NE(highscore_checksum(), top);
 }
 

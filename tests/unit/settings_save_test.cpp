@@ -15,6 +15,9 @@
 #include "persist/settings.h"
 #include "temp_dir.h"
 
+using vya::highscores;
+using vya::settings;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -58,19 +61,19 @@ TEST_F(SettingsSave, DefaultsAreWrittenInTheFileLayout) {
 }
 
 TEST_F(SettingsSave, SaveThenLoadGivesTheSameSettingsAndTable) {
-  fullscreen = 1;
-  sfx_on = 0;
-  music_on = 1;
-  sfx_volume = 9;
-  music_volume = 1;
+  settings.fullscreen = 1;
+  settings.sfx_on = 0;
+  settings.music_on = 1;
+  settings.sfx_volume = 9;
+  settings.music_volume = 1;
   const int scores[HIGHSCORE_COUNT] = {INT_MAX, 900, 900, 5, 0, 0, -1, -7, INT_MIN, 3};
   const char* names[HIGHSCORE_COUNT] = {"MAX", "Zo\xC3\xAB", "", "a=b", "x y",
                                         "EMPTY", "#hash", "[sect]", "0123456789012345678901234567890",
                                         "=lead"};
   for (int i = 0; i < HIGHSCORE_COUNT; ++i) {
-    highscore_score[i] = scores[i];
+    highscores.highscore_score[i] = scores[i];
     set_highscore_name(i, names[i]);
-    highscore_ship[i] = i - 2;
+    highscores.highscore_ship[i] = i - 2;
   }
   const std::string written = settings_file_text();
   save_settings();
@@ -80,11 +83,11 @@ TEST_F(SettingsSave, SaveThenLoadGivesTheSameSettingsAndTable) {
   load_settings();
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), VERSION_ONLY);
   EXPECT_EQ(settings_file_text(), written);
-  EXPECT_EQ(music_volume, 1);
+  EXPECT_EQ(settings.music_volume, 1);
   for (int i = 0; i < HIGHSCORE_COUNT; ++i) {
     EXPECT_EQ(highscore_score_at(i), scores[i]);
     EXPECT_STREQ(highscore_name_at(i), names[i]);
-    EXPECT_EQ(highscore_ship[i], i - 2);
+    EXPECT_EQ(highscores.highscore_ship[i], i - 2);
   }
 }
 
@@ -100,7 +103,7 @@ TEST_F(SettingsSave, ANameCannotAddLinesToTheFile) {
   ::testing::internal::CaptureStdout();
   load_settings();
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), VERSION_ONLY);
-  EXPECT_EQ(sfx_on, 1);
+  EXPECT_EQ(settings.sfx_on, 1);
   EXPECT_EQ(highscore_score_at(0), 100);
   EXPECT_STREQ(highscore_name_at(0), "AB");
   EXPECT_STREQ(highscore_name_at(1), "CD");
@@ -146,8 +149,8 @@ TEST_F(SettingsSave, AFileOverTheLimitIsNeitherReadNorWrittenOver) {
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             "settings.cfg not read: larger than 64 MiB; left as it is, this run's settings and "
             "highscores are not saved\n");
-  EXPECT_EQ(sfx_volume, 5);
-  sfx_volume = 9;
+  EXPECT_EQ(settings.sfx_volume, 5);
+  settings.sfx_volume = 9;
   save_settings();
   EXPECT_EQ(fs::file_size(file), size);
   EXPECT_EQ(fs::last_write_time(file), written);
@@ -207,7 +210,7 @@ TEST_F(SettingsSave, AFailedWriteLeavesTheOldFileAndNoTemporaryFileAndSaysWhy) {
   const std::string old_text = "[sound]\nsfx=0\n";
   dir_.write("settings.cfg", old_text);
   fs::create_directory(folder_ / "taken");
-  fullscreen = 1;
+  settings.fullscreen = 1;
 
   const struct {
     const char* what;

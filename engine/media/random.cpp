@@ -1,4 +1,4 @@
-#include "shell/random.h"
+#include "media/random.h"
 
 #include <cerrno>
 #include <cstdlib>

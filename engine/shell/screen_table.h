@@ -1,0 +1,44 @@
+#pragma once
+// The game's screens, a row each: the pictures and the sound a frame starts there, what runs on
+// entry and every frame, where Esc leads and how keys and pads read.
+
+#include "media/texture_sets.h"
+
+// How keys and pads read on a screen.
+enum InputContext { INPUT_INTRO, INPUT_MENU, INPUT_FLIGHT, INPUT_QUIT_PROMPT };
+
+// The stars behind a screen, moved one frame and drawn after everything else.
+enum StarMotion { NO_STARS, STARS_LEFT, STARS_DOWN };
+
+// Started every frame; each start function acts only on the first frame after music_started was
+// cleared (media/audio.h).
+struct ScreenSound {
+  void (*start)(const char* path);
+  const char* path;
+};
+
+struct Screen {
+  int state;  // its code in game_state
+  TextureSetId texture_set;
+  // On the first frame after the screen was entered: its pictures loaded, then `enter`. The
+  // intro's pictures are loaded at start, and the quit prompt keeps the flight's.
+  bool entered_by_frame;
+  void (*enter)();
+  ScreenSound sound;
+  void (*draw)();    // changes nothing
+  void (*update)();  // after the draw: what the frame changes (a NAV's stage step draws too)
+  StarMotion stars;
+  void (*escape)();  // null: Esc does nothing there
+  InputContext input;
+};
+
+// The row of a screen code; null for a code no screen has.
+const Screen* screen_of(int state);
+// The set of a screen code's pictures; NO_TEXTURE_SET for a code no screen has.
+TextureSetId texture_set_of(int state);
+// Where the player is now; a code no screen has reads as a menu.
+InputContext input_context();
+// One frame of a screen: its entry on its first frame, its sound, then run_screen_frame.
+void run_screen(const Screen& screen);
+// Its draw, its update, then its stars.
+void run_screen_frame(const Screen& screen);
