@@ -32,10 +32,12 @@ double random_fraction() { return static_cast<double>(game_rand()) / GAME_RAND_M
 
 void seed_game_rand(unsigned seed) { rand_state = seed; }
 
-void seed_game_rand_from_time() {
+unsigned seed_from_time() {
   unsigned seed;
   if (!fixed_seed(seed)) seed = static_cast<unsigned>(std::time(nullptr));
-  seed_game_rand(seed);
+  return seed;
 }
+
+void seed_game_rand_from_time() { seed_game_rand(seed_from_time()); }
 
 void reset_random_state() { seed_game_rand(START_SEED); }

@@ -19,8 +19,12 @@ void advance(double& coordinate, double depth) {
 }  // namespace
 
 void init_starfield() {
-  stars = star_storage;
   seed_game_rand_from_time();
+  lay_out_stars();
+}
+
+void lay_out_stars() {
+  stars = star_storage;
   for (int i = 0; i < STAR_COUNT; i++) {
     stars[i].x = random_fraction();
     stars[i].y = random_fraction();

@@ -20,6 +20,8 @@ extern Star* stars;
 
 // Seeds the game's generator from the time and scatters the stars (x, y, depth per star).
 void init_starfield();
+// Scatters the stars afresh from the game's generator as it stands (a recorded flight starts so).
+void lay_out_stars();
 // One frame of motion: left when vertical is 0, down otherwise; a star at or past the edge
 // re-enters at exactly 1 on the same line.
 void move_starfield(int vertical);

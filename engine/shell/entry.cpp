@@ -9,6 +9,7 @@
 #include "platform/input_wait.h"
 #include "platform/stop_signals.h"
 #include "shell/display.h"
+#include "shell/flight_recorder.h"
 #include "shell/focus.h"
 #include "shell/frame_loop.h"
 #include "shell/frame_trace.h"
@@ -33,15 +34,11 @@ void init_toolkit() {
   glutInit(&argc, argv);
 }
 
-// The keyboard's special keys pass through the held keys, which the pads share; the window's size
-// goes to the picture.
-void register_callbacks() {
+// The keyboard's special keys pass through the held keys, which the pads share.
+void register_key_callbacks() {
   glutKeyboardFunc(on_keyboard_key);
   glutSpecialUpFunc(on_keyboard_special_up);
   glutSpecialFunc(on_keyboard_special_down);
-  glutDisplayFunc(on_display);
-  glutVisibilityFunc(on_visibility);
-  glutReshapeFunc(on_reshape);
 }
 
 // A stop signal ends the game as closing the window does.
@@ -50,21 +47,30 @@ void end_on_stop_signal() { end_game(EXIT_STATUS_CLOSED); }
 }  // namespace
 
 void start_engine(const char* profile) {
+  open_engine(profile);
+  shut_down_when_display_lost();
+  set_focus_handler(on_focus_change);
+  start_pads();
+  register_key_callbacks();
+}
+
+// The window's size goes to the picture.
+void open_engine(const char* profile) {
   run.profile_name = profile;
   frame_trace.open_from_environment();
   init_toolkit();
   glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH);
   load_settings();
-  shut_down_when_display_lost();
   open_game_window(WINDOW_TITLE, settings.fullscreen != 0);
   // At exit the GL context goes first, before the renderer's own static objects are destroyed
   // (the other order now and then crashes a software renderer as the process ends).
   std::atexit(glutExit);
   init_game();
+  start_recorder();
   start_input_delivery();
-  set_focus_handler(on_focus_change);
-  start_pads();
-  register_callbacks();
+  glutDisplayFunc(on_display);
+  glutVisibilityFunc(on_visibility);
+  glutReshapeFunc(on_reshape);
   glutSetCursor(GLUT_CURSOR_NONE);
 }
 

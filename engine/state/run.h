@@ -2,6 +2,7 @@
 // What lives for the whole run, from the program's start to its end: which screen runs, the
 // screens' cursors, and the flight values that no reset touches.
 
+#include "platform/backend.h"
 #include "state/ship.h"
 #include "state/world.h"
 
@@ -69,12 +70,13 @@ struct Run {
   float intro_brightness = INTRO_START_BRIGHTNESS;
   int intro_direction = 1;
 
-  // Flight values no reset touches; each carries over from NAV to NAV and from flight to flight.
-  int nav1_hit_side = SIDE_NONE;      // carries over: a flight lost by a ram flashes that side next flight
-  int nav2_hit_side = SIDE_NONE;      // carries over, as nav1_hit_side
-  int shield_flash_side = SIDE_NONE;  // carries over: the ship's set-up leaves it
-  int gharn_heading_left = 0;         // carries over: the next raider, of the next flight too, keeps it
-  int gharn_fire_counter = 0;         // carries over, as the heading: the next raider fires on its timing
+  // Flight values that carry over from NAV to NAV; only a new flight starts them afresh
+  // (start_new_flight).
+  int nav1_hit_side = SIDE_NONE;
+  int nav2_hit_side = SIDE_NONE;
+  int shield_flash_side = SIDE_NONE;  // the ship's set-up leaves it
+  int gharn_heading_left = 0;         // the next raider keeps it
+  int gharn_fire_counter = 0;         // as the heading: the next raider fires on its timing
   int hit_spark_ring = 0;             // carries over (the four rings): parked columns are all alike
   int shield_spark_ring = 0;
   int rock_explosion_ring = 0;
@@ -91,6 +93,18 @@ extern Run run;
 // and the NAV's progress start afresh, the menu cursor is on its first item. The ship, the NAV's
 // objects and the stage's clock stay as they are until the next NAV's set-up.
 void reset_to_main_menu();
+
+// A new flight (the ship selection entered, or a restart once the ship was lost): the flight, the
+// stage, the NAV, its progress, the ship and the values that carry over from NAV to NAV as a fresh
+// run has them, so nothing of an earlier flight reaches it. The screen and the selected ship stay.
+void start_new_flight();
+
+// Told as a flight ends, first thing in reset_to_main_menu while its score still stands (the
+// shell's recorder puts its table in); the standard one does nothing.
+struct FlightEndHook {
+  void (*flight_ends)();
+};
+extern Backend<FlightEndHook> flight_end_hook;
 
 // Every value as a fresh run has it, the game's and the settings' (the tests start from it). The
 // sounds still loaded are freed, so call it while the sound library is open (or before anything

@@ -23,6 +23,9 @@ for path in \
   ./usr/games/vya \
   ./usr/lib/games/vya/VYA \
   ./usr/lib/games/vya/engine \
+  ./usr/lib/games/vya/vya-replay \
+  ./usr/games/vya-replay \
+  ./usr/share/man/man6/vya-replay.6.gz \
   ./usr/share/games/vya/tex/tex_hud.tga \
   ./usr/share/games/vya/sfx/sfx_gun_2.wav \
   ./usr/share/games/vya/mus/mus_menu.mid \
@@ -54,8 +57,10 @@ appstreamcli validate --no-net "$metainfo" || fail "metainfo"
 for tag in "<id>$app_id</id>" "<launchable type=\"desktop-id\">$app_id.desktop</launchable>"; do
   grep -qF "$tag" "$metainfo" || fail "metainfo lacks $tag"
 done
-man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/usr/share/man/man6/vya.6.gz" 2>&1 >/dev/null)
-[ -z "$man_warnings" ] || fail "manual page: $man_warnings"
+for page in vya vya-replay; do
+  man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/usr/share/man/man6/$page.6.gz" 2>&1 >/dev/null)
+  [ -z "$man_warnings" ] || fail "manual page $page: $man_warnings"
+done
 
 # MIT for the team's work, in Debian's machine-readable form (the fonts' paragraphs have a test
 # of their own), with the text of every licence it names; lintian reads no structure there.
@@ -96,6 +101,7 @@ for flag in "${hardening_flags[@]}" '-O[23]'; do
 done
 : > "$out/hardening.txt"
 hardening-check --nocfprotection "$root/usr/lib/games/vya/engine" >> "$out/hardening.txt" 2>&1 &&
+  hardening-check --nocfprotection "$root/usr/lib/games/vya/vya-replay" >> "$out/hardening.txt" 2>&1 &&
   hardening-check --nocfprotection --nofortify "$root/usr/lib/games/vya/VYA" >> "$out/hardening.txt" 2>&1 ||
   { cat "$out/hardening.txt"; fail "a program is not hardened"; }
 

@@ -1,0 +1,91 @@
+#include "shell/replay_entry.h"
+
+#include <GL/freeglut.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "install_layout.h"
+#include "media/sound_lib.h"
+#include "persist/replay_file.h"
+#include "shell/entry.h"
+#include "shell/flight_recorder.h"
+#include "shell/frame_loop.h"
+#include "shell/keys.h"
+
+namespace {
+
+constexpr const char* PROGRAM = "vya-replay";
+constexpr const char* UNPACED_OPTION = "--unpaced";
+
+bool window_closed = false;
+
+// Esc ends the playback; no other key or control does anything.
+void on_playback_key(unsigned char key, int, int) {
+  if (key == KEY_ESC) end_playback();
+}
+
+void on_window_closed() {
+  window_closed = true;
+  end_playback();
+}
+
+// Frames back to back, each still drawn and shown, until the flight ends or the window goes.
+void run_unpaced() {
+  while (!playback_end().ended) {
+    glutMainLoopEvent();
+    if (window_closed) return;
+    display_frame();
+  }
+}
+
+void run_paced() { glutMainLoop(); }
+
+// Installed, the game runs in the player's folder, where their settings are; the playback reads
+// them from there too (a player's sound volume, full screen). Portable, the working folder is it.
+void enter_player_folder() {
+  if (installed_data_folder().empty()) return;
+  const std::string folder = player_folder();
+  if (folder.empty()) return;
+  // One that cannot be entered leaves the working folder as it is.
+  [[maybe_unused]] const int entered = chdir(folder.c_str());
+}
+
+int usage() {
+  std::fprintf(stderr, "usage: %s [%s] FILE\n", PROGRAM, UNPACED_OPTION);
+  return REPLAY_EXIT_UNREADABLE;
+}
+
+}  // namespace
+
+// Neither the settings nor the highscore table are ever saved: no way out of the playback runs the
+// game's shutdown, and a stop signal or a lost display simply end the process.
+int run_replay(int argc, char** argv) {
+  const bool unpaced = argc == 3 && std::strcmp(argv[1], UNPACED_OPTION) == 0;
+  if (argc != 2 + (unpaced ? 1 : 0) || (!unpaced && argv[1][0] == '-')) return usage();
+  const std::string path = argv[argc - 1];
+  Replay replay;
+  const ReplayRead read = read_replay(path, replay);
+  if (read.outcome != ReplayRead::READ) {
+    std::fprintf(stderr, "%s: %s\n", PROGRAM, replay_read_message(path, read).c_str());
+    return REPLAY_EXIT_UNREADABLE;
+  }
+  enter_player_folder();
+  open_engine(replay.profile.c_str());
+  glutKeyboardFunc(on_playback_key);
+  glutCloseFunc(on_window_closed);
+  glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
+  start_playback(replay);
+  if (unpaced) {
+    run_unpaced();
+  } else {
+    run_paced();
+  }
+  FSOUND_Close();
+  const PlaybackEnd& end = playback_end();
+  if (end.status != PLAYBACK_SAME_ENDING)
+    std::fprintf(stderr, "%s: %s: %s\n", PROGRAM, path.c_str(), end.difference.c_str());
+  return end.status;
+}

@@ -1,0 +1,297 @@
+// Recorded flights played back by the real vya-replay, without pacing, watched through the frame
+// trace; and the real engine's recordings of flights flown by key presses, played back.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e.h"
+#include "trace_follower.h"
+
+namespace {
+
+constexpr const char* GAME_TITLE = "Veyrant Arcade \\[Playable Demo\\]";
+constexpr const char* TRACE_FILE = "trace.txt";
+constexpr int PLAYBACK_TIMEOUT_MS = 300000;
+constexpr int MAIN_MENU = 0, SHIP_SELECT = 1, NAV1 = 2, NAV2 = 3, QUIT_PROMPT = 99;
+// nav_frame once NAV 1 is won.
+constexpr int NAV1_WON = -1;
+
+std::string replay_program() { return std::string(VYA_DIST_DIR) + "/vya-replay"; }
+std::string recorded(const std::string& name) { return std::string(VYA_SOURCE_DIR) + "/tests/replays/" + name + ".vyr"; }
+
+std::vector<TracedFrame> read_trace(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<TracedFrame> frames;
+  for (std::string line; std::getline(in, line);) frames.push_back(parse_traced_frame(line));
+  return frames;
+}
+
+// The game as the trace shows it after one frame of the playback.
+struct Mark {
+  long frame;
+  int game_state, score, hull, nav_frame, enemies_left, game_over, shots_fired;
+};
+
+struct RecordedFlight {
+  const char* name;
+  std::vector<Mark> marks;  // the last one is the playback's last frame
+};
+
+// Each flight ends with one frame of the main menu (its score back to 0), unless it ended inside a
+// frame; the frame before shows the score it ended with.
+const RecordedFlight FLIGHTS[] = {
+    {"nav1-survived",
+     {{1, SHIP_SELECT, 0, 0, 0, 0, 0, 0},
+      {1000, NAV1, 600, 100, 998, 0, 0, 18},
+      {1504, NAV1, 820, 100, NAV1_WON, 0, 0, 28},
+      {1704, NAV2, 2800, 100, NAV1_WON, 10, 0, 0},
+      {1705, QUIT_PROMPT, 2800, 100, NAV1_WON, 10, 0, 0},
+      {1706, MAIN_MENU, 0, 100, NAV1_WON, 10, 0, 0}}},
+    {"nav2-won",
+     {{1702, NAV2, 2800, 100, NAV1_WON, 0, 0, 28},
+      {2567, NAV2, 5300, 100, NAV1_WON, 5, 0, 58},
+      {3516, NAV2, 9300, 100, NAV1_WON, -1, 0, 116},
+      {3517, MAIN_MENU, 0, 100, NAV1_WON, -1, 0, 0}}},
+    {"lost-in-nav1",
+     {{175, NAV1, 0, 0, 171, 0, 1, 0},
+      {323, NAV1, 0, 0, 171, 0, 1, 0},
+      {324, MAIN_MENU, 0, 0, 171, 0, 0, 0}}},
+    {"lost-in-nav2",
+     {{1831, NAV2, 2900, 0, NAV1_WON, 10, 1, 0},
+      {1979, NAV2, 2900, 0, NAV1_WON, 10, 1, 0},
+      {1980, MAIN_MENU, 0, 0, NAV1_WON, 10, 0, 0}}},
+    {"gun-modes",
+     {{125, NAV1, 0, 160, 123, 0, 0, 2},
+      {200, NAV1, 350, 160, 198, 0, 0, 10},
+      {240, QUIT_PROMPT, 350, 160, 237, 0, 0, 12},
+      {241, MAIN_MENU, 0, 160, 237, 0, 0, 0}}},
+    {"quit-prompt",
+     {{53, NAV1, 0, 80, 51, 0, 0, 0},
+      {54, QUIT_PROMPT, 0, 80, 51, 0, 0, 0},
+      {64, QUIT_PROMPT, 0, 80, 51, 0, 0, 0},
+      {65, NAV1, 0, 80, 52, 0, 0, 0},
+      {76, QUIT_PROMPT, 0, 80, 62, 0, 0, 0},
+      {77, MAIN_MENU, 0, 80, 62, 0, 0, 0}}},
+    // Started again with Enter once the ship was lost: in flight from the first frame, afresh.
+    {"restarted",
+     {{1, NAV1, 0, 80, 1, 0, 0, 0},
+      {61, NAV1, 0, 80, 61, 0, 0, 0},
+      {62, QUIT_PROMPT, 0, 80, 61, 0, 0, 0},
+      {63, MAIN_MENU, 0, 80, 61, 0, 0, 0}}},
+};
+
+void PrintTo(const RecordedFlight& flight, std::ostream* out) { *out << flight.name; }
+
+class RecordedFlightPlayback : public ::testing::TestWithParam<RecordedFlight> {};
+
+TEST_P(RecordedFlightPlayback, EndsAsRecordedThroughTheMarkedStates) {
+  const RecordedFlight& flight = GetParam();
+  XServer x;
+  EngineFolder dir;
+  ProgramRun run(x, dir.path(), replay_program(), {"--unpaced", recorded(flight.name)},
+                 {{"VYA_TRACE", dir.file(TRACE_FILE)}});
+  ASSERT_EQ(run.wait_exit(PLAYBACK_TIMEOUT_MS), 0) << run.stderr_text();
+  EXPECT_EQ(run.stderr_text(), "");
+  const std::vector<TracedFrame> trace = read_trace(dir.file(TRACE_FILE));
+  ASSERT_EQ(static_cast<long>(trace.size()), flight.marks.back().frame);
+  for (const Mark& mark : flight.marks) {
+    const TracedFrame& seen = trace[mark.frame - 1];
+    SCOPED_TRACE("frame " + std::to_string(mark.frame));
+    EXPECT_EQ(seen.game_state, mark.game_state);
+    EXPECT_EQ(seen.score, mark.score);
+    EXPECT_EQ(seen.hull, mark.hull);
+    EXPECT_EQ(seen.nav_frame, mark.nav_frame);
+    EXPECT_EQ(seen.enemies_left, mark.enemies_left);
+    EXPECT_EQ(seen.game_over, mark.game_over);
+    EXPECT_EQ(seen.shots_fired, mark.shots_fired);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Replays, RecordedFlightPlayback, ::testing::ValuesIn(FLIGHTS),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           for (char& c : name)
+                             if (c == '-') c = '_';
+                           return name;
+                         });
+
+std::string file_text(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+// A recorded ending that the flight does not reach: one line naming what differs, status 3.
+TEST(ReplayPlayback, AFlightThatEndsOtherwiseThanRecordedSaysHowWithStatus3) {
+  const std::string text = file_text(recorded("lost-in-nav1"));
+  struct Case {
+    std::string from, to, said;
+  };
+  const Case cases[] = {
+      {"\nhull 0\n", "\nhull 5\n", "the flight ended with hull 0 (recorded 5)\n"},
+      {"\nframes 324\n", "\nframes 400\n", "the flight ended with frames 324 (recorded 400)\n"},
+      {"\nframes 324\n", "\nframes 300\n", "the flight had not ended by frame 300 (score 0, hull 0)\n"},
+  };
+  for (const Case& c : cases) {
+    XServer x;
+    EngineFolder dir;
+    const std::string changed = replaced(text, c.from, c.to);
+    ASSERT_NE(changed, text);
+    dir.write("changed.vyr", changed);
+    ProgramRun run(x, dir.path(), replay_program(), {"--unpaced", dir.file("changed.vyr")});
+    EXPECT_EQ(run.wait_exit(PLAYBACK_TIMEOUT_MS), 3) << c.to;
+    EXPECT_EQ(run.stderr_text(), "vya-replay: " + dir.file("changed.vyr") + ": " + c.said);
+  }
+}
+
+TEST(ReplayPlayback, AScoreChangedInTheFileIsFound) {
+  XServer x;
+  EngineFolder dir;
+  dir.write("changed.vyr", replaced(file_text(recorded("gun-modes")), "\nscore 350\n", "\nscore 351\n"));
+  ProgramRun run(x, dir.path(), replay_program(), {"--unpaced", dir.file("changed.vyr")});
+  EXPECT_EQ(run.wait_exit(PLAYBACK_TIMEOUT_MS), 3);
+  EXPECT_EQ(run.stderr_text(),
+            "vya-replay: " + dir.file("changed.vyr") + ": the flight ended with score 350 (recorded 351)\n");
+}
+
+// At the game's pace in its window: the player's keys do nothing to the flight, Esc ends it.
+TEST(ReplayPlayback, EscapeEndsAPlaybackEarlyAndNoOtherKeyChangesTheFlight) {
+  XServer x;
+  EngineFolder dir;
+  ProgramRun run(x, dir.path(), replay_program(), {recorded("quit-prompt")}, {{"VYA_TRACE", dir.file(TRACE_FILE)}});
+  const std::string window = run.wait_for_window(GAME_TITLE);
+  ASSERT_NE(window, "");
+  run.focus_window(window);
+  for (const char* key : {"Return", "space", "Left", "y"}) ASSERT_TRUE(run.key_seen(window, key)) << key;
+  run.key("Escape");
+  ASSERT_EQ(run.wait_exit(30000), 0);
+  const std::vector<TracedFrame> trace = read_trace(dir.file(TRACE_FILE));
+  ASSERT_FALSE(trace.empty());
+  EXPECT_LT(trace.size(), 77u) << "ended before the flight did";
+  // The flight as recorded, never fired in: the ship selection, NAV 1 from frame 3, the quit prompt
+  // from 54, NAV 1 again from 65, the prompt again from 76.
+  const auto recorded_state = [](long frame) {
+    return frame < 3 ? SHIP_SELECT : frame < 54 ? NAV1 : frame < 65 ? QUIT_PROMPT : frame < 76 ? NAV1 : QUIT_PROMPT;
+  };
+  for (const TracedFrame& frame : trace) {
+    EXPECT_EQ(frame.game_state, recorded_state(frame.frame)) << frame.frame;
+    EXPECT_EQ(frame.shots_fired, 0) << frame.frame;
+  }
+}
+
+// No window is opened for a file that is not a replay this game plays: one line, status 2.
+TEST(ReplayPlayback, AFileThatIsNoPlayableReplayIsRefusedWithStatus2) {
+  XServer x;
+  EngineFolder dir;
+  dir.write("notes.vyr", "a shopping list\n");
+  dir.write("newer.vyr", "VYA replay 2\nwhatever comes next\n");
+  const std::map<std::string, std::string> said = {
+      {"notes.vyr", "not a VYA replay"},
+      {"newer.vyr", "a replay of format 2, made by a newer version of the game (this one reads format 1)"},
+      {"missing.vyr", "cannot be read: no such regular file"},
+  };
+  for (const auto& [name, message] : said) {
+    ProgramRun run(x, dir.path(), replay_program(), {dir.file(name)});
+    EXPECT_EQ(run.wait_exit(30000), 2) << name;
+    EXPECT_EQ(run.stderr_text(), "vya-replay: " + dir.file(name) + ": " + message + "\n");
+  }
+}
+
+// The real engine, flown by key presses: its recording in replays/last.vyr plays back to the
+// ending it recorded.
+class RecordingByTheEngine : public ::testing::Test {
+ protected:
+  XServer x;
+  EngineFolder dir;
+  std::unique_ptr<ProgramRun> run;
+  std::string window;
+
+  // Traced, with a seed from the clock as a player's game has.
+  void SetUp() override {
+    run = std::make_unique<ProgramRun>(
+        x, dir.path(), dir.engine_path(), std::vector<std::string>{"Ace"},
+        std::map<std::string, std::string>{{"VYA_TRACE", dir.file(TRACE_FILE)}, {"VYA_SEED", ""}});
+    window = run->wait_for_window(GAME_TITLE);
+    ASSERT_NE(window, "");
+    run->focus_window(window);
+  }
+
+  void keys(const std::vector<const char*>& names) {
+    for (const char* name : names) ASSERT_TRUE(run->key_seen(window, name)) << name;
+  }
+
+  int played_back(const std::string& file, const std::string& trace = "/dev/null") {
+    ProgramRun playback(x, dir.path(), replay_program(), {"--unpaced", dir.file(file)}, {{"VYA_TRACE", trace}});
+    const int status = playback.wait_exit(PLAYBACK_TIMEOUT_MS);
+    EXPECT_EQ(playback.stderr_text(), "");
+    return status;
+  }
+};
+
+// A trace line without its frame number.
+std::string state_of(const std::string& line) { return line.substr(line.find(' ') + 1); }
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The second flight of the run, after one that left its marks (a ram, shots, a quit), plays back
+// in a fresh program frame for frame as it was flown: every traced value the same in every frame.
+TEST_F(RecordingByTheEngine, AFlightQuitThroughThePromptPlaysBackFrameForFrameAsFlown) {
+  keys({"Escape", "Return", "Return", "space", "Left"});
+  ASSERT_TRUE(wait_for_frames(x, window, 40));
+  keys({"Escape", "y", "Return", "Right", "Return", "Left", "space", "Up", "space", "g", "space"});
+  ASSERT_TRUE(wait_for_frames(x, window, 30));
+  keys({"Escape", "n", "f", "space", "Escape", "y"});
+  ASSERT_TRUE(wait_until(20000, [&] { return dir.exists("replays/last.vyr"); }));
+  ASSERT_EQ(played_back("replays/last.vyr", dir.file("playback.txt")), 0);
+
+  run->close_window(window);
+  ASSERT_EQ(run->wait_exit(30000), 0);
+  const std::vector<std::string> flown = lines_of(dir.read(TRACE_FILE));
+  const std::vector<std::string> played = lines_of(dir.read("playback.txt"));
+  // The second flight's first frame: the second ship selection's first.
+  const auto in_ship_selection = [&](std::size_t i) { return state_of(flown[i]).starts_with("game_state=1 "); };
+  std::vector<std::size_t> selections;
+  for (std::size_t i = 0; i < flown.size(); ++i)
+    if (in_ship_selection(i) && (i == 0 || !in_ship_selection(i - 1))) selections.push_back(i);
+  ASSERT_EQ(selections.size(), 2u);
+  const std::size_t start = selections[1];
+  ASSERT_GT(played.size(), 60u);
+  ASSERT_LE(start + played.size(), flown.size());
+  for (std::size_t i = 0; i < played.size(); ++i)
+    ASSERT_EQ(state_of(played[i]), state_of(flown[start + i])) << "frame " << i + 1 << " of the flight";
+}
+
+TEST_F(RecordingByTheEngine, AShipSelectionLeftWithEscapeSavesNothing) {
+  keys({"Escape", "Return", "Right", "Escape", "Down", "Return"});
+  EXPECT_FALSE(dir.exists("replays"));
+}
+
+// Closed in flight: last.vyr as the flight stood, ended as a quit would have ended it.
+TEST_F(RecordingByTheEngine, AGameClosedInFlightSavesTheFlightAsItStood) {
+  keys({"Escape", "Return", "Return", "Right", "space"});
+  ASSERT_TRUE(wait_for_frames(x, window, 40));
+  run->close_window(window);
+  ASSERT_EQ(run->wait_exit(30000), 0);
+  const std::string text = dir.read("replays/last.vyr");
+  EXPECT_NE(text.find(" press esc\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(" press y\nend\n"), std::string::npos) << text;
+  EXPECT_EQ(played_back("replays/last.vyr"), 0);
+}
+
+}  // namespace
