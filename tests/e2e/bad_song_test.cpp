@@ -9,6 +9,7 @@
 #include "audio_capture.h"
 #include "e2e.h"
 #include "media/asset_names.h"
+#include "trace_follower.h"
 
 namespace {
 
@@ -16,6 +17,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* GAME_TITLE = "Veyrant Arcade \\[Playable Demo\\]";
 constexpr size_t MOST_STDERR_BYTES = 300;
+constexpr int DEADLINE_MS = 10000;
+constexpr int MAIN_MENU = 0, EXIT_ENTRY = 6;
 
 // The run folder's songs linked one by one, so that one of them can be swapped for a bad file.
 void link_songs_but_the_menu_song(const EngineFolder& dir) {
@@ -33,15 +36,17 @@ TEST_P(BadMenuSong, TheGameRunsOnAndLeavesWithItsSettingsSaved) {
   EngineFolder dir;
   link_songs_but_the_menu_song(dir);
   make_bad_song(dir.file(MENU_SONG), GetParam());
-  ProgramRun run(x, dir.path(), dir.engine_path(), {"Ace"});
+  ProgramRun run(x, dir.path(), dir.engine_path(), {"Ace"}, {{"VYA_TRACE", dir.file("trace.txt")}});
+  TraceFollower trace(dir.file("trace.txt"));
   const std::string window = run.wait_for_window(GAME_TITLE);
   ASSERT_NE(window, "");
   run.focus_window(window);
-  sleep_ms(300);
-  // The intro skipped, then down to the last entry of the menu and out.
-  for (const char* key : {"Escape", "Down", "Down", "Down", "Down", "Down"}) {
-    run.key(key);
-    sleep_ms(100);
+  // The intro skipped, then down to the last entry of the menu, each step taken, and out.
+  run.key("Escape");
+  ASSERT_TRUE(wait_until(DEADLINE_MS, [&] { return trace.latest().game_state == MAIN_MENU; }));
+  for (int entry = 2; entry <= EXIT_ENTRY; ++entry) {
+    run.key("Down");
+    ASSERT_TRUE(wait_until(DEADLINE_MS, [&] { return trace.latest().main_menu_item == entry; })) << entry;
   }
   EXPECT_TRUE(run.running());
   run.key("Return");

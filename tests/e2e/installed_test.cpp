@@ -20,6 +20,7 @@
 
 #include "e2e.h"
 #include "launcher_window.h"
+#include "trace_follower.h"
 
 namespace fs = std::filesystem;
 
@@ -29,6 +30,7 @@ constexpr const char* GAME_TITLE = "Veyrant Arcade \\[Playable Demo\\]";
 constexpr const char* PLAYER = "nobody";
 constexpr const char* PLAYER_GROUP = "nogroup";
 constexpr int GAME_TIMEOUT_MS = 20000;
+constexpr int MAIN_MENU = 0;  // the main menu's screen code
 // The intro's pictures fill the window with hundreds of shades; without them it stays a few
 // flat colours.
 constexpr int PICTURE_COLOURS = 100;
@@ -120,6 +122,8 @@ TEST(InstalledGame, APlayersProfilesAndSettingsLiveInTheirOwnFolderAndThePrefixS
   XServer x;
   std::map<std::string, std::string> env = VYA_ENV;
   env["HOME"] = home.path();
+  env["VYA_TRACE"] = home.path() + "/trace.txt";
+  TraceFollower trace(env["VYA_TRACE"]);
   ProgramRun run(x, home.path(), "/usr/bin/env",
                  {"-u", "XDG_DATA_HOME", "setpriv", std::string("--reuid=") + PLAYER,
                   std::string("--regid=") + PLAYER_GROUP, "--clear-groups", "--", prefix.usr("games/vya")},
@@ -145,7 +149,7 @@ TEST(InstalledGame, APlayersProfilesAndSettingsLiveInTheirOwnFolderAndThePrefixS
   // Intro skipped, then the main menu's last item.
   run.focus_window(game);
   run.key("Escape");
-  sleep_ms(300);
+  EXPECT_TRUE(wait_until(GAME_TIMEOUT_MS, [&] { return trace.latest().game_state == MAIN_MENU; }));
   for (int i = 0; i < 5; ++i) run.key("Down");
   run.key("Return");
   EXPECT_TRUE(wait_until(GAME_TIMEOUT_MS, [&] { return run.wait_for_window(GAME_TITLE, 0).empty(); }));

@@ -17,6 +17,7 @@ constexpr int DEADLINE_MS = 10000;
 // Screen codes.
 constexpr int MAIN_MENU = 0, NAV1 = 2, QUIT_PROMPT = 99, STAGE_SELECT = 101;
 constexpr int MENU_ENTRIES = 6;
+constexpr long HELD_FRAMES = 25;
 constexpr const char* TRACE_FILE = "trace.txt";
 
 std::vector<std::string> times(int n, const std::string& key) { return std::vector<std::string>(n, key); }
@@ -47,14 +48,16 @@ class KeyDelivery : public ::testing::Test {
     run->xdotool(line);
   }
 
-  // A key held down for a second, with the X server's auto-repeat at a fast rate (200 ms to the
-  // first repeat, then 30 a second). The server takes the rate once its test keyboard has been
-  // used, so this comes after a first key.
+  // A key held down for 25 frames (a second of play), with the X server's auto-repeat at a fast
+  // rate (200 ms to the first repeat, then 30 a second). The server takes the rate once its test
+  // keyboard has been used, so this comes after a first key.
   void hold_with_fast_auto_repeat(const std::string& key) {
     ASSERT_EQ(std::system(("xset -display " + x.display() + " r rate 200 30").c_str()), 0);
+    const long pressed_at = game().frame;
     run->key_down(key);
-    sleep_ms(1000);
+    const bool held = reaches([&] { return game().frame >= pressed_at + HELD_FRAMES; });
     run->key_up(key);
+    ASSERT_TRUE(held);
   }
 
   // The game as its last frame left it.
