@@ -1,8 +1,8 @@
 #include "shell/frame_loop.h"
 
 #include <GL/freeglut.h>
-#include <GL/glu.h>
 
+#include "media/drawer.h"
 #include "media/random.h"
 #include "media/sound_lib.h"
 #include "media/starfield.h"
@@ -18,7 +18,6 @@ using vya::run;
 
 namespace {
 
-constexpr float ALPHA_THRESHOLD = 0.1f;
 constexpr int SOUND_MIX_RATE = 44100;
 constexpr int SOUND_CHANNELS = 32;
 // The toolkit's clock counts whole milliseconds, so the last millisecond before a frame is due
@@ -27,6 +26,13 @@ constexpr int FINE_WAIT_US = 100;
 
 // Set when the pacing posts a frame; a redisplay the toolkit asks for by itself finds it clear.
 bool frame_due = false;
+
+// The window's frames are drawn from this list, refilled every tick.
+DrawList frame_list;
+
+// The one screen that ran the last tick; none when no screen or several did.
+constexpr int NO_SCREEN = -1000;
+int last_tick_screen = NO_SCREEN;
 
 void start_sound_library() {
   FSOUND_SetOutput(FSOUND_OUTPUT_DSOUND);
@@ -56,25 +62,16 @@ constexpr StateRange FRAME_ORDER[] = {
 
 }  // namespace
 
-void init_game() {
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  gluOrtho2D(0, 1, 0, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glEnable(GL_DEPTH_TEST);
-  glDepthMask(GL_TRUE);
-  glEnable(GL_BLEND);
-  glEnable(GL_ALPHA_TEST);
-
+void start_game() {
   init_starfield();
   seed_game_rand_from_time();
+}
+
+void init_game() {
+  set_up_drawing();
+  start_game();
   start_sound_library();
   load_texture_set(texture_set_of(run.game_state));
-
-  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glAlphaFunc(GL_GREATER, ALPHA_THRESHOLD);
   init_picture();
 }
 
@@ -107,15 +104,33 @@ void on_display() {
   display_frame();
 }
 
-void display_frame() {
+void run_tick(DrawList* list) {
   recorder_frame_begins();
-  begin_picture();
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glLoadIdentity();
+  int screens_run = 0, screen_run = NO_SCREEN;
+  bool entered = false;
   for (const StateRange& place : FRAME_ORDER) {
     if (run.game_state < place.first || run.game_state > place.last) continue;
-    if (const Screen* screen = screen_of(run.game_state)) run_screen(*screen);
+    const Screen* screen = screen_of(run.game_state);
+    if (screen == nullptr) continue;
+    screen_run = run.game_state;
+    ++screens_run;
+    entered = run_screen(*screen, list) || entered;
   }
+  if (screens_run != 1) screen_run = NO_SCREEN;
+  if (list) list->continues = !entered && screen_run != NO_SCREEN && screen_run == last_tick_screen;
+  last_tick_screen = screen_run;
+}
+
+void display_frame() {
+  frame_list.clear();
+  run_tick(&frame_list);
+  begin_picture();
+  draw_frame(frame_list);
   show_picture();
+  frame_trace.after_frame();
+}
+
+void run_headless_frame() {
+  run_tick(nullptr);
   frame_trace.after_frame();
 }
