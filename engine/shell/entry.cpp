@@ -74,6 +74,14 @@ void open_engine(const char* profile) {
   glutSetCursor(GLUT_CURSOR_NONE);
 }
 
+void open_headless_engine(const char* profile) {
+  run.profile_name = profile;
+  frame_trace.open_from_environment();
+  load_settings();
+  start_game();
+  start_recorder();
+}
+
 int run_engine(const char* profile) {
   catch_stop_signals();
   start_engine(profile);

@@ -7,6 +7,9 @@ void start_engine(const char* profile);
 // What the game and a replay's playback share: the frame trace, settings, window, GL state,
 // sound and the frame callbacks. No key callbacks yet.
 void open_engine(const char* profile);
+// The same without a window: no GL and no sound device (the null sound back end plays); the
+// frames are run_headless_frame's.
+void open_headless_engine(const char* profile);
 // Start-up, then run_main_loop.
 int run_engine(const char* profile);
 // The toolkit's main loop, then the game's one shutdown; returns the exit status.

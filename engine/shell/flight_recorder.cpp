@@ -1,7 +1,5 @@
 #include "shell/flight_recorder.h"
 
-#include <GL/freeglut.h>
-
 #include <cstring>
 
 #include "media/asset_names.h"
@@ -74,7 +72,6 @@ void end_recording(bool entered_table) {
 void finish_playback(int status, std::string difference) {
   recorder.end = {true, status, std::move(difference)};
   recorder.mode = Mode::IDLE;
-  glutLeaveMainLoop();
 }
 
 void add_difference(std::string& text, const char* what, long long now, long long recorded) {

@@ -37,8 +37,8 @@ struct PlaybackEnd {
 };
 
 // Puts the game where the recording started (the ship selection, the replay's ship and seed);
-// from now on each frame first takes the inputs recorded before it. The main loop is asked to
-// end once the flight has ended, or when it has not ended by the replay's last frame.
+// from now on each frame first takes the inputs recorded before it. The playback has ended (see
+// playback_end) once the flight has ended, or when it has not ended by the replay's last frame.
 void start_playback(const Replay& replay);
 // Ends a playback early (Esc, the window closed) as a playback of the same ending.
 void end_playback();

@@ -19,17 +19,30 @@ namespace {
 
 constexpr const char* PROGRAM = "vya-replay";
 constexpr const char* UNPACED_OPTION = "--unpaced";
+constexpr const char* HEADLESS_OPTION = "--headless";
+
+// How the frames are run: at the game's pace in the window, back to back in it, or back to back
+// with nothing drawn.
+enum class Pace { PACED, UNPACED, HEADLESS };
 
 bool window_closed = false;
 
 // Esc ends the playback; no other key or control does anything.
 void on_playback_key(unsigned char key, int, int) {
-  if (key == KEY_ESC) end_playback();
+  if (key != KEY_ESC) return;
+  end_playback();
+  glutLeaveMainLoop();
 }
 
 void on_window_closed() {
   window_closed = true;
   end_playback();
+}
+
+// The game's frame, and the end of the loop once the playback has ended.
+void on_playback_display() {
+  on_display();
+  if (playback_end().ended) glutLeaveMainLoop();
 }
 
 // Frames back to back, each still drawn and shown, until the flight ends or the window goes.
@@ -41,7 +54,37 @@ void run_unpaced() {
   }
 }
 
-void run_paced() { glutMainLoop(); }
+void run_paced() {
+  glutDisplayFunc(on_playback_display);
+  glutMainLoop();
+}
+
+void play_in_window(const Replay& replay, Pace pace) {
+  open_engine(replay.profile.c_str());
+  glutKeyboardFunc(on_playback_key);
+  glutCloseFunc(on_window_closed);
+  glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
+  start_playback(replay);
+  if (pace == Pace::UNPACED) {
+    run_unpaced();
+  } else {
+    run_paced();
+  }
+  FSOUND_Close();
+}
+
+// As fast as the game's rules run: no window, no GL, no sound device.
+void play_headless(const Replay& replay) {
+  open_headless_engine(replay.profile.c_str());
+  start_playback(replay);
+  while (!playback_end().ended) run_headless_frame();
+}
+
+Pace pace_of_option(const char* option) {
+  if (std::strcmp(option, UNPACED_OPTION) == 0) return Pace::UNPACED;
+  if (std::strcmp(option, HEADLESS_OPTION) == 0) return Pace::HEADLESS;
+  return Pace::PACED;
+}
 
 // Installed, the game runs in the player's folder, where their settings are; the playback reads
 // them from there too (a player's sound volume, full screen). Portable, the working folder is it.
@@ -54,7 +97,7 @@ void enter_player_folder() {
 }
 
 int usage() {
-  std::fprintf(stderr, "usage: %s [%s] FILE\n", PROGRAM, UNPACED_OPTION);
+  std::fprintf(stderr, "usage: %s [%s | %s] FILE\n", PROGRAM, UNPACED_OPTION, HEADLESS_OPTION);
   return REPLAY_EXIT_UNREADABLE;
 }
 
@@ -63,8 +106,8 @@ int usage() {
 // Neither the settings nor the highscore table are ever saved: no way out of the playback runs the
 // game's shutdown, and a stop signal or a lost display simply end the process.
 int run_replay(int argc, char** argv) {
-  const bool unpaced = argc == 3 && std::strcmp(argv[1], UNPACED_OPTION) == 0;
-  if (argc != 2 + (unpaced ? 1 : 0) || (!unpaced && argv[1][0] == '-')) return usage();
+  const Pace pace = argc == 3 ? pace_of_option(argv[1]) : Pace::PACED;
+  if (argc != 2 + (pace != Pace::PACED ? 1 : 0) || (pace == Pace::PACED && argv[1][0] == '-')) return usage();
   const std::string path = argv[argc - 1];
   Replay replay;
   const ReplayRead read = read_replay(path, replay);
@@ -73,17 +116,11 @@ int run_replay(int argc, char** argv) {
     return REPLAY_EXIT_UNREADABLE;
   }
   enter_player_folder();
-  open_engine(replay.profile.c_str());
-  glutKeyboardFunc(on_playback_key);
-  glutCloseFunc(on_window_closed);
-  glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
-  start_playback(replay);
-  if (unpaced) {
-    run_unpaced();
+  if (pace == Pace::HEADLESS) {
+    play_headless(replay);
   } else {
-    run_paced();
+    play_in_window(replay, pace);
   }
-  FSOUND_Close();
   const PlaybackEnd& end = playback_end();
   if (end.status != PLAYBACK_SAME_ENDING)
     std::fprintf(stderr, "%s: %s: %s\n", PROGRAM, path.c_str(), end.difference.c_str());
