@@ -17,6 +17,7 @@
 #include "shell/game_window.h"
 #include "shell/held_keys.h"
 #include "shell/pad_input.h"
+#include "shell/tick.h"
 #include "state/run.h"
 
 using vya::run;

@@ -14,6 +14,7 @@
 #include "shell/flight_recorder.h"
 #include "shell/frame_loop.h"
 #include "shell/keys.h"
+#include "shell/tick.h"
 
 namespace {
 
