@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds every tests/fuzz/fuzz_*.cpp with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer
 # and runs each for a bounded time; one input that takes over TIMEOUT_S seconds counts as a hang.
-# A fuzz file names the engine sources it needs in a line "// sources: engine/a.cpp engine/b.cpp";
+# A fuzz file names the engine sources it needs in lines "// sources: engine/a.cpp engine/b/*.cpp";
 # a word list tests/fuzz/fuzz_<name>.dict and starting inputs in tests/fuzz/fuzz_<name>.seeds/ are
 # used if present.
 # Usage: tests/fuzz/run-fuzzers.sh <build folder> <seconds per fuzzer>
@@ -12,7 +12,11 @@ seconds=${2:-60}
 TIMEOUT_S=20
 mkdir -p "$out"
 
-libs="-lGL -lGLU -lglut $(pkg-config --libs SDL2_mixer fluidsynth)"
+# The engine's sources take the definitions and libraries the build gives them.
+version=$(sed -n 's/^project(VYA VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+defines=(-DVYA_GAME_VERSION="\"$version\"" -DVYA_INSTALL_PROGRAM_DIR='"lib/games/vya"'
+         -DVYA_INSTALL_DATA_DIR='"share/games/vya"')
+libs="-lGL -lGLU -lglut $(pkg-config --libs x11 xext xrender SDL2_mixer fluidsynth)"
 status=0
 for target in tests/fuzz/fuzz_*.cpp; do
   [ -e "$target" ] || continue
@@ -21,7 +25,7 @@ for target in tests/fuzz/fuzz_*.cpp; do
   echo "== $name: building"
   # shellcheck disable=SC2086
   clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-    -Iengine -Icommon "$target" $sources $libs -o "$out/$name"
+    "${defines[@]}" -Iengine -Icommon "$target" $sources $libs -o "$out/$name"
   mkdir -p "$out/$name-corpus"
   dict=()
   [ -f "tests/fuzz/$name.dict" ] && dict=(-dict="$PWD/tests/fuzz/$name.dict")
