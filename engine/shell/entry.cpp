@@ -6,7 +6,6 @@
 #include <string>
 
 #include "messages.h"
-
 #include "persist/settings.h"
 #include "platform/frame_clock.h"
 #include "platform/input_wait.h"
@@ -30,7 +29,7 @@ namespace {
 constexpr const char* WINDOW_TITLE = "Veyrant Arcade [Playable Demo]";
 
 void init_toolkit() {
-  // The toolkit gets none of the program's arguments.
+  // The toolkit gets none of the program's arguments, only its name for the toolkit's own messages.
   int argc = 1;
   std::string name = program_name();
   char* argv[] = {name.data(), nullptr};
