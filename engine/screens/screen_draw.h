@@ -12,7 +12,7 @@ constexpr Colour WARM_TINT{1.0f, 0.7f, 0.7f};
 
 constexpr ScreenRect TITLE_LOGO_RECT{0.18, 0.747, 0.82, 0.853};
 
-// Holds a line as wide as the screen; a longer name is cut, never overrun.
+// The line in bytes: a name is cut by its width (below), and by this size, never overrun.
 constexpr int PROFILE_LINE_SIZE = 256;
 extern char profile_line[PROFILE_LINE_SIZE];
 
