@@ -5,6 +5,7 @@
 #include <cstring>
 #include <set>
 
+#include "messages.h"
 #include "safe_file.h"
 
 namespace {
@@ -48,7 +49,7 @@ struct Reader {
 
   void leave_out(int number, std::string_view line, const char* why) {
     if (++read.left_out > OPTIONS_REPORTED_LINES_MAX) return;
-    read.report += std::string("engine: ") + OPTIONS_FILE + " line " + std::to_string(number) + " left out (" + why +
+    read.report += std::string(program_name()) + ": " + OPTIONS_FILE + " line " + std::to_string(number) + " left out (" + why +
                    "): " + quoted(line) + "\n";
   }
 
@@ -89,7 +90,8 @@ OptionsRead load_options_text(std::string_view text, std::span<const OptionSecti
   }
   const int unreported = reader.read.left_out - OPTIONS_REPORTED_LINES_MAX;
   if (unreported > 0)
-    reader.read.report += std::string("engine: ") + OPTIONS_FILE + ": " + std::to_string(unreported) + " more lines left out\n";
+    reader.read.report +=
+        std::string(program_name()) + ": " + OPTIONS_FILE + ": " + std::to_string(unreported) + " more lines left out\n";
   return reader.read;
 }
 
@@ -99,8 +101,8 @@ bool load_options_file(const char* path, std::span<const OptionSection> sections
   if (read.left_unread()) {
     for (const OptionSection& section : sections) section.reset();
     unread_files.insert(path);
-    std::fprintf(stderr, "engine: %s not read: %s; left as it is, this run's options are not saved\n", path,
-                 unread_reason(read, OPTIONS_MAX_BYTES).c_str());
+    std::fprintf(stderr, "%s: %s not read: %s; left as it is, this run's options are not saved\n", program_name(),
+                 printable(path).c_str(), unread_reason(read, OPTIONS_MAX_BYTES).c_str());
     return false;
   }
   unread_files.erase(path);
@@ -123,6 +125,6 @@ std::string options_file_text(std::span<const OptionSection> sections) {
 bool save_options_file(const char* path, std::span<const OptionSection> sections) {
   if (unread_files.count(path) != 0) return false;
   if (replace_file(path, options_file_text(sections))) return true;
-  std::fprintf(stderr, "engine: %s not saved: %s\n", path, std::strerror(errno));
+  std::fprintf(stderr, "%s: %s not saved: %s\n", program_name(), printable(path).c_str(), std::strerror(errno));
   return false;
 }

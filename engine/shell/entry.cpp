@@ -3,7 +3,9 @@
 #include <GL/freeglut.h>
 
 #include <cstdlib>
+#include <string>
 
+#include "messages.h"
 #include "persist/settings.h"
 #include "platform/frame_clock.h"
 #include "platform/input_wait.h"
@@ -27,10 +29,10 @@ namespace {
 constexpr const char* WINDOW_TITLE = "Veyrant Arcade [Playable Demo]";
 
 void init_toolkit() {
-  // The toolkit gets none of the program's arguments.
+  // The toolkit gets none of the program's arguments, only its name for the toolkit's own messages.
   int argc = 1;
-  char name[] = "engine";
-  char* argv[] = {name, nullptr};
+  std::string name = program_name();
+  char* argv[] = {name.data(), nullptr};
   glutInit(&argc, argv);
 }
 
@@ -48,6 +50,8 @@ void end_on_stop_signal() { end_game(EXIT_STATUS_CLOSED); }
 
 void start_engine(const char* profile) {
   open_engine(profile);
+  sweep_unfinished_settings_saves();
+  start_recorder();
   shut_down_when_display_lost();
   set_focus_handler(on_focus_change);
   start_pads();
@@ -66,7 +70,6 @@ void open_engine(const char* profile) {
   // (the other order now and then crashes a software renderer as the process ends).
   std::atexit(glutExit);
   init_game();
-  start_recorder();
   start_input_delivery();
   glutDisplayFunc(on_display);
   glutVisibilityFunc(on_visibility);

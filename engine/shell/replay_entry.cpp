@@ -9,15 +9,15 @@
 
 #include "install_layout.h"
 #include "media/sound_lib.h"
+#include "messages.h"
 #include "persist/replay_file.h"
 #include "shell/entry.h"
-#include "shell/flight_recorder.h"
+#include "shell/flight_playback.h"
 #include "shell/frame_loop.h"
 #include "shell/keys.h"
 
 namespace {
 
-constexpr const char* PROGRAM = "vya-replay";
 constexpr const char* UNPACED_OPTION = "--unpaced";
 
 bool window_closed = false;
@@ -43,6 +43,8 @@ void run_unpaced() {
 
 void run_paced() { glutMainLoop(); }
 
+void leave_main_loop() { glutLeaveMainLoop(); }
+
 // Installed, the game runs in the player's folder, where their settings are; the playback reads
 // them from there too (a player's sound volume, full screen). Portable, the working folder is it.
 void enter_player_folder() {
@@ -54,14 +56,15 @@ void enter_player_folder() {
 }
 
 int usage() {
-  std::fprintf(stderr, "usage: %s [%s] FILE\n", PROGRAM, UNPACED_OPTION);
+  std::fprintf(stderr, "usage: %s [%s] FILE\n", program_name(), UNPACED_OPTION);
   return REPLAY_EXIT_UNREADABLE;
 }
 
 }  // namespace
 
-// Neither the settings nor the highscore table are ever saved: no way out of the playback runs the
-// game's shutdown, and a stop signal or a lost display simply end the process.
+// Nothing is ever written: the playback follows the flights in the recorder's place, no way out of
+// it runs the game's shutdown (which saves the settings and the highscore table), and a stop
+// signal or a lost display simply end the process.
 int run_replay(int argc, char** argv) {
   const bool unpaced = argc == 3 && std::strcmp(argv[1], UNPACED_OPTION) == 0;
   if (argc != 2 + (unpaced ? 1 : 0) || (!unpaced && argv[1][0] == '-')) return usage();
@@ -69,7 +72,7 @@ int run_replay(int argc, char** argv) {
   Replay replay;
   const ReplayRead read = read_replay(path, replay);
   if (read.outcome != ReplayRead::READ) {
-    std::fprintf(stderr, "%s: %s\n", PROGRAM, replay_read_message(path, read).c_str());
+    std::fprintf(stderr, "%s: %s\n", program_name(), replay_read_message(path, read).c_str());
     return REPLAY_EXIT_UNREADABLE;
   }
   enter_player_folder();
@@ -77,7 +80,7 @@ int run_replay(int argc, char** argv) {
   glutKeyboardFunc(on_playback_key);
   glutCloseFunc(on_window_closed);
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
-  start_playback(replay);
+  start_playback(replay, leave_main_loop);
   if (unpaced) {
     run_unpaced();
   } else {
@@ -86,6 +89,6 @@ int run_replay(int argc, char** argv) {
   FSOUND_Close();
   const PlaybackEnd& end = playback_end();
   if (end.status != PLAYBACK_SAME_ENDING)
-    std::fprintf(stderr, "%s: %s: %s\n", PROGRAM, path.c_str(), end.difference.c_str());
+    std::fprintf(stderr, "%s: %s: %s\n", program_name(), printable(path).c_str(), end.difference.c_str());
   return end.status;
 }

@@ -1,4 +1,4 @@
-// sources: engine/persist/options.cpp common/safe_file.cpp
+// sources: engine/persist/options.cpp common/safe_file.cpp common/messages.cpp
 // Any text read as options.cfg: no crash, no sanitizer report, and what the sections kept is
 // written so that reading it back and writing again gives the very same file.
 #include <cstddef>
