@@ -24,21 +24,10 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
-// The line as a terminal shows it safely: control bytes and backslashes as escapes, cut short.
+// The line as a terminal shows it safely, cut short.
 std::string quoted(std::string_view line) {
-  std::string out;
-  for (const char c : line.substr(0, QUOTED_LINE_MAX)) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f || c == '\\') {
-      char escape[5];
-      std::snprintf(escape, sizeof escape, "\\x%02x", byte);
-      out += escape;
-    } else {
-      out += c;
-    }
-  }
-  if (line.size() > QUOTED_LINE_MAX) out += "...";
-  return out;
+  if (line.size() <= QUOTED_LINE_MAX) return printable(line);
+  return printable(line.substr(0, QUOTED_LINE_MAX)) + "...";
 }
 
 struct Reader {
@@ -81,7 +70,8 @@ struct Reader {
 
 OptionsRead load_options_text(std::string_view text, std::span<const OptionSection> sections) {
   for (const OptionSection& section : sections) section.reset();
-  Reader reader{sections};
+  Reader reader;
+  reader.sections = sections;
   int number = 0;
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
