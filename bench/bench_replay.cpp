@@ -15,7 +15,7 @@
 #include "media/sound_lib.h"
 #include "persist/replay_file.h"
 #include "shell/entry.h"
-#include "shell/flight_recorder.h"
+#include "shell/flight_playback.h"
 #include "shell/frame_loop.h"
 #include "shell/tick.h"
 
@@ -32,7 +32,7 @@ int play_drawn(const Replay& replay) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);  // decode and mix the sounds even without a sound card
   const double start = now_ms();
   open_engine(replay.profile.c_str());
-  start_playback(replay);
+  start_playback(replay, nullptr);
   const double started = now_ms();
 
   std::vector<double> frame_ms;
@@ -64,7 +64,7 @@ int play_headless(const Replay& replay) {
   std::vector<double> tick_ms, playback_ms;
   const double cpu0 = cpu_ms();
   for (int i = 0; i < HEADLESS_PLAYBACKS; ++i) {
-    start_playback(replay);
+    start_playback(replay, nullptr);
     const double started = now_ms();
     while (!playback_end().ended) {
       const double t0 = now_ms();

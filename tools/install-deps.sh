@@ -8,7 +8,7 @@ run_packages=(
   libgl-dev libglu1-mesa-dev freeglut3-dev libgl1-mesa-dri libxtst-dev libxext-dev libxrender-dev
   libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont
   libfltk1.3-dev libjpeg-dev libpng-dev
-  libcairo2-dev fonts-dejavu-core fonts-play
+  libcairo2-dev fonts-dejavu-core fonts-play libfreetype-dev xfonts-75dpi
   libespeak-ng-dev espeak-ng-data libmp3lame-dev
 )
 test_packages=(

@@ -18,7 +18,7 @@
 
 #include "persist/replay_file.h"
 #include "shell/entry.h"
-#include "shell/flight_recorder.h"
+#include "shell/flight_playback.h"
 #include "shell/frame_loop.h"
 #include "shell/game_exit.h"
 #include "shell/held_keys.h"
@@ -147,7 +147,7 @@ bool tour_recorded_flight(const std::string& folder, const char* file) {
     std::fprintf(stderr, "screen_tour: %s\n", replay_read_message(file, read).c_str());
     return false;
   }
-  start_playback(replay);
+  start_playback(replay, nullptr);
   unsigned frame = 0;
   for (const FlightPicture& picture : FLIGHT_PICTURES) {
     while (frame < picture.frame && !playback_end().ended) {

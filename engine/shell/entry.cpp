@@ -3,7 +3,9 @@
 #include <GL/freeglut.h>
 
 #include <cstdlib>
+#include <string>
 
+#include "messages.h"
 #include "persist/settings.h"
 #include "platform/frame_clock.h"
 #include "platform/input_wait.h"
@@ -28,10 +30,10 @@ namespace {
 constexpr const char* WINDOW_TITLE = "Veyrant Arcade [Playable Demo]";
 
 void init_toolkit() {
-  // The toolkit gets none of the program's arguments.
+  // The toolkit gets none of the program's arguments, only its name for the toolkit's own messages.
   int argc = 1;
-  char name[] = "engine";
-  char* argv[] = {name, nullptr};
+  std::string name = program_name();
+  char* argv[] = {name.data(), nullptr};
   glutInit(&argc, argv);
 }
 
@@ -49,6 +51,8 @@ void end_on_stop_signal() { end_game(EXIT_STATUS_CLOSED); }
 
 void start_engine(const char* profile) {
   open_engine(profile);
+  sweep_unfinished_settings_saves();
+  start_recorder();
   shut_down_when_display_lost();
   set_focus_handler(on_focus_change);
   start_pads();
@@ -67,7 +71,6 @@ void open_engine(const char* profile) {
   // (the other order now and then crashes a software renderer as the process ends).
   std::atexit(glutExit);
   init_game();
-  start_recorder();
   start_input_delivery();
   glutDisplayFunc(on_display);
   glutVisibilityFunc(on_visibility);
@@ -80,7 +83,6 @@ void open_headless_engine(const char* profile) {
   frame_trace.open_from_environment();
   load_settings();
   start_game();
-  start_recorder();
 }
 
 int run_engine(const char* profile) {

@@ -76,7 +76,7 @@ void on_display() {
 
 void display_frame() {
   frame_list.clear();
-  run_tick(&frame_list);
+  if (!run_tick(&frame_list)) return;
   begin_picture();
   draw_frame(frame_list);
   show_picture();

@@ -12,5 +12,5 @@ void on_idle();
 // The toolkit's display callback: a paced frame, or the last picture shown again.
 void on_display();
 // One frame in the window: the tick (shell/tick.h), its list drawn into the picture and shown; then
-// its trace line.
+// its trace line. None once the flight watch says no more run (a playback that has ended).
 void display_frame();

@@ -5,7 +5,7 @@
 #include "media/sound_lib.h"
 #include "persist/settings.h"
 #include "platform/display_lost.h"
-#include "shell/flight_recorder.h"
+#include "shell/flight_watch.h"
 #include "shell/pad_input.h"
 
 namespace {
@@ -27,7 +27,7 @@ void end_game(int status) {
 }
 
 int shut_down() {
-  recorder_shut_down();
+  flight_watch->shut_down();
   stop_pads();
   FSOUND_Close();
   save_settings();

@@ -7,7 +7,7 @@
 #include "media/audio.h"
 #include "persist/settings.h"
 #include "shell/flight_keys.h"
-#include "shell/flight_recorder.h"
+#include "shell/flight_watch.h"
 #include "shell/game_exit.h"
 #include "shell/screen_table.h"
 #include "state/run.h"
@@ -34,7 +34,7 @@ int cycle(int value, int step, int first, int last) {
 void enter_screen(int state) {
   run.game_state = state;
   run.screen_loaded = 0;
-  recorder_screen_entered(state);
+  flight_watch->screen_entered(state);
 }
 
 void enter_in_main_menu() {
@@ -152,7 +152,7 @@ void leave_to_main_menu() {
 }
 
 void on_key(unsigned char key, int, int) {
-  recorder_key(key);
+  flight_watch->key(key);
   if (key == KEY_ESC) {
     escape_key();
   } else if (flight_keys_apply()) {
@@ -163,7 +163,7 @@ void on_key(unsigned char key, int, int) {
 }
 
 void on_special_key_down(int key, int, int) {
-  recorder_special_key(key, true);
+  flight_watch->special_key(key, true);
   if (flight_keys_apply()) {
     flight_special_key_down(key);
   } else {
@@ -172,7 +172,7 @@ void on_special_key_down(int key, int, int) {
 }
 
 void on_special_key_up(int key, int, int) {
-  recorder_special_key(key, false);
+  flight_watch->special_key(key, false);
   if (flight_keys_apply()) flight_special_key_up(key);
 }
 

@@ -9,16 +9,16 @@
 
 #include "install_layout.h"
 #include "media/sound_lib.h"
+#include "messages.h"
 #include "persist/replay_file.h"
 #include "shell/entry.h"
-#include "shell/flight_recorder.h"
+#include "shell/flight_playback.h"
 #include "shell/frame_loop.h"
 #include "shell/keys.h"
 #include "shell/tick.h"
 
 namespace {
 
-constexpr const char* PROGRAM = "vya-replay";
 constexpr const char* UNPACED_OPTION = "--unpaced";
 constexpr const char* HEADLESS_OPTION = "--headless";
 
@@ -30,20 +30,12 @@ bool window_closed = false;
 
 // Esc ends the playback; no other key or control does anything.
 void on_playback_key(unsigned char key, int, int) {
-  if (key != KEY_ESC) return;
-  end_playback();
-  glutLeaveMainLoop();
+  if (key == KEY_ESC) end_playback();
 }
 
 void on_window_closed() {
   window_closed = true;
   end_playback();
-}
-
-// The game's frame, and the end of the loop once the playback has ended.
-void on_playback_display() {
-  on_display();
-  if (playback_end().ended) glutLeaveMainLoop();
 }
 
 // Frames back to back, each still drawn and shown, until the flight ends or the window goes.
@@ -55,17 +47,16 @@ void run_unpaced() {
   }
 }
 
-void run_paced() {
-  glutDisplayFunc(on_playback_display);
-  glutMainLoop();
-}
+void run_paced() { glutMainLoop(); }
+
+void leave_main_loop() { glutLeaveMainLoop(); }
 
 void play_in_window(const Replay& replay, Pace pace) {
   open_engine(replay.profile.c_str());
   glutKeyboardFunc(on_playback_key);
   glutCloseFunc(on_window_closed);
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
-  start_playback(replay);
+  start_playback(replay, leave_main_loop);
   if (pace == Pace::UNPACED) {
     run_unpaced();
   } else {
@@ -77,7 +68,7 @@ void play_in_window(const Replay& replay, Pace pace) {
 // As fast as the game's rules run: no window, no GL, no sound device.
 void play_headless(const Replay& replay) {
   open_headless_engine(replay.profile.c_str());
-  start_playback(replay);
+  start_playback(replay, nullptr);
   while (!playback_end().ended) run_headless_frame();
 }
 
@@ -98,14 +89,15 @@ void enter_player_folder() {
 }
 
 int usage() {
-  std::fprintf(stderr, "usage: %s [%s | %s] FILE\n", PROGRAM, UNPACED_OPTION, HEADLESS_OPTION);
+  std::fprintf(stderr, "usage: %s [%s | %s] FILE\n", program_name(), UNPACED_OPTION, HEADLESS_OPTION);
   return REPLAY_EXIT_UNREADABLE;
 }
 
 }  // namespace
 
-// Neither the settings nor the highscore table are ever saved: no way out of the playback runs the
-// game's shutdown, and a stop signal or a lost display simply end the process.
+// Nothing is ever written: the playback follows the flights in the recorder's place, no way out of
+// it runs the game's shutdown (which saves the settings and the highscore table), and a stop
+// signal or a lost display simply end the process.
 int run_replay(int argc, char** argv) {
   const Pace pace = argc == 3 ? pace_of_option(argv[1]) : Pace::PACED;
   if (argc != 2 + (pace != Pace::PACED ? 1 : 0) || (pace == Pace::PACED && argv[1][0] == '-')) return usage();
@@ -113,7 +105,7 @@ int run_replay(int argc, char** argv) {
   Replay replay;
   const ReplayRead read = read_replay(path, replay);
   if (read.outcome != ReplayRead::READ) {
-    std::fprintf(stderr, "%s: %s\n", PROGRAM, replay_read_message(path, read).c_str());
+    std::fprintf(stderr, "%s: %s\n", program_name(), replay_read_message(path, read).c_str());
     return REPLAY_EXIT_UNREADABLE;
   }
   enter_player_folder();
@@ -124,6 +116,6 @@ int run_replay(int argc, char** argv) {
   }
   const PlaybackEnd& end = playback_end();
   if (end.status != PLAYBACK_SAME_ENDING)
-    std::fprintf(stderr, "%s: %s: %s\n", PROGRAM, path.c_str(), end.difference.c_str());
+    std::fprintf(stderr, "%s: %s: %s\n", program_name(), printable(path).c_str(), end.difference.c_str());
   return end.status;
 }

@@ -2,7 +2,7 @@
 // vya-replay: a recorded flight played in the game's window, with its sounds, as it was flown; or
 // headless, without window or sound, as fast as the game's rules run.
 
-// Exit statuses beside the playback's own (shell/flight_recorder.h): a file that is not a replay
+// Exit statuses beside the playback's own (shell/flight_playback.h): a file that is not a replay
 // this game can play, or a command line it does not know.
 constexpr int REPLAY_EXIT_UNREADABLE = 2;
 

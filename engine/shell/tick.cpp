@@ -2,7 +2,7 @@
 
 #include "media/random.h"
 #include "media/starfield.h"
-#include "shell/flight_recorder.h"
+#include "shell/flight_watch.h"
 #include "shell/frame_trace.h"
 #include "shell/screen_table.h"
 #include "state/run.h"
@@ -43,8 +43,8 @@ void start_game() {
 
 // A list continues the last tick's scene when one and the same screen ran both and none was
 // entered.
-void run_tick(DrawList* list) {
-  recorder_frame_begins();
+bool run_tick(DrawList* list) {
+  if (!flight_watch->frame_begins()) return false;
   int screens_run = 0, screen_run = NO_SCREEN;
   bool entered = false;
   for (const StateRange& place : FRAME_ORDER) {
@@ -58,9 +58,9 @@ void run_tick(DrawList* list) {
   if (screens_run != 1) screen_run = NO_SCREEN;
   if (list) list->continues = !entered && screen_run != NO_SCREEN && screen_run == last_tick_screen;
   last_tick_screen = screen_run;
+  return true;
 }
 
 void run_headless_frame() {
-  run_tick(nullptr);
-  frame_trace.after_frame();
+  if (run_tick(nullptr)) frame_trace.after_frame();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// One tick of the game's state machine, the same with a window or without: the recorder's inputs,
-// then each screen in force changes the game and, given a list, adds what it draws.
+// One tick of the game's state machine, the same with a window or without: the flight watch first
+// (a playback's keys), then each screen in force changes the game and, given a list, adds what it
+// draws.
 
 #include "media/draw_list.h"
 
@@ -8,7 +9,8 @@
 // clock (or VYA_SEED).
 void start_game();
 // The screens in force, in the frame's order. Without a list (the null drawer) nothing is drawn:
-// no drawing part runs and no picture is loaded.
-void run_tick(DrawList* list);
+// no drawing part runs and no picture is loaded. False, and nothing run, once the flight watch says
+// no more ticks run (a playback that has ended).
+bool run_tick(DrawList* list);
 // One frame without window or GL: the tick with nothing drawn; then its trace line.
 void run_headless_frame();
