@@ -3,13 +3,16 @@
 // sources: engine/shell/tick.cpp engine/shell/screen_table.cpp engine/shell/keys.cpp
 // sources: engine/shell/flight_keys.cpp engine/shell/replay_keys.cpp engine/shell/flight_recorder.cpp
 // sources: engine/shell/frame_trace.cpp engine/shell/game_exit.cpp engine/shell/pad_input.cpp
+// sources: engine/shell/flight_watch.cpp engine/shell/flight_playback.cpp
+// sources: @generated/bitmap_font_tables.cpp
 // sources: engine/shell/held_keys.cpp engine/shell/game_window.cpp engine/shell/display.cpp
 // sources: engine/shell/frame_loop.cpp
 // Random key sequences flown through both NAVs headless, the game's rules checked after every
 // tick. The input is a seed, a choice, and steps of (frames to wait, key, press or release); the
 // keys go to the game's own key callbacks as a recorded flight's do. A flight starts at the ship
-// selection, entered from the main menu with the seed (VYA_SEED, as the game takes it), and ends
-// when the game is back at the main menu or the steps and a tail of frames have run. The choice
+// selection, entered from the main menu and started afresh from the seed as the game's recorder
+// starts one, and ends when the game is back at the main menu or the steps and a tail of frames
+// have run. Nothing follows the flights (no recorder), so nothing is written. The choice
 // can start NAV 1 at its winning frame, so that the NAV-complete banner hands over to NAV 2 by the
 // game's own rules.
 #include <cmath>
@@ -24,6 +27,7 @@
 #include "craft/player_ship.h"
 #include "media/asset_names.h"
 #include "persist/replay_file.h"
+#include "shell/flight_watch.h"
 #include "shell/keys.h"
 #include "shell/replay_keys.h"
 #include "shell/tick.h"
@@ -206,14 +210,14 @@ std::uint32_t read_seed(const std::uint8_t* data) {
          static_cast<std::uint32_t>(data[2]) << 16 | static_cast<std::uint32_t>(data[3]) << 24;
 }
 
-// From the main menu's first entry into the ship selection, which starts the flight afresh from
-// the seed.
+// From the main menu's first entry into the ship selection, the flight started afresh from the
+// seed.
 void enter_ship_selection(std::uint32_t seed) {
   reset_game_state();
-  setenv("VYA_SEED", std::to_string(seed).c_str(), 1);
   run.profile_name = "fuzz";
   reset_to_main_menu();
   on_key(KEY_ENTER, 0, 0);
+  start_flight_afresh(seed);
 }
 
 // NAV 1 set up: its clock put at the winning frame, so the next tick wins it.
