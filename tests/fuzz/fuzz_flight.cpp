@@ -90,6 +90,10 @@ constexpr double PARTICLE_SPEED_MAX = 0.5 / 20;
 
 long tick_number = 0;
 
+// The checks are not the game: their comparisons are left out of the coverage that guides the
+// fuzzer (they cost more than the ticks themselves).
+#define CHECK_FUNCTION __attribute__((no_sanitize("coverage")))
+
 [[noreturn]] void broken(const char* rule) {
   std::fprintf(stderr, "tick %ld, game_state %d: %s\n", tick_number, run.game_state, rule);
   std::abort();
@@ -97,15 +101,15 @@ long tick_number = 0;
 #define EXPECT_RULE(condition) \
   if (!(condition)) broken(#condition)
 
-bool within(double value, double low, double high) { return value >= low && value <= high; }
+CHECK_FUNCTION bool within(double value, double low, double high) { return value >= low && value <= high; }
 
-bool one_of(double value, std::initializer_list<double> values) {
+CHECK_FUNCTION bool one_of(double value, std::initializer_list<double> values) {
   for (double v : values)
     if (std::fabs(value - v) < 1e-12) return true;
   return false;
 }
 
-void check_rocks() {
+CHECK_FUNCTION void check_rocks() {
   for (const SpaceObject& rock : nav.enemies) {
     EXPECT_RULE(rock.active == 0 || rock.active == 1);
     if (rock.active != 1) continue;
@@ -119,7 +123,7 @@ void check_rocks() {
 }
 
 // A gun's shot: its size, step and drift are one gun type's.
-bool gun_shot(const Shot& shot, double step_sign) {
+CHECK_FUNCTION bool gun_shot(const Shot& shot, double step_sign) {
   for (int gun = 0; gun < GUN_TYPE_COUNT; ++gun) {
     if (shot.w == GUN_SHOT_W[gun] && shot.h == GUN_SHOT_H[gun] && shot.texture == GUN_SHOT_TEXTURE[gun] &&
         shot.dy == step_sign * GUN_SHOT_SPEED[gun] && std::fabs(shot.dx) == GUN_SHOT_SPREAD[gun]) {
@@ -131,7 +135,7 @@ bool gun_shot(const Shot& shot, double step_sign) {
 
 // Player shots leave the ship's top and are retired once above the screen; enemy shots leave the
 // raider's bottom while it is below 1.0 and are retired below the screen.
-void check_shots() {
+CHECK_FUNCTION void check_shots() {
   for (const Shot& shot : nav.player_shots) {
     EXPECT_RULE(shot.active == 0 || shot.active == 1);
     if (shot.active != 1) continue;
@@ -148,7 +152,7 @@ void check_shots() {
   }
 }
 
-void check_ship() {
+CHECK_FUNCTION void check_ship() {
   EXPECT_RULE(within(ship.player_x, SHIP_X_MIN, SHIP_X_MAX));
   EXPECT_RULE(within(ship.player_y, SHIP_Y_MIN, SHIP_Y_MAX));
   EXPECT_RULE(within(ship.hull, HULL_MIN, ship.hull_max));
@@ -157,14 +161,14 @@ void check_ship() {
 }
 
 // Once the ship is lost the raider sinks on unchecked.
-void check_raider() {
+CHECK_FUNCTION void check_raider() {
   EXPECT_RULE(nav.gharn_hull <= nav.gharn_hull_max);
   if (nav.gharn_active != 1 || flight.game_over != 0) return;
   EXPECT_RULE(within(nav.gharn_x, RAIDER_X_MIN, RAIDER_X_MAX));
   EXPECT_RULE(within(nav.gharn_y, RAIDER_Y_MIN, RAIDER_Y_MAX));
 }
 
-void check_particles() {
+CHECK_FUNCTION void check_particles() {
   for (const ParticleSet* set : {&shield_sparks, &hit_sparks, &ship_debris, &rock_debris}) {
     EXPECT_RULE(*set->ring >= 0 && *set->ring < set->columns);
     for (int i = 0; i < set->rows * set->columns; ++i) {
@@ -175,7 +179,7 @@ void check_particles() {
   }
 }
 
-void check_counters() {
+CHECK_FUNCTION void check_counters() {
   EXPECT_RULE(flight.score >= 0);
   EXPECT_RULE(flight.game_over == 0 || flight.game_over == 1);
   EXPECT_RULE(progress.nav_complete == 0 || progress.nav_complete == 1);
@@ -191,12 +195,13 @@ void check_counters() {
 }
 
 // A flight that ends in a tick (its banner's countdown run out) has the rest of that tick's step
-// run on with the flight's values reset, on a world the next flight sets up afresh: the world is
-// checked while the flight is on.
-void check_rules() {
+// run on with the flight's values reset, on a world the next flight sets up afresh; a flight
+// restarted keeps the lost one's world until its NAV's set-up, which a quit prompt opened at once
+// puts off. The world is checked while the flight is on and its NAV set up.
+CHECK_FUNCTION void check_rules() {
   EXPECT_RULE(run.game_state == STATE_SHIP_SELECT || in_flight(run.game_state) ||
               run.game_state == STATE_QUIT_PROMPT || run.game_state == STATE_MAIN_MENU);
-  if (run.game_state == STATE_MAIN_MENU) return;
+  if (run.game_state == STATE_MAIN_MENU || run.screen_loaded == 0) return;
   check_rocks();
   check_shots();
   check_ship();
