@@ -12,7 +12,7 @@ run_packages=(
   libespeak-ng-dev espeak-ng-data libmp3lame-dev
 )
 test_packages=(
-  libgtest-dev libxfixes-dev xvfb xauth xdotool x11-xserver-utils imagemagick x11-utils evilwm
+  libgtest-dev libxfixes-dev libxss-dev xvfb xauth xdotool x11-xserver-utils imagemagick x11-utils evilwm weston
   clang libclang-rt-14-dev
   dpkg-dev file desktop-file-utils appstream lintian man-db devscripts
 )

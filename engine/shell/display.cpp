@@ -3,10 +3,10 @@
 #include <cstring>
 
 #define GL_GLEXT_PROTOTYPES
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 #include <GL/glext.h>
 
-#include "platform/server_scaling.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -56,16 +56,28 @@ bool make_picture_framebuffer() {
 }
 
 // The picture is made the first time the window is not at its size: a window that stays at
-// 800x600 never pays for the picture, its depth buffer and the shared image (about 20 MiB with a
-// software renderer).
+// 800x600 never pays for the picture and its depth buffer (about 4 MiB).
 bool picture_available() {
   if (picture_tried) return picture_framebuffer != 0;
   picture_tried = true;
-  if (!make_picture_framebuffer()) return false;
-  if (start_server_scaling(PICTURE_W, PICTURE_H)) return true;
-  glDeleteFramebuffers(1, &picture_framebuffer);
-  picture_framebuffer = 0;
-  return false;
+  return make_picture_framebuffer();
+}
+
+// The window's pixels outside the picture are black: the bars either side of it or above and
+// below it.
+void clear_bars(const PictureArea& area) {
+  glEnable(GL_SCISSOR_TEST);
+  if (area.h == window_h) {
+    glScissor(0, 0, area.x, window_h);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glScissor(area.x + area.w, 0, window_w - area.x - area.w, window_h);
+  } else {
+    glScissor(0, 0, window_w, area.y);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glScissor(0, area.y + area.h, window_w, window_h - area.y - area.h);
+  }
+  glClear(GL_COLOR_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace
@@ -85,10 +97,7 @@ PictureArea fit_picture(int window_w, int window_h) {
   return area;
 }
 
-void init_picture() {
-  window_w = glutGet(GLUT_WINDOW_WIDTH);
-  window_h = glutGet(GLUT_WINDOW_HEIGHT);
-}
+void init_picture() { window_pixels(window_w, window_h); }
 
 void on_reshape(int width, int height) {
   window_w = width;
@@ -115,14 +124,20 @@ void begin_picture() {
   glEnable(GL_SCISSOR_TEST);
 }
 
+// Scaled by the renderer: one copy of the picture into the window, nearest pixels at whole
+// factors, smoothed between them.
 void show_picture() {
   if (drawn_offscreen) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, picture_framebuffer);
-    show_scaled(fit_picture(window_w, window_h), window_w, window_h);
+    const PictureArea area = fit_picture(window_w, window_h);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    return;
+    clear_bars(area);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, picture_framebuffer);
+    glBlitFramebuffer(0, 0, PICTURE_W, PICTURE_H, area.x, area.y, area.x + area.w, area.y + area.h,
+                      GL_COLOR_BUFFER_BIT, area.sharp ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  } else {
+    glDisable(GL_SCISSOR_TEST);
   }
-  glDisable(GL_SCISSOR_TEST);
   glFlush();
-  glutSwapBuffers();
+  swap_window();
 }

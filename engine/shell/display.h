@@ -5,19 +5,22 @@
 // pixel for pixel, others smoothed. At factor 1 the frame is drawn straight into the window,
 // centred: the same pixels without the copy.
 
-#include "platform/server_scaling.h"
-
 constexpr int PICTURE_W = 800;
 constexpr int PICTURE_H = 600;
 
-// Where the picture lands in a window.
+// Where the picture lands in a window: columns and rows from the window's bottom left.
+struct PictureArea {
+  int x, y, w, h;
+  bool sharp;  // a whole-number factor: each picture pixel becomes a square of window pixels
+  bool operator==(const PictureArea&) const = default;
+};
 PictureArea fit_picture(int window_w, int window_h);
 
 // Takes the window's size; its GL context is current. The picture is made when the window first
-// differs from its size. Without framebuffer objects or the X server's Render extension the
-// picture is drawn straight into the window at its own size, centred.
+// differs from its size. Without framebuffer objects the picture is drawn straight into the
+// window at its own size, centred.
 void init_picture();
-// The toolkit's reshape callback: the window's size in pixels.
+// The window's new size in pixels.
 void on_reshape(int width, int height);
 // Sends the drawing of a frame into the picture.
 void begin_picture();

@@ -1,7 +1,5 @@
 #include "shell/flight_recorder.h"
 
-#include <GL/freeglut.h>
-
 #include <cstring>
 
 #include "media/asset_names.h"
@@ -10,6 +8,7 @@
 #include "media/starfield.h"
 #include "persist/highscores.h"
 #include "persist/replay_folder.h"
+#include "platform/frame_clock.h"
 #include "shell/replay_keys.h"
 #include "state/run.h"
 #include "state/ship.h"
@@ -74,7 +73,7 @@ void end_recording(bool entered_table) {
 void finish_playback(int status, std::string difference) {
   recorder.end = {true, status, std::move(difference)};
   recorder.mode = Mode::IDLE;
-  glutLeaveMainLoop();
+  leave_event_loop();
 }
 
 void add_difference(std::string& text, const char* what, long long now, long long recorded) {
@@ -147,14 +146,9 @@ void recorder_flight_restarted() {
   note_input(ReplayKey::ENTER, true);
 }
 
-void recorder_key(unsigned char key) {
+void recorder_key(Key key, bool down) {
   if (recorder.mode != Mode::RECORDING) return;
-  if (const auto replay_key = replay_key_of_char(key)) note_input(*replay_key, true);
-}
-
-void recorder_special_key(int key, bool down) {
-  if (recorder.mode != Mode::RECORDING) return;
-  if (const auto replay_key = replay_key_of_special(key)) note_input(*replay_key, down);
+  if (const auto input = replay_input_of(key, down)) note_input(input->key, down);
 }
 
 void recorder_frame_begins() {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "persist/replay_file.h"
+#include "platform/keys.h"
 
 // From now on the state's flight-end hook tells the recorder as a flight ends (state/run.h).
 void start_recorder();
@@ -21,8 +22,7 @@ void start_recorder();
 // The game's hooks. The key hooks run before the key is acted on.
 void recorder_screen_entered(int state);
 void recorder_flight_restarted();
-void recorder_key(unsigned char key);
-void recorder_special_key(int key, bool down);
+void recorder_key(Key key, bool down);
 // At the start of each frame.
 void recorder_frame_begins();
 void recorder_shut_down();
