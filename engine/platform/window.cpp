@@ -17,6 +17,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
+#include <X11/extensions/scrnsaver.h>
 
 namespace {
 
@@ -79,6 +80,14 @@ std::vector<unsigned long> x_property(Display* display, Window owner, const char
   return items;
 }
 
+// SDL's own X connection, where SDL has one.
+Display* x_display() {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+  return info.info.x11.display;
+}
+
 bool x_error = false;
 int note_x_error(Display*, XErrorEvent*) {
   x_error = true;
@@ -89,10 +98,8 @@ int note_x_error(Display*, XErrorEvent*) {
 // name left on the root by one that has gone names a window that is gone or says otherwise), and
 // lists the full-screen state among what it supports.
 bool x_window_manager_takes_full_screen() {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
-  Display* display = info.info.x11.display;
+  Display* display = x_display();
+  if (display == nullptr) return true;
   const Window root = DefaultRootWindow(display);
   const auto check = x_property(display, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
   if (check.empty()) return false;
@@ -210,13 +217,20 @@ bool is_full_screen() {
   return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
-// SDL holds the saver off from the moment its window opens; the window tells it otherwise.
+// SDL holds the saver off from the moment its window opens; the window tells it otherwise. Where no
+// desktop service takes SDL's request, SDL suspends the X server's saver itself but does not
+// resume it when allowed again (SDL 2.26): the game resumes it on SDL's connection, which undoes
+// nothing where SDL did.
 void keep_screen_awake(bool awake) {
   if (window == nullptr || screen_awake == awake) return;
   if (awake) {
     SDL_DisableScreenSaver();
   } else {
     SDL_EnableScreenSaver();
+    if (Display* display = x_display()) {
+      XScreenSaverSuspend(display, False);
+      XFlush(display);
+    }
   }
   screen_awake = awake;
 }
