@@ -15,7 +15,7 @@
 #include "persist/replay_file.h"
 #include "platform/input_wait.h"
 #include "shell/entry.h"
-#include "shell/flight_recorder.h"
+#include "shell/flight_playback.h"
 #include "shell/frame_loop.h"
 
 int main(int argc, char** argv) {
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   }
   const double start = now_ms();
   open_engine(replay.profile.c_str());
-  start_playback(replay);
+  start_playback(replay, nullptr);
   const double started = now_ms();
 
   std::vector<double> frame_ms;

@@ -23,6 +23,7 @@ constexpr std::size_t READ_CHUNK = 64 * 1024;
 constexpr std::size_t BYTES_PER_MIB = 1024 * 1024;
 // A descriptor's own name: opening it opens the very file the descriptor stands for.
 constexpr const char* DESCRIPTOR_FOLDER = "/proc/self/fd/";
+constexpr const char* NOT_A_REGULAR_FILE = "not a regular file";
 
 // The process's umask, read once as the program starts, before it has a second thread: reading
 // it means setting it, and a file another thread made meanwhile would get no mask at all.
@@ -96,17 +97,17 @@ int look_at(const char* path, struct stat& file) {
   return -1;
 }
 
-// Opens for reading the file a handle of look_at names: the one looked at, even if another file
-// has taken its name since.
-int reopen_for_reading(int named) {
+// Opens the file a handle of look_at names: the one looked at, even if another file has taken its
+// name since.
+int reopen(int named, int flags) {
   const std::string path = DESCRIPTOR_FOLDER + std::to_string(named);
-  return open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  return open(path.c_str(), flags | O_NOCTTY | O_CLOEXEC);
 }
 
 FileRead read_looked_at(int named, const struct stat& file, std::size_t max_bytes, std::string& text) {
   if (!S_ISREG(file.st_mode)) return {FileRead::ABSENT};
   if (static_cast<std::uintmax_t>(file.st_size) > max_bytes) return {FileRead::TOO_LARGE};
-  const int fd = reopen_for_reading(named);
+  const int fd = reopen(named, O_RDONLY);
   if (fd < 0) return {FileRead::UNREADABLE, errno};
   // One byte past the limit tells a file that grew since it was looked at.
   std::string content;
@@ -125,9 +126,27 @@ int open_regular_file(const char* path) {
   struct stat file;
   const int named = look_at(path, file);
   if (named < 0) return -1;
-  const int fd = S_ISREG(file.st_mode) ? reopen_for_reading(named) : -1;
+  const int fd = S_ISREG(file.st_mode) ? reopen(named, O_RDONLY) : -1;
   close(named);
   return fd;
+}
+
+FileOpen open_regular_file_for_writing(const std::string& path) {
+  struct stat file;
+  const int named = look_at(path.c_str(), file);
+  if (named < 0) {
+    if (errno != ENOENT) return {-1, std::strerror(errno)};
+    // Made exclusively: whatever took the name meanwhile (a pipe, a link) is not opened.
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, NEW_FILE_MODE);
+    return fd >= 0 ? FileOpen{fd, ""} : FileOpen{-1, std::strerror(errno)};
+  }
+  FileOpen opened{-1, NOT_A_REGULAR_FILE};
+  if (S_ISREG(file.st_mode)) {
+    opened.fd = reopen(named, O_WRONLY | O_TRUNC);
+    opened.problem = opened.fd >= 0 ? "" : std::strerror(errno);
+  }
+  close(named);
+  return opened;
 }
 
 FileRead read_whole_file(const std::string& path, std::size_t max_bytes, std::string& text) {

@@ -18,6 +18,16 @@ constexpr int STALE_TEMP_SECONDS = 10 * 60;
 // nothing its opening sets off happens (a pipe's writer is not woken, a device not started).
 int open_regular_file(const char* path);
 
+// A file opened for writing, or why it was not.
+struct FileOpen {
+  int fd = -1;
+  std::string problem;  // when fd is -1: "not a regular file", or the system's reason
+};
+// Opens path for writing from its start, emptied, if it names a regular file (symbolic links
+// followed), or makes it as an ordinary create would if nothing has that name. Anything else is
+// never opened, as for reading: a pipe without a reader cannot stall the program.
+FileOpen open_regular_file_for_writing(const std::string& path);
+
 // What reading a file whole found.
 struct FileRead {
   enum Outcome {

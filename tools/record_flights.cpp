@@ -30,6 +30,18 @@ using vya::ship;
 namespace {
 
 constexpr int FLIGHT_FRAME_LIMIT = 20000;
+
+std::filesystem::path output_folder;
+
+// The flight the game saved last, copied to the output folder under name.
+void keep_last_flight(const std::string& name) {
+  const std::filesystem::path to = output_folder / (name + ".vyr");
+  std::filesystem::copy_file(std::filesystem::path(REPLAY_FOLDER) / LAST_REPLAY_FILE, to,
+                             std::filesystem::copy_options::overwrite_existing);
+  Replay replay;
+  read_replay(to, replay);
+  std::printf("%s: score %d, hull %d, %u frames\n", to.c_str(), replay.score, replay.hull, replay.frames);
+}
 // Frames between shots: the gun energy refills meanwhile.
 constexpr int FIRE_INTERVAL = 4;
 constexpr double ALIGNED = 0.01;
@@ -251,11 +263,15 @@ bool quit_prompt() {
 
 bool ship_lost() { return vya::flight.game_over == 1; }
 
-// Lost in NAV 1, started again at once with Enter (a new recording), then quit.
+// Lost in NAV 1 and started again with Enter once the explosion is over: the lost flight ends with
+// that Enter (kept as lost-and-restarted); the new flight is a recording of its own, quit after a
+// while.
 bool restarted() {
   take_off(0);
   if (!fly(ram, ship_lost)) return false;
+  for (int i = 0; i < 40; ++i) run_frame();
   press(Key::ENTER);
+  keep_last_flight("lost-and-restarted");
   for (int i = 0; i < 60; ++i) run_frame();
   return quit();
 }
@@ -278,7 +294,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: record_flights OUTPUT_FOLDER\n");
     return 2;
   }
-  const std::filesystem::path folder = argv[1];
+  output_folder = argv[1];
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   start_engine("Ace");
   press(Key::ESC);  // the intro
@@ -287,12 +303,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "record_flights: %s did not end in the menu (state %d)\n", flight.name, run.game_state);
       return 1;
     }
-    const std::filesystem::path to = folder / (std::string(flight.name) + ".vyr");
-    std::filesystem::copy_file(std::filesystem::path(REPLAY_FOLDER) / LAST_REPLAY_FILE, to,
-                               std::filesystem::copy_options::overwrite_existing);
-    Replay replay;
-    read_replay(to, replay);
-    std::printf("%s: score %d, hull %d, %u frames\n", to.c_str(), replay.score, replay.hull, replay.frames);
+    keep_last_flight(flight.name);
   }
   return shut_down() == 0 ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "messages.h"
 #include "persist/highscores.h"
 #include "safe_file.h"
 
@@ -76,9 +77,7 @@ std::string hex_escape(unsigned char c) {
 // A value from the file as a message shows it: short, and with no byte a terminal would act on.
 std::string shown(std::string_view value) {
   const std::size_t kept = utf8_cut_length(value, SHOWN_VALUE_MAX_BYTES);
-  std::string out;
-  for (unsigned char c : value.substr(0, kept))
-    out += is_control(c) ? hex_escape(c) : std::string(1, static_cast<char>(c));
+  const std::string out = printable(value.substr(0, kept));
   return kept < value.size() ? out + ELLIPSIS : out;
 }
 
@@ -288,6 +287,13 @@ std::optional<int> parse_ship(std::string_view text) {
   return ship;
 }
 
+bool within_longest_flight(const Replay& replay, std::string& why) {
+  if (replay.frames <= REPLAY_MAX_FRAMES) return true;
+  why = std::to_string(replay.frames) + " frames, longer than any flight (at most " +
+        std::to_string(REPLAY_MAX_FRAMES) + ", an hour)";
+  return false;
+}
+
 // The header lines in their one order.
 bool read_headers(Lines& lines, Replay& replay, std::string& why) {
   return read_header(lines, KEY_GAME, replay.game_version, parse_version_word, why) &&
@@ -297,7 +303,7 @@ bool read_headers(Lines& lines, Replay& replay, std::string& why) {
          read_header(lines, KEY_DATE, replay.date, parse_date, why) &&
          read_header(lines, KEY_SCORE, replay.score, parse_int, why) &&
          read_header(lines, KEY_HULL, replay.hull, parse_int, why) &&
-         read_header(lines, KEY_FRAMES, replay.frames, parse_u32, why);
+         read_header(lines, KEY_FRAMES, replay.frames, parse_u32, why) && within_longest_flight(replay, why);
 }
 
 // Why an input line cannot be taken: "" when it can. Frames never go down nor pass the last.
@@ -395,19 +401,20 @@ ReplayRead read_replay(const std::string& path, Replay& replay) {
 }
 
 std::string replay_read_message(const std::string& path, const ReplayRead& read) {
+  const std::string shown_path = printable(path);
   switch (read.outcome) {
     case ReplayRead::READ:
-      return path + ": a replay";
+      return shown_path + ": a replay";
     case ReplayRead::UNREADABLE:
-      return path + ": cannot be read: " + read.detail;
+      return shown_path + ": cannot be read: " + read.detail;
     case ReplayRead::NOT_A_REPLAY:
-      return path + ": not a VYA replay";
+      return shown_path + ": not a VYA replay";
     case ReplayRead::NEWER_VERSION:
-      return path + ": a replay of format " + std::to_string(read.version) +
+      return shown_path + ": a replay of format " + std::to_string(read.version) +
              ", made by a newer version of the game (this one reads format " +
              std::to_string(REPLAY_FORMAT_VERSION) + ")";
     case ReplayRead::MALFORMED:
-      return path + ": line " + std::to_string(read.line) + ": " + read.detail;
+      return shown_path + ": line " + std::to_string(read.line) + ": " + read.detail;
   }
-  return path;
+  return shown_path;
 }

@@ -19,7 +19,7 @@
 //
 // An input line is taken after as many frames of the recording have run as its number says, so
 // frame numbers never go down and never pass the frame count; lines of one frame are taken in
-// their order. The profile name is quoted, with \" \\ and \xHH (a control byte) escaped, so any
+// their order. The frame count is at most REPLAY_MAX_FRAMES. The profile name is quoted, with \" \\ and \xHH (a control byte) escaped, so any
 // name stays on its line; other bytes are kept as they are (UTF-8 names stay readable).
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +33,12 @@ constexpr int REPLAY_FORMAT_VERSION = 1;
 // Far more than hours of play (a line is about 15 bytes, a few a second): a larger file is not a
 // flight of this game, and is neither read nor written.
 constexpr std::size_t REPLAY_MAX_BYTES = 16 * 1024 * 1024;
+// The longest flight a replay holds: an hour at the game's 25 frames a second. The whole stage takes
+// a few minutes (NAV 1 is 1500 frames, a minute; NAV 2 lasts until ten raiders are down, about as
+// long again for a fair pilot), so an hour leaves room for the slowest NAV 2 and long stops in the
+// quit question. A file that claims more is no flight of this game and is refused, so a playback
+// always ends within an hour; a flight flown longer is not written.
+constexpr std::uint32_t REPLAY_MAX_FRAMES = 60 * 60 * 25;
 // The fighters a flight can start with, 0..REPLAY_SHIPS - 1.
 constexpr int REPLAY_SHIPS = 3;
 
@@ -66,7 +72,7 @@ struct Replay {
 };
 
 // The file's text. Empty when the replay cannot be written as a file that reads back: a date
-// outside the years 1970..9999, a ship, frame or key out of range, a release of an ordinary key,
+// outside the years 1970..9999, a ship, frame or key out of range, more than REPLAY_MAX_FRAMES, a release of an ordinary key,
 // a game version that is not one short word, or text over REPLAY_MAX_BYTES.
 std::string replay_text(const Replay& replay);
 
@@ -89,5 +95,6 @@ struct ReplayRead {
 ReplayRead parse_replay(std::string_view text, Replay& replay);
 // The file at path, a regular file of at most REPLAY_MAX_BYTES, as a replay.
 ReplayRead read_replay(const std::string& path, Replay& replay);
-// One line for a player: "last.vyr: line 7: unknown key \"jump\"".
+// One line for a player: "last.vyr: line 7: unknown key \"jump\"". The path and any value from
+// the file are shown through printable() (messages.h), so the line holds no control byte.
 std::string replay_read_message(const std::string& path, const ReplayRead& read);

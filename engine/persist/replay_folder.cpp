@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "messages.h"
 #include "safe_file.h"
 
 namespace {
@@ -27,8 +28,9 @@ constexpr std::string_view KEPT_NAME_END = ".vyr";
 constexpr std::size_t KEPT_SCORE_MIN_DIGITS = 6;
 constexpr std::size_t KEPT_SCORE_MAX_DIGITS = 10;
 constexpr int TM_YEAR_BASE = 1900;
-constexpr const char* NOT_SAVED_MESSAGE = "engine: %s not saved: %s\n";
+constexpr const char* NOT_SAVED_MESSAGE = "%s: %s not saved: %s\n";
 constexpr const char* NOT_WRITABLE = "the flight cannot be written as a replay";
+constexpr const char* TOO_LONG = "the flight is longer than a replay holds (an hour)";
 
 struct KeptReplay {
   std::string name;
@@ -66,7 +68,8 @@ std::string folder_path(const std::string& name) { return std::string(REPLAY_FOL
 void report_not_saved(const std::string& path, const char* reason) {
   std::error_code unknown;
   const std::filesystem::path full = std::filesystem::absolute(path, unknown);
-  std::fprintf(stderr, NOT_SAVED_MESSAGE, full.empty() ? path.c_str() : full.c_str(), reason);
+  std::fprintf(stderr, NOT_SAVED_MESSAGE, program_name(), printable(full.empty() ? path : full.string()).c_str(),
+               reason);
 }
 
 bool save_as(const std::string& name, const std::string& text) {
@@ -128,7 +131,7 @@ std::string kept_replay_name(const Replay& replay) {
 bool save_replay(const Replay& replay, bool entered_table) {
   const std::string text = replay_text(replay);
   if (text.empty()) {
-    report_not_saved(folder_path(LAST_REPLAY_FILE), NOT_WRITABLE);
+    report_not_saved(folder_path(LAST_REPLAY_FILE), replay.frames > REPLAY_MAX_FRAMES ? TOO_LONG : NOT_WRITABLE);
     return false;
   }
   if (mkdir(REPLAY_FOLDER, REPLAY_FOLDER_MODE) != 0 && errno != EEXIST) {

@@ -12,6 +12,7 @@
 #include <istream>
 #include <string_view>
 
+#include "messages.h"
 #include "persist/highscores.h"
 #include "safe_file.h"
 
@@ -38,8 +39,8 @@ constexpr const char* VERSION_MESSAGE = "Configuration file found, file version:
 constexpr const char* INVALID_KEY_MESSAGE =
     "Warning: invalid property in 'settings.cfg' (line %d): %s\n";
 constexpr const char* UNREAD_MESSAGE =
-    "%s not read: %s; left as it is, this run's settings and highscores are not saved\n";
-constexpr const char* NOT_SAVED_MESSAGE = "engine: %s not saved: %s\n";
+    "%s: %s not read: %s; left as it is, this run's settings and highscores are not saved\n";
+constexpr const char* NOT_SAVED_MESSAGE = "%s: %s not saved: %s\n";
 
 constexpr const char* HEAD_FORMAT =
     "[ver]\nid=%.1f\n\n[video]\nfullscreen=%d\n\n[sound]\nsfx=%d\nmusic=%d\nsfxvol=%d\n"
@@ -172,7 +173,8 @@ void bring_volumes_into_range() {
 void report_not_saved(const char* path, int error) {
   std::error_code unknown;
   const std::filesystem::path full = std::filesystem::absolute(path, unknown);
-  std::fprintf(stderr, NOT_SAVED_MESSAGE, full.empty() ? path : full.c_str(), std::strerror(error));
+  std::fprintf(stderr, NOT_SAVED_MESSAGE, program_name(), printable(full.empty() ? path : full.c_str()).c_str(),
+               std::strerror(error));
 }
 
 template <typename... Args>
@@ -219,7 +221,8 @@ bool load_settings_file(const char* path) {
   if (read.outcome != FileRead::WHOLE) {
     reset_settings();
     if (read.left_unread())
-      std::fprintf(stderr, UNREAD_MESSAGE, path, unread_reason(read, SETTINGS_MAX_BYTES).c_str());
+      std::fprintf(stderr, UNREAD_MESSAGE, program_name(), printable(path).c_str(),
+                   unread_reason(read, SETTINGS_MAX_BYTES).c_str());
     return !read.left_unread();
   }
   std::istringstream in(text);
@@ -227,10 +230,9 @@ bool load_settings_file(const char* path) {
   return true;
 }
 
-void load_settings() {
-  sweep_stale_temp_files(SETTINGS_FILE);
-  settings_file_unread = !load_settings_file(SETTINGS_FILE);
-}
+void load_settings() { settings_file_unread = !load_settings_file(SETTINGS_FILE); }
+
+void sweep_unfinished_settings_saves() { sweep_stale_temp_files(SETTINGS_FILE); }
 
 std::string settings_file_text() {
   std::string text;

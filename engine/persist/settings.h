@@ -35,9 +35,11 @@ extern Settings settings;
 
 }  // namespace vya
 
-// Removes the temporary files of saves that were killed midway, then loads SETTINGS_FILE of the
-// working folder.
+// Loads SETTINGS_FILE of the working folder; nothing is written or removed.
 void load_settings();
+// Removes the temporary files beside SETTINGS_FILE that saves killed midway left (the game's, at
+// its start: a replay's playback writes nothing).
+void sweep_unfinished_settings_saves();
 // Writes SETTINGS_FILE of the working folder; a failed write leaves the old file as it was and
 // says why in one line on standard error. A file that load_settings could not read whole is
 // left as it was too (what was not read would be lost).

@@ -23,4 +23,7 @@ std::string asset_path_in(const char* path, const std::string& data_folder) {
   return exists(installed) ? installed : name;
 }
 
-std::string asset_path(const char* path) { return asset_path_in(path, installed_data_folder()); }
+std::string asset_path(const char* path) {
+  static const std::string folder = data_folder();
+  return asset_path_in(path, folder);
+}

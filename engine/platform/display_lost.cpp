@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "messages.h"
+
 // Xlib's names (None, Status, Bool) come after every other header.
 #include <X11/Xlib.h>
 
@@ -27,7 +29,7 @@ void when_display_lost(int (*shut_down)()) {
 // The clean-up at exit would only talk to the dead display again, so the process ends here.
 void end_on_display_lost(const char* display_name) {
   if (shut_down_on_loss == nullptr) return;
-  std::fprintf(stderr, "engine: the connection to display %s was lost\n", display_name);
+  std::fprintf(stderr, "%s: the connection to display %s was lost\n", program_name(), printable(display_name).c_str());
   const int status = shut_down_on_loss();
   std::fflush(nullptr);
   _exit(status);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "messages.h"
 #include "platform/pad_events.h"
 #include "platform/sdl.h"
 
@@ -111,7 +112,8 @@ void open_pad(int device_index) {
   if (slot == nullptr) return;
   SDL_GameController* controller = SDL_GameControllerOpen(device_index);
   if (controller == nullptr) {
-    if (!open_failure_reported) std::fprintf(stderr, "engine: a gamepad could not be opened: %s\n", SDL_GetError());
+    if (!open_failure_reported)
+      std::fprintf(stderr, "%s: a gamepad could not be opened: %s\n", program_name(), printable(SDL_GetError()).c_str());
     open_failure_reported = true;
     return;
   }

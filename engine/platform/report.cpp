@@ -8,14 +8,16 @@
 #include <cstring>
 #include <set>
 
+#include "messages.h"
+
 namespace {
-constexpr const char* MESSAGE_PREFIX = "engine";
 std::set<std::string> reported;
 }  // namespace
 
 void report_once(const char* what, const std::string& name, const char* outcome, const std::string& reason) {
   if (!reported.insert(std::string(what) + '\n' + name).second) return;
-  std::fprintf(stderr, "%s: %s %s %s: %s\n", MESSAGE_PREFIX, what, name.c_str(), outcome, reason.c_str());
+  std::fprintf(stderr, "%s: %s %s %s: %s\n", program_name(), what, printable(name).c_str(), outcome,
+               printable(reason).c_str());
 }
 
 std::string unreadable_reason(const std::string& path) {

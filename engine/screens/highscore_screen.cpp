@@ -47,9 +47,11 @@ void draw_highscore_screen() {
     std::snprintf(cell, sizeof cell, "%d", i + 1);
     draw_row_text(PLACE_X, i, cell);
   }
+  char fitted[HIGHSCORE_CELL_SIZE];
   for (int i = 0; i < HIGHSCORE_COUNT; ++i) {
     std::snprintf(cell, sizeof cell, ". %s", highscore_name_at(i));
-    draw_row_text(NAME_X, i, cell);
+    fit_before(fitted, sizeof fitted, FONT_HELVETICA_12, cell, NAME_X, SHIP_X);
+    draw_row_text(NAME_X, i, fitted);
   }
   for (int i = 0; i < HIGHSCORE_COUNT; ++i) draw_row_text(SHIP_X, i, ship_text(highscores.highscore_ship[i]));
   for (int i = 0; i < HIGHSCORE_COUNT; ++i) {

@@ -1,7 +1,5 @@
 #include "shell/entry.h"
 
-#include <GL/freeglut.h>
-
 #include <cstdlib>
 
 #include "persist/settings.h"
@@ -28,15 +26,6 @@ namespace {
 constexpr const char* WINDOW_TITLE = "Veyrant Arcade [Playable Demo]";
 constexpr int EXIT_STATUS_NO_DISPLAY = 1;
 
-// GLUT's bitmap fonts draw the text until the game has glyphs of its own; they need a started GLUT,
-// which gets none of the program's arguments.
-void start_bitmap_fonts() {
-  int argc = 1;
-  char name[] = "engine";
-  char* argv[] = {name, nullptr};
-  glutInit(&argc, argv);
-}
-
 // A stop signal ends the game as closing the window does.
 void end_on_stop_signal() { end_game(EXIT_STATUS_CLOSED); }
 void end_on_window_closed() { end_game(EXIT_STATUS_CLOSED); }
@@ -53,6 +42,8 @@ void take_visibility(bool visible) { on_visibility(visible ? WINDOW_VISIBLE : WI
 
 void start_engine(const char* profile) {
   open_engine(profile);
+  sweep_unfinished_settings_saves();
+  start_recorder();
   shut_down_when_display_lost();
   set_focus_handler(on_focus_change);
   start_pads();
@@ -68,9 +59,7 @@ void open_engine(const char* profile) {
   // At exit the GL context goes first, before the renderer's own static objects are destroyed
   // (the other order now and then crashes a software renderer as the process ends).
   std::atexit(close_window);
-  start_bitmap_fonts();
   init_game();
-  start_recorder();
   set_display_handler(on_display);
   set_visibility_handler(take_visibility);
   set_resize_handler(take_new_size);

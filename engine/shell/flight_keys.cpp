@@ -9,7 +9,7 @@
 #include "media/audio.h"
 #include "persist/highscores.h"
 #include "persist/settings.h"
-#include "shell/flight_recorder.h"
+#include "shell/flight_watch.h"
 #include "shell/keys.h"
 #include "shell/screen_table.h"
 #include "state/run.h"
@@ -68,7 +68,7 @@ void restart_after_game_over() {
   record_lost_flight();
   reset_to_main_menu();
   run.game_state = STATE_NAV1;
-  recorder_flight_restarted();
+  flight_watch->flight_restarted();
 }
 
 void flight_key(Key key) {

@@ -10,7 +10,7 @@
 #include "platform/frame_clock.h"
 #include "platform/window.h"
 #include "shell/display.h"
-#include "shell/flight_recorder.h"
+#include "shell/flight_watch.h"
 #include "shell/frame_trace.h"
 #include "shell/screen_table.h"
 #include "state/run.h"
@@ -111,7 +111,7 @@ void on_display() {
 }
 
 void display_frame() {
-  recorder_frame_begins();
+  if (!flight_watch->frame_begins()) return;
   begin_picture();
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glLoadIdentity();

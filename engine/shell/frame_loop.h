@@ -12,5 +12,6 @@ void on_idle();
 // The display callback: a paced frame, or the last picture shown again. The screen stays awake
 // while a flight runs and may sleep elsewhere.
 void on_display();
-// One frame of the state machine, drawn into the picture and shown; then its trace line.
+// One frame of the state machine, drawn into the picture and shown; then its trace line. None
+// once the flight watch says no more run (a playback that has ended).
 void display_frame();

@@ -1,9 +1,13 @@
 #include "shell/frame_trace.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
+#include "messages.h"
+#include "safe_file.h"
 #include "state/run.h"
 #include "state/ship.h"
 #include "state/world.h"
@@ -52,9 +56,17 @@ void FrameTrace::open_from_environment() {
 
 void FrameTrace::open(const char* path) {
   close();
-  file_ = std::fopen(path, "we");
+  FileOpen opened = open_regular_file_for_writing(path);
+  if (opened.fd >= 0) {
+    file_ = fdopen(opened.fd, "w");
+    if (file_ == nullptr) {
+      opened.problem = std::strerror(errno);
+      ::close(opened.fd);
+    }
+  }
   if (file_ == nullptr) {
-    std::fprintf(stderr, "engine: frame trace %s not written: %s\n", path, std::strerror(errno));
+    std::fprintf(stderr, "%s: frame trace %s not written: %s\n", program_name(), printable(path).c_str(),
+                 opened.problem.c_str());
     return;
   }
   path_ = path;
@@ -64,8 +76,8 @@ void FrameTrace::open(const char* path) {
 void FrameTrace::write_line() {
   std::fprintf(file_, "%s\n", frame_trace_line(++frame_).c_str());
   if (std::fflush(file_) == 0 && !std::ferror(file_)) return;
-  std::fprintf(stderr, "engine: frame trace %s ended at frame %ld: %s\n", path_.c_str(), frame_,
-               std::strerror(errno));
+  std::fprintf(stderr, "%s: frame trace %s ended at frame %ld: %s\n", program_name(), printable(path_).c_str(),
+               frame_, std::strerror(errno));
   close();
 }
 

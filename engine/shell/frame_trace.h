@@ -19,8 +19,9 @@ class FrameTrace {
 
   // Creates or empties the file VYA_TRACE names; without that variable the game runs untraced.
   void open_from_environment();
-  // Creates or empties the file. One that cannot be opened is named on standard error, and the
-  // game runs untraced.
+  // Creates or empties the file. Only a regular file is written (as every file of the game): a
+  // pipe or a device in its place, or a file that cannot be opened, is named on standard error,
+  // and the game runs untraced.
   void open(const char* path);
   bool tracing() const { return file_ != nullptr; }
   // After a frame's work: its line, flushed at once, so a reader or a crash finds whole lines.

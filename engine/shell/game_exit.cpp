@@ -4,7 +4,7 @@
 #include "persist/settings.h"
 #include "platform/display_lost.h"
 #include "platform/frame_clock.h"
-#include "shell/flight_recorder.h"
+#include "shell/flight_watch.h"
 #include "shell/pad_input.h"
 
 namespace {
@@ -26,7 +26,7 @@ void end_game(int status) {
 }
 
 int shut_down() {
-  recorder_shut_down();
+  flight_watch->shut_down();
   stop_pads();
   FSOUND_Close();
   save_settings();

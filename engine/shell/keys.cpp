@@ -5,7 +5,7 @@
 #include "media/audio.h"
 #include "persist/settings.h"
 #include "shell/flight_keys.h"
-#include "shell/flight_recorder.h"
+#include "shell/flight_watch.h"
 #include "shell/game_exit.h"
 #include "shell/screen_table.h"
 #include "state/run.h"
@@ -32,7 +32,7 @@ int cycle(int value, int step, int first, int last) {
 void enter_screen(int state) {
   run.game_state = state;
   run.screen_loaded = 0;
-  recorder_screen_entered(state);
+  flight_watch->screen_entered(state);
 }
 
 void enter_in_main_menu() {
@@ -154,7 +154,7 @@ void leave_to_main_menu() {
 }
 
 void on_key_down(Key key) {
-  recorder_key(key, true);
+  flight_watch->key(key, true);
   if (key == Key::ESC) {
     escape_key();
   } else if (flight_keys_apply()) {
@@ -165,7 +165,7 @@ void on_key_down(Key key) {
 }
 
 void on_key_up(Key key) {
-  recorder_key(key, false);
+  flight_watch->key(key, false);
   if (flight_keys_apply()) flight_key_up(key);
 }
 

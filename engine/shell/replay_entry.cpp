@@ -8,17 +8,17 @@
 
 #include "install_layout.h"
 #include "media/sound_lib.h"
+#include "messages.h"
 #include "persist/replay_file.h"
 #include "platform/frame_clock.h"
 #include "platform/input_wait.h"
 #include "shell/entry.h"
-#include "shell/flight_recorder.h"
+#include "shell/flight_playback.h"
 #include "shell/frame_loop.h"
 #include "shell/keys.h"
 
 namespace {
 
-constexpr const char* PROGRAM = "vya-replay";
 constexpr const char* UNPACED_OPTION = "--unpaced";
 
 bool window_closed = false;
@@ -55,14 +55,15 @@ void enter_player_folder() {
 }
 
 int usage() {
-  std::fprintf(stderr, "usage: %s [%s] FILE\n", PROGRAM, UNPACED_OPTION);
+  std::fprintf(stderr, "usage: %s [%s] FILE\n", program_name(), UNPACED_OPTION);
   return REPLAY_EXIT_UNREADABLE;
 }
 
 }  // namespace
 
-// Neither the settings nor the highscore table are ever saved: no way out of the playback runs the
-// game's shutdown, and a stop signal or a lost display simply end the process.
+// Nothing is ever written: the playback follows the flights in the recorder's place, no way out of
+// it runs the game's shutdown (which saves the settings and the highscore table), and a stop
+// signal or a lost display simply end the process.
 int run_replay(int argc, char** argv) {
   const bool unpaced = argc == 3 && std::strcmp(argv[1], UNPACED_OPTION) == 0;
   if (argc != 2 + (unpaced ? 1 : 0) || (!unpaced && argv[1][0] == '-')) return usage();
@@ -70,14 +71,14 @@ int run_replay(int argc, char** argv) {
   Replay replay;
   const ReplayRead read = read_replay(path, replay);
   if (read.outcome != ReplayRead::READ) {
-    std::fprintf(stderr, "%s: %s\n", PROGRAM, replay_read_message(path, read).c_str());
+    std::fprintf(stderr, "%s: %s\n", program_name(), replay_read_message(path, read).c_str());
     return REPLAY_EXIT_UNREADABLE;
   }
   enter_player_folder();
   open_engine(replay.profile.c_str());
   set_key_handler(on_playback_key);
   set_close_handler(on_window_closed);
-  start_playback(replay);
+  start_playback(replay, leave_event_loop);
   if (unpaced) {
     run_unpaced();
   } else {
@@ -86,6 +87,6 @@ int run_replay(int argc, char** argv) {
   FSOUND_Close();
   const PlaybackEnd& end = playback_end();
   if (end.status != PLAYBACK_SAME_ENDING)
-    std::fprintf(stderr, "%s: %s: %s\n", PROGRAM, path.c_str(), end.difference.c_str());
+    std::fprintf(stderr, "%s: %s: %s\n", program_name(), printable(path).c_str(), end.difference.c_str());
   return end.status;
 }

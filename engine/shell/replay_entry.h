@@ -1,7 +1,7 @@
 #pragma once
 // vya-replay: a recorded flight played in the game's window, with its sounds, as it was flown.
 
-// Exit statuses beside the playback's own (shell/flight_recorder.h): a file that is not a replay
+// Exit statuses beside the playback's own (shell/flight_playback.h): a file that is not a replay
 // this game can play, or a command line it does not know.
 constexpr int REPLAY_EXIT_UNREADABLE = 2;
 

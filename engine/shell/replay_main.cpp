@@ -1,3 +1,7 @@
+#include "messages.h"
 #include "shell/replay_entry.h"
 
-int main(int argc, char** argv) { return run_replay(argc, argv); }
+int main(int argc, char** argv) {
+  set_program_name("vya-replay");
+  return run_replay(argc, argv);
+}

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <iterator>
 #include <csignal>
 #include <filesystem>
 #include <string>
@@ -83,6 +85,24 @@ TEST(EngineEntry, TheFirstArgumentIsTheProfileNameEvenEmptyAndTheRestAreIgnored)
   EXPECT_EQ(ace_and_more, ace) << "the same line, whatever follows the name";
   EXPECT_LT(rightmost_column(empty_then_ace), rightmost_column(ace)) << "the empty name, not the next argument";
   EXPECT_GT(rightmost_column(empty_then_ace), 0) << "the line itself is still shown";
+}
+
+// A profile name is UTF-8: "Zoë" is "Zoe" with the two dots of the diaeresis over the "e" (in
+// Times 10, one row apart from its top and two columns apart), not two glyphs for its two bytes.
+TEST(EngineEntry, TheProfileNameIsDrawnAsUtf8) {
+  XServer x;
+  auto plain = profile_line_of_a_run(x, {"Zoe"});
+  auto umlaut = profile_line_of_a_run(x, {"Zo\u00eb"});
+  std::sort(plain.begin(), plain.end());
+  std::sort(umlaut.begin(), umlaut.end());
+  ASSERT_FALSE(plain.empty());
+  Pixels added;
+  std::set_difference(umlaut.begin(), umlaut.end(), plain.begin(), plain.end(), std::back_inserter(added));
+  EXPECT_EQ(umlaut.size(), plain.size() + 2) << "every pixel of Zoe and the two dots";
+  ASSERT_EQ(added.size(), 2u);
+  EXPECT_EQ(added[0].second, added[1].second) << "side by side";
+  EXPECT_EQ(std::abs(added[0].first - added[1].first), 2);
+  EXPECT_EQ(added[0].first, rightmost_column(plain) - 2) << "over the e, the line's last letter";
 }
 
 // Closing the window and the stop signals (Ctrl+C, a logout, a shutdown) end the game the same

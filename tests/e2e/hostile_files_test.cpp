@@ -152,4 +152,18 @@ TEST(EngineHostileFiles, NoFileInPlaceOfSettingsOrPicturesHangsCrashesOrLosesSet
   }
 }
 
+// VYA_TRACE naming a pipe nobody reads: the game starts at once all the same, and says in one line
+// that the trace is not written.
+TEST(EngineHostileFiles, AFrameTraceNamingAPipeIsNotWrittenAndTheGameStarts) {
+  XServer x;
+  EngineFolder folder;
+  make_pipe(folder.file("trace"));
+  ProgramRun run(x, folder.path(), folder.engine_path(), {"Ace"}, {{"VYA_TRACE", folder.file("trace")}});
+  const std::string window = run.wait_for_window(GAME_TITLE);
+  ASSERT_NE(window, "") << "the game did not open its window";
+  run.close_window(window);
+  ASSERT_EQ(run.wait_exit(10000), 0);
+  EXPECT_EQ(folder.read("stderr.txt"), "engine: frame trace " + folder.file("trace") + " not written: not a regular file\n");
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "e2e.h"
+#include "file_age.h"
 #include "trace_follower.h"
 
 namespace {
@@ -42,16 +44,17 @@ struct RecordedFlight {
   std::vector<Mark> marks;  // the last one is the playback's last frame
 };
 
-// Each flight ends with one frame of the main menu (its score back to 0), unless it ended inside a
-// frame; the frame before shows the score it ended with.
+// A playback runs exactly the recorded frames. A flight ended by a key (Y in the quit prompt, Enter
+// once the ship was lost) ends on the frame before that key; one that ended inside a frame (the
+// return to the menu once NAV 2's banners or the game-over banner are over) ends on that frame's
+// menu, its score back to 0, the frame before showing the score it ended with.
 const RecordedFlight FLIGHTS[] = {
     {"nav1-survived",
      {{1, SHIP_SELECT, 0, 0, 0, 0, 0, 0},
       {1000, NAV1, 600, 100, 998, 0, 0, 18},
       {1504, NAV1, 820, 100, NAV1_WON, 0, 0, 28},
       {1704, NAV2, 2800, 100, NAV1_WON, 10, 0, 0},
-      {1705, QUIT_PROMPT, 2800, 100, NAV1_WON, 10, 0, 0},
-      {1706, MAIN_MENU, 0, 100, NAV1_WON, 10, 0, 0}}},
+      {1705, QUIT_PROMPT, 2800, 100, NAV1_WON, 10, 0, 0}}},
     {"nav2-won",
      {{1702, NAV2, 2800, 100, NAV1_WON, 0, 0, 28},
       {2567, NAV2, 5300, 100, NAV1_WON, 5, 0, 58},
@@ -68,21 +71,25 @@ const RecordedFlight FLIGHTS[] = {
     {"gun-modes",
      {{125, NAV1, 0, 160, 123, 0, 0, 2},
       {200, NAV1, 350, 160, 198, 0, 0, 10},
-      {240, QUIT_PROMPT, 350, 160, 237, 0, 0, 12},
-      {241, MAIN_MENU, 0, 160, 237, 0, 0, 0}}},
+      {240, QUIT_PROMPT, 350, 160, 237, 0, 0, 12}}},
     {"quit-prompt",
      {{53, NAV1, 0, 80, 51, 0, 0, 0},
       {54, QUIT_PROMPT, 0, 80, 51, 0, 0, 0},
       {64, QUIT_PROMPT, 0, 80, 51, 0, 0, 0},
       {65, NAV1, 0, 80, 52, 0, 0, 0},
-      {76, QUIT_PROMPT, 0, 80, 62, 0, 0, 0},
-      {77, MAIN_MENU, 0, 80, 62, 0, 0, 0}}},
-    // Started again with Enter once the ship was lost: in flight from the first frame, afresh.
+      {76, QUIT_PROMPT, 0, 80, 62, 0, 0, 0}}},
+    // Lost in NAV 1 and ended by Enter (record the score, start again) 40 frames later: the ship is
+    // still lost on the last frame, and the new flight never starts.
+    {"lost-and-restarted",
+     {{2, NAV1, 0, 80, 1, 0, 0, 0},
+      {172, NAV1, 0, 0, 171, 0, 0, 0},
+      {173, NAV1, 0, 0, 171, 0, 1, 0},
+      {213, NAV1, 0, 0, 171, 0, 1, 0}}},
+    // The flight that restart began: in flight from the first frame, afresh.
     {"restarted",
      {{1, NAV1, 0, 80, 1, 0, 0, 0},
       {61, NAV1, 0, 80, 61, 0, 0, 0},
-      {62, QUIT_PROMPT, 0, 80, 61, 0, 0, 0},
-      {63, MAIN_MENU, 0, 80, 61, 0, 0, 0}}},
+      {62, QUIT_PROMPT, 0, 80, 61, 0, 0, 0}}},
 };
 
 void PrintTo(const RecordedFlight& flight, std::ostream* out) { *out << flight.name; }
@@ -165,6 +172,63 @@ TEST(ReplayPlayback, AScoreChangedInTheFileIsFound) {
             "vya-replay: " + dir.file("changed.vyr") + ": the flight ended with score 350 (recorded 351)\n");
 }
 
+// Every file under folder by its path there, with its bytes; a folder or other entry by its path
+// alone.
+std::map<std::string, std::string> files_under(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    const std::string name = std::filesystem::relative(entry.path(), folder).string();
+    files[name] = entry.is_regular_file() && !entry.is_symlink() ? file_text(entry.path()) : "(not a file)";
+  }
+  return files;
+}
+
+// The flight a player saved by pressing Enter once the ship was lost (record the score, start
+// again), played from the player's folder as it lies there, beside the flight that restart began:
+// it ends at the restart as recorded, paced or not, and a changed ending is found. Nothing is
+// written: not over last.vyr, not a kept flight, not the settings, and no leftover of a killed save
+// is swept. The folder holds no pictures, sounds or songs: they come from the run folder.
+TEST(ReplayPlayback, AFlightEndedByARestartEndsThereAndWritesNothing) {
+  XServer x;
+  EngineFolder dir(false);
+  const std::string kept = "replays/2026-12-17_215117_score-000000.vyr";
+  std::filesystem::create_directory(dir.file("replays"));
+  dir.write(kept, file_text(recorded("lost-and-restarted")));
+  dir.write("replays/last.vyr", file_text(recorded("restarted")));
+  dir.write("replays/last.vyr.tmp.Ab12Cd", "a save killed an hour ago");
+  dir.write("settings.cfg", "[sound]\nsfxvol=3\n");
+  dir.write("settings.cfg.tmp.Ab12Cd", "a save killed an hour ago");
+  for (const char* old : {"replays/last.vyr.tmp.Ab12Cd", "settings.cfg.tmp.Ab12Cd"})
+    ASSERT_TRUE(set_file_age(dir.file(old), 60 * 60)) << old;
+  dir.write("changed.vyr", replaced(file_text(recorded("lost-and-restarted")), "\nscore 0\n", "\nscore 99999\n"));
+  const auto player_files = [&] {
+    std::map<std::string, std::string> files = files_under(dir.path());
+    for (const char* output : {TRACE_FILE, "stdout.txt", "stderr.txt"}) files.erase(output);
+    return files;
+  };
+  const std::map<std::string, std::string> before = player_files();
+
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    int status;
+    std::string said;
+  } runs[] = {
+      {"unpaced", {"--unpaced", dir.file(kept)}, 0, ""},
+      {"paced", {dir.file(kept)}, 0, ""},
+      {"paced, its score changed", {dir.file("changed.vyr")}, 3,
+       "vya-replay: " + dir.file("changed.vyr") + ": the flight ended with score 0 (recorded 99999)\n"},
+  };
+  for (const auto& r : runs) {
+    SCOPED_TRACE(r.what);
+    ProgramRun run(x, dir.path(), replay_program(), r.args, {{"VYA_TRACE", dir.file(TRACE_FILE)}});
+    EXPECT_EQ(run.wait_exit(PLAYBACK_TIMEOUT_MS), r.status);
+    EXPECT_EQ(run.stderr_text(), r.said);
+    EXPECT_EQ(read_trace(dir.file(TRACE_FILE)).size(), 213u) << "the recorded frames, and no more";
+    EXPECT_EQ(player_files(), before);
+  }
+}
+
 // At the game's pace in its window: the player's keys do nothing to the flight, Esc ends it.
 TEST(ReplayPlayback, EscapeEndsAPlaybackEarlyAndNoOtherKeyChangesTheFlight) {
   XServer x;
@@ -178,7 +242,7 @@ TEST(ReplayPlayback, EscapeEndsAPlaybackEarlyAndNoOtherKeyChangesTheFlight) {
   ASSERT_EQ(run.wait_exit(30000), 0);
   const std::vector<TracedFrame> trace = read_trace(dir.file(TRACE_FILE));
   ASSERT_FALSE(trace.empty());
-  EXPECT_LT(trace.size(), 77u) << "ended before the flight did";
+  EXPECT_LT(trace.size(), 76u) << "ended before the flight did";
   // The flight as recorded, never fired in: the ship selection, NAV 1 from frame 3, the quit prompt
   // from 54, NAV 1 again from 65, the prompt again from 76.
   const auto recorded_state = [](long frame) {
@@ -190,21 +254,31 @@ TEST(ReplayPlayback, EscapeEndsAPlaybackEarlyAndNoOtherKeyChangesTheFlight) {
   }
 }
 
-// No window is opened for a file that is not a replay this game plays: one line, status 2.
+// No window is opened for a file that is not a replay this game plays: one line, status 2, at once.
+// The line shows the path as it shows the file's values, with no byte a terminal would act on.
 TEST(ReplayPlayback, AFileThatIsNoPlayableReplayIsRefusedWithStatus2) {
   XServer x;
   EngineFolder dir;
   dir.write("notes.vyr", "a shopping list\n");
   dir.write("newer.vyr", "VYA replay 2\nwhatever comes next\n");
-  const std::map<std::string, std::string> said = {
-      {"notes.vyr", "not a VYA replay"},
-      {"newer.vyr", "a replay of format 2, made by a newer version of the game (this one reads format 1)"},
-      {"missing.vyr", "cannot be read: no such regular file"},
+  // Longer than any flight, with nothing to end it: it would play for years.
+  dir.write("endless.vyr",
+            "VYA replay 1\ngame 1.0.0\nseed 7\nship 0\nprofile \"Ace\"\ndate 2026-12-15T20:22:26Z\nscore 0\nhull 80\n"
+            "frames 4000000000\nend\n");
+  dir.write("\x1b]0;title\a.vyr", "a shopping list\n");
+  const struct {
+    std::string name, shown, message;
+  } cases[] = {
+      {"notes.vyr", "notes.vyr", "not a VYA replay"},
+      {"newer.vyr", "newer.vyr", "a replay of format 2, made by a newer version of the game (this one reads format 1)"},
+      {"missing.vyr", "missing.vyr", "cannot be read: no such regular file"},
+      {"endless.vyr", "endless.vyr", "line 9: 4000000000 frames, longer than any flight (at most 90000, an hour)"},
+      {"\x1b]0;title\a.vyr", "\\x1b]0;title\\x07.vyr", "not a VYA replay"},
   };
-  for (const auto& [name, message] : said) {
-    ProgramRun run(x, dir.path(), replay_program(), {dir.file(name)});
-    EXPECT_EQ(run.wait_exit(30000), 2) << name;
-    EXPECT_EQ(run.stderr_text(), "vya-replay: " + dir.file(name) + ": " + message + "\n");
+  for (const auto& c : cases) {
+    ProgramRun run(x, dir.path(), replay_program(), {dir.file(c.name)});
+    EXPECT_EQ(run.wait_exit(30000), 2) << c.shown;
+    EXPECT_EQ(run.stderr_text(), "vya-replay: " + dir.path() + "/" + c.shown + ": " + c.message + "\n");
   }
 }
 
@@ -231,7 +305,7 @@ class RecordingByTheEngine : public ::testing::Test {
     for (const char* name : names) ASSERT_TRUE(run->key_seen(window, name)) << name;
   }
 
-  int played_back(const std::string& file, const std::string& trace = "/dev/null") {
+  int played_back(const std::string& file, const std::string& trace = "") {
     ProgramRun playback(x, dir.path(), replay_program(), {"--unpaced", dir.file(file)}, {{"VYA_TRACE", trace}});
     const int status = playback.wait_exit(PLAYBACK_TIMEOUT_MS);
     EXPECT_EQ(playback.stderr_text(), "");

@@ -1,4 +1,4 @@
-// sources: engine/persist/settings.cpp engine/persist/highscores.cpp common/safe_file.cpp
+// sources: engine/persist/settings.cpp engine/persist/highscores.cpp common/safe_file.cpp common/messages.cpp
 // Any text read as settings.cfg: no crash, no sanitizer report, and what the loader kept is
 // written so that reading it back and writing again gives the very same file.
 #include <cstddef>

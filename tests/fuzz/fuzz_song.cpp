@@ -1,4 +1,4 @@
-// sources: engine/platform/midi_check.cpp engine/platform/report.cpp engine/platform/audio.cpp engine/platform/sdl.cpp engine/media/sound_lib.cpp common/safe_file.cpp
+// sources: engine/platform/midi_check.cpp engine/platform/report.cpp engine/platform/audio.cpp engine/platform/sdl.cpp engine/media/sound_lib.cpp common/safe_file.cpp common/messages.cpp
 // A song file of arbitrary bytes through the check and the sound layer. Every song the check
 // accepts must load whole in the synthesizer's real player: the file as it is, in a player of its
 // own driven for some blocks, holds exactly the length the check found; and through the layer

@@ -174,6 +174,18 @@ TEST_F(FrontEndScreens, HighscoreRowsStayInFrontOfThePanel) {
   EXPECT_GT(count_colour(0.30, 0.52, 0.80, 0.54, Rgb{255, 255, 255}), 20);
 }
 
+// The name column is 160 pixels wide (from 256 to the ship column at 416) and a name is cut 4
+// pixels before it. In Helvetica 12 ". " is 7 pixels wide, "W" 11 and "…" 11: 12 W's fit.
+TEST_F(FrontEndScreens, HighscoreRowsCutANameThatWouldRunIntoTheShipColumn) {
+  insert_highscore(900, std::string(31, 'W').c_str(), SHIP_MORRASK);
+  insert_highscore(800, "Zo\u00eb", SHIP_SARUNE);
+  TextLog log;
+  draw_highscore_screen();
+  EXPECT_EQ(log.count(". " + std::string(12, 'W') + "\u2026"), 1);
+  EXPECT_EQ(log.count(". Zo\u00eb"), 1);
+  EXPECT_EQ(log.count("Morrask"), 1);
+}
+
 TEST_F(FrontEndScreens, CreditsJumpBelowAfterExactly750Frames) {
   for (int frame = 1; frame <= 749; ++frame) {
     begin_frame();

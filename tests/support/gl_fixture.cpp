@@ -1,6 +1,5 @@
 #include "gl_fixture.h"
 
-#include <GL/freeglut.h>
 #include <GL/gl.h>
 
 #include <cstdlib>
@@ -25,11 +24,6 @@ void GlTest::SetUpTestSuite() {
   // Tear the GL context down before the renderer's own static objects are destroyed at exit; the
   // other order now and then crashes the software renderer's threads as the process ends.
   std::atexit(close_window);
-  // The text's bitmap fonts draw only in a started GLUT.
-  int argc = 1;
-  char name[] = "gl-test";
-  char* argv[] = {name, nullptr};
-  glutInit(&argc, argv);
   init_game();
   window_open = true;
 }

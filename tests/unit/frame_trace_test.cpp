@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <csignal>
+#include <optional>
 #include <string>
 
 #include "shell/frame_trace.h"
@@ -113,20 +117,49 @@ TEST_F(FrameTraceTest, EmptiesTheFileThenWritesEachFrameWholeAtOnce) {
                     "hull=0 gun_energy=0.00 shots_fired=0 nav_frame=0 enemies_left=0 game_over=0\n");
 }
 
-// A trace that cannot be opened or written is named once, and the game runs on untraced.
+// The file-size limit, lowered for one test: a write past it fails (the signal it sends ignored).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    old_signal_ = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit lowered{bytes, old_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &lowered);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, old_signal_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*old_signal_)(int) = nullptr;
+};
+
+// A trace that cannot be opened or written is named once, and the game runs on untraced. Only a
+// regular file is opened: a pipe nobody reads is refused at once rather than waited on.
 TEST_F(FrameTraceTest, AFileThatCannotBeOpenedOrWrittenIsNamedOnceAndTheGameRunsUntraced) {
   TempDir dir;
   const std::string missing = dir.file("no such folder/trace.txt");
+  const std::string pipe = dir.file("pipe\x1b[2J");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const std::string full = dir.file("full.txt");
   const struct {
     std::string path;
     std::string message;
+    rlim_t size_limit = 0;  // bytes a file may grow to; 0: no limit of the test's
   } cases[] = {
       {missing, "engine: frame trace " + missing + " not written: No such file or directory\n"},
-      {"/dev/full", "engine: frame trace /dev/full ended at frame 1: No space left on device\n"},
+      {pipe, "engine: frame trace " + dir.path() + "/pipe\\x1b[2J not written: not a regular file\n"},
+      {"/dev/null", "engine: frame trace /dev/null not written: not a regular file\n"},
+      {dir.path(), "engine: frame trace " + dir.path() + " not written: not a regular file\n"},
+      {full, "engine: frame trace " + full + " ended at frame 1: File too large\n", 100},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     FrameTrace trace;
+    std::optional<FileSizeLimit> limit;
+    if (c.size_limit != 0) limit.emplace(c.size_limit);
     testing::internal::CaptureStderr();
     trace.open(c.path.c_str());
     trace.after_frame();

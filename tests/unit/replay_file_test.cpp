@@ -180,6 +180,8 @@ TEST(ReplayFile, RefusesEachFaultWithItsReasonAndLine) {
       {"score overflow", replace_line("score 12345", "score 2147483648"), ReplayRead::MALFORMED, 7,
        "f.vyr: line 7: invalid score \"2147483648\""},
       {"hull", replace_line("hull -3", "hull --3"), ReplayRead::MALFORMED, 8, "f.vyr: line 8: invalid hull \"--3\""},
+      {"an hour and a frame", replace_line("frames 4321", "frames 90001"), ReplayRead::MALFORMED, 9,
+       "f.vyr: line 9: 90001 frames, longer than any flight (at most 90000, an hour)"},
       {"frames", replace_line("frames 4321", "frames -1"), ReplayRead::MALFORMED, 9,
        "f.vyr: line 9: invalid frames \"-1\""},
       {"frame back", with_inputs("5 press up\n4 release up\nend\n"), ReplayRead::MALFORMED, 11,
@@ -214,6 +216,7 @@ TEST(ReplayFile, RefusesEachFaultWithItsReasonAndLine) {
   }
   Replay read;
   EXPECT_EQ(parse_replay(header_end + "end\n", read).outcome, ReplayRead::READ) << "no input at all";
+  EXPECT_EQ(parse_replay(replace_line("frames 4321", "frames 90000"), read).outcome, ReplayRead::READ) << "an hour";
 }
 
 TEST(ReplayFile, WritesNothingThatWouldNotReadBack) {
@@ -228,6 +231,7 @@ TEST(ReplayFile, WritesNothingThatWouldNotReadBack) {
       {"frames out of order", [](Replay& r) { r.inputs.push_back({1, ReplayKey::UP, true}); }},
       {"unknown key", [](Replay& r) { r.inputs.push_back({r.frames, static_cast<ReplayKey>(REPLAY_KEY_COUNT), true}); }},
       {"too large", [](Replay& r) { r.profile.assign(REPLAY_MAX_BYTES, 'x'); }},
+      {"longer than any flight", [](Replay& r) { r.frames = REPLAY_MAX_FRAMES + 1; }},
   };
   for (const auto& [what, fault] : faults) {
     Replay replay = sample_replay();

@@ -164,10 +164,14 @@ TEST_F(ReplayFolder, SaysWhyAFlightWasNotSaved) {
 
   Replay unwritable = flight(10);
   unwritable.ship = REPLAY_SHIPS;
+  Replay too_long = flight(10);
+  too_long.frames = REPLAY_MAX_FRAMES + 1;
   ::testing::internal::CaptureStderr();
   EXPECT_FALSE(save_replay(unwritable, false));
+  EXPECT_FALSE(save_replay(too_long, true));
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "engine: " + dir_.path() + "/replays/last.vyr not saved: the flight cannot be written as a replay\n");
+            "engine: " + dir_.path() + "/replays/last.vyr not saved: the flight cannot be written as a replay\n"
+            "engine: " + dir_.path() + "/replays/last.vyr not saved: the flight is longer than a replay holds (an hour)\n");
   EXPECT_FALSE(fs::exists(REPLAY_FOLDER));
 }
 

@@ -147,7 +147,7 @@ TEST_F(SettingsSave, AFileOverTheLimitIsNeitherReadNorWrittenOver) {
   ::testing::internal::CaptureStderr();
   load_settings();
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "settings.cfg not read: larger than 64 MiB; left as it is, this run's settings and "
+            "engine: settings.cfg not read: larger than 64 MiB; left as it is, this run's settings and "
             "highscores are not saved\n");
   EXPECT_EQ(settings.sfx_volume, 5);
   settings.sfx_volume = 9;
