@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "messages.h"
 #include "platform/sdl.h"
 
 // Xlib's names (None, Status, Bool) come after every other header.
@@ -168,7 +169,8 @@ int desktop_scale(const char* gdk_scale, const char* xft_dpi) {
 
 bool open_window(const char* title, int w, int h, bool full_screen) {
   if (!start_video()) {
-    std::fprintf(stderr, "engine: no display to open the window on: %s\n", SDL_GetError());
+    std::fprintf(stderr, "%s: no display to open the window on: %s\n", program_name(),
+                 printable(SDL_GetError()).c_str());
     return false;
   }
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -177,7 +179,8 @@ bool open_window(const char* title, int w, int h, bool full_screen) {
   window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h, flags);
   context = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;
   if (context == nullptr) {
-    std::fprintf(stderr, "engine: the window could not be opened: %s\n", SDL_GetError());
+    std::fprintf(stderr, "%s: the window could not be opened: %s\n", program_name(),
+                 printable(SDL_GetError()).c_str());
     if (window != nullptr) SDL_DestroyWindow(window);
     window = nullptr;
     return false;

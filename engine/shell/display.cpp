@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include "platform/server_scaling.h"
 #include "platform/window.h"
 
 namespace {
@@ -18,6 +19,8 @@ int window_w = PICTURE_W;
 int window_h = PICTURE_H;
 // The last frame was drawn into the picture; otherwise straight into the window at its own size.
 bool drawn_offscreen = false;
+// The X server shows the picture; otherwise the renderer copies it into the window.
+bool server_scales = false;
 
 // Framebuffer objects are core from GL 3.0 and an extension before it; the calls are the same.
 bool framebuffers_available() {
@@ -56,11 +59,14 @@ bool make_picture_framebuffer() {
 }
 
 // The picture is made the first time the window is not at its size: a window that stays at
-// 800x600 never pays for the picture and its depth buffer (about 4 MiB).
+// 800x600 never pays for the picture, its depth buffer and the shared image (about 20 MiB with a
+// software renderer).
 bool picture_available() {
   if (picture_tried) return picture_framebuffer != 0;
   picture_tried = true;
-  return make_picture_framebuffer();
+  if (!make_picture_framebuffer()) return false;
+  server_scales = start_server_scaling(PICTURE_W, PICTURE_H);
+  return true;
 }
 
 // The window's pixels outside the picture are black: the bars either side of it or above and
@@ -124,9 +130,15 @@ void begin_picture() {
   glEnable(GL_SCISSOR_TEST);
 }
 
-// Scaled by the renderer: one copy of the picture into the window, nearest pixels at whole
-// factors, smoothed between them.
+// Scaled by the X server, or by the renderer: one copy of the picture into the window, nearest
+// pixels at whole factors, smoothed between them.
 void show_picture() {
+  if (drawn_offscreen && server_scales) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, picture_framebuffer);
+    show_scaled(fit_picture(window_w, window_h), window_w, window_h);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return;
+  }
   if (drawn_offscreen) {
     const PictureArea area = fit_picture(window_w, window_h);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

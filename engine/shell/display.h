@@ -2,18 +2,16 @@
 // The picture and the window it is shown in. Every frame is drawn into an 800x600 picture of its
 // own (an offscreen framebuffer with a depth buffer), then shown in the window scaled by one
 // factor for both axes, centred, with black bars where the aspects differ: whole-number factors
-// pixel for pixel, others smoothed. At factor 1 the frame is drawn straight into the window,
-// centred: the same pixels without the copy.
+// pixel for pixel, others smoothed; scaled by the X server where it can (platform/server_scaling.h),
+// else by the renderer. At factor 1 the frame is drawn straight into the window, centred: the same
+// pixels without the copy.
+
+#include "platform/server_scaling.h"
 
 constexpr int PICTURE_W = 800;
 constexpr int PICTURE_H = 600;
 
-// Where the picture lands in a window: columns and rows from the window's bottom left.
-struct PictureArea {
-  int x, y, w, h;
-  bool sharp;  // a whole-number factor: each picture pixel becomes a square of window pixels
-  bool operator==(const PictureArea&) const = default;
-};
+// Where the picture lands in a window.
 PictureArea fit_picture(int window_w, int window_h);
 
 // Takes the window's size; its GL context is current. The picture is made when the window first
