@@ -6,7 +6,7 @@ set -euo pipefail
 run_packages=(
   g++ cmake ninja-build pkg-config make
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri libx11-dev libxext-dev libxrender-dev libxss-dev libxtst-dev
-  libsdl2-dev libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont
+  libsdl2-dev libwayland-dev libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont
   libfltk1.3-dev libjpeg-dev libpng-dev
   libcairo2-dev fonts-dejavu-core fonts-play libfreetype-dev xfonts-75dpi
   libespeak-ng-dev espeak-ng-data libmp3lame-dev

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 #include <ctime>
+#include <iterator>
 #include <thread>
 
 #include "platform/display_lost.h"
@@ -36,6 +37,8 @@ Uint32 stop_event = 0;
 
 const PolledInput no_polled_input{[] {}, [] { return INT_MAX; }};
 
+void take(const SDL_Event& event);
+
 bool events_running() { return SDL_WasInit(SDL_INIT_EVENTS) != 0; }
 
 // SDL's wait sleeps on the display alone, so a stop signal reaches it as an event: a thread waits
@@ -54,12 +57,26 @@ void watch_stop_signals() {
   }).detach();
 }
 
-// Where SDL has nothing to wait on (no window, no pads), or for less than its millisecond: the stop
-// signals alone, for timeout_us (negative: however long).
-void sleep_on_stop_signals(int timeout_us) {
-  pollfd source{stop_signal_fd(), POLLIN, 0};
+// Until the window system's connection (-1: none) or a stop signal has something, for timeout_us
+// (negative: however long).
+void sleep_on(int connection, int timeout_us) {
+  pollfd sources[] = {{connection, POLLIN, 0}, {stop_signal_fd(), POLLIN, 0}};
   const timespec timeout{timeout_us / US_PER_S, static_cast<long>(timeout_us % US_PER_S) * NS_PER_US};
-  ppoll(&source, 1, timeout_us < 0 ? nullptr : &timeout, nullptr);
+  ppoll(sources, std::size(sources), timeout_us < 0 ? nullptr : &timeout, nullptr);
+}
+
+// While a pad is plugged in, SDL's own wait polls every millisecond (it has nothing to sleep on for
+// the pads), which costs several per cent of a core; the game then sleeps on the connection itself
+// and reads the pads when the polled input's limit runs out.
+bool sdl_wait_polls() { return SDL_WasInit(SDL_INIT_JOYSTICK) != 0 && SDL_NumJoysticks() > 0; }
+
+// Every event queued now taken; false when there was none.
+bool take_queued() {
+  SDL_Event event;
+  if (SDL_PollEvent(&event) == 0) return false;
+  take(event);
+  take_pending_input();
+  return true;
 }
 
 void take_key(const SDL_KeyboardEvent& event) {
@@ -138,20 +155,24 @@ void take(const SDL_Event& event) {
 
 Backend<PolledInput> polled_input{no_polled_input};
 
-// SDL counts its waits in whole milliseconds: a wait under one polls, then sleeps on the signals.
+// SDL counts its waits in whole milliseconds: a wait under one takes what is queued, then sleeps
+// on the connection and the signals.
 void wait_for_input(int timeout_us) {
   if (polled_input->max_wait_us() < timeout_us) timeout_us = polled_input->max_wait_us();
   if (!events_running()) {
-    sleep_on_stop_signals(timeout_us);
+    sleep_on(-1, timeout_us);
+  } else if (const int timeout_ms = timeout_us / US_PER_MS; timeout_ms == 0 || sdl_wait_polls()) {
+    watch_stop_signals();
+    if (!take_queued()) {
+      sleep_on(window_system_fd(), timeout_us);
+      take_queued();
+    }
   } else {
     watch_stop_signals();
     SDL_Event event;
-    const int timeout_ms = timeout_us / US_PER_MS;
-    if (timeout_ms > 0 ? SDL_WaitEventTimeout(&event, timeout_ms) != 0 : SDL_PollEvent(&event) != 0) {
+    if (SDL_WaitEventTimeout(&event, timeout_ms) != 0) {
       take(event);
       take_pending_input();
-    } else if (timeout_ms == 0) {
-      sleep_on_stop_signals(timeout_us);
     }
   }
   polled_input->pump();
@@ -159,10 +180,17 @@ void wait_for_input(int timeout_us) {
 
 void wait_while_hidden() {
   if (!events_running()) {
-    sleep_on_stop_signals(-1);
+    sleep_on(-1, -1);
     return;
   }
   watch_stop_signals();
+  if (sdl_wait_polls()) {
+    if (!take_queued()) {
+      sleep_on(window_system_fd(), -1);
+      take_queued();
+    }
+    return;
+  }
   SDL_Event event;
   if (SDL_WaitEvent(&event) != 0) {
     take(event);

@@ -15,6 +15,7 @@
 
 // Xlib's names (None, Status, Bool) come after every other header.
 #include <SDL2/SDL_syswm.h>
+#include <wayland-client.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
@@ -197,6 +198,15 @@ void window_pixels(int& w, int& h) {
   w = DEFAULT_W;
   h = DEFAULT_H;
   if (window != nullptr) SDL_GL_GetDrawableSize(window, &w, &h);
+}
+
+int window_system_fd() {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info)) return -1;
+  if (info.subsystem == SDL_SYSWM_X11) return ConnectionNumber(info.info.x11.display);
+  if (info.subsystem == SDL_SYSWM_WAYLAND) return wl_display_get_fd(info.info.wl.display);
+  return -1;
 }
 
 void swap_window() {

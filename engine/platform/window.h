@@ -25,6 +25,9 @@ int desktop_scale(const char* gdk_scale, const char* xft_dpi);
 bool open_window(const char* title, int w, int h, bool full_screen);
 // The window's size in pixels; the picture's size before the window opens.
 void window_pixels(int& w, int& h);
+// The descriptor the window system's events arrive on (the X or Wayland connection); -1 without a
+// window.
+int window_system_fd();
 // Shows the frame drawn into the window's back buffer.
 void swap_window();
 // 0: every frame shown at once; 1: each at the display's next refresh. False where the driver
