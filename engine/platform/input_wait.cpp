@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <iterator>
+#include <string_view>
 #include <thread>
 
 #include "platform/display_lost.h"
@@ -123,12 +124,19 @@ void take_window_event(const SDL_WindowEvent& event) {
   }
 }
 
+// The display's name as the window system's clients are given it.
+const char* display_name() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool wayland = driver != nullptr && std::string_view(driver) == "wayland";
+  const char* name = std::getenv(wayland ? "WAYLAND_DISPLAY" : "DISPLAY");
+  return name != nullptr ? name : wayland ? DEFAULT_WAYLAND_DISPLAY : "";
+}
+
 // A quit that no closed window came before: the display itself has gone (SDL says so for a
 // Wayland compositor that ended; a lost X server ends the game through Xlib's handler instead).
 void take_quit() {
   if (window_closed) return;
-  const char* name = std::getenv("WAYLAND_DISPLAY");
-  end_on_display_lost(name != nullptr ? name : DEFAULT_WAYLAND_DISPLAY);
+  end_on_display_lost(display_name());
   window_closed = true;
   if (close_handler != nullptr) close_handler();
 }
