@@ -1,6 +1,6 @@
 // The front-end screens on real GL, with fixture pictures of known colours in place of the
 // game's: where each picture lands, in which tint, and what stays in front.
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 
 #include <cmath>
 #include <cstdint>
