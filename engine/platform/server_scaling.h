@@ -1,10 +1,10 @@
 #pragma once
 // The offscreen picture shown in an X11 window by the X server (its Render extension) rather than
-// by the renderer: a software renderer takes 8 to 15 milliseconds to scale a picture to a
-// 1920x1080 screen (measured with Mesa's llvmpipe), the server's pixel library or the desktop's
-// graphics card a fraction of that. The game's process only reads the picture back (800x600
-// pixels) and hands it over through shared memory. Where the server cannot (Wayland, a screen
-// without a 24-bit visual), the renderer scales.
+// by a software renderer, which takes 8 to 15 milliseconds to scale a picture to a 1920x1080
+// screen (measured with Mesa's llvmpipe); the server's pixel library takes a fraction of that.
+// The game's process only reads the picture back (800x600 pixels) and hands it over through
+// shared memory. A graphics card scales it itself; so does the renderer where the server cannot
+// (Wayland, a screen without a 24-bit visual).
 
 // Where the picture lands in a window: columns and rows from the window's bottom left.
 struct PictureArea {

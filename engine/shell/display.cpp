@@ -1,6 +1,7 @@
 #include "shell/display.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
@@ -58,6 +59,17 @@ bool make_picture_framebuffer() {
   return complete;
 }
 
+// Mesa's renderers that run on the processor. A graphics card copies the picture into the window
+// in a fraction of a millisecond, and the swap then waits for the display's refresh; on the
+// processor the X server's scaling is several times cheaper.
+bool software_renderer() {
+  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (renderer == nullptr) return false;
+  for (const char* name : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+    if (std::strstr(renderer, name) != nullptr) return true;
+  return false;
+}
+
 // The picture is made the first time the window is not at its size: a window that stays at
 // 800x600 never pays for the picture, its depth buffer and the shared image (about 20 MiB with a
 // software renderer).
@@ -65,7 +77,7 @@ bool picture_available() {
   if (picture_tried) return picture_framebuffer != 0;
   picture_tried = true;
   if (!make_picture_framebuffer()) return false;
-  server_scales = start_server_scaling(PICTURE_W, PICTURE_H);
+  server_scales = software_renderer() && start_server_scaling(PICTURE_W, PICTURE_H);
   return true;
 }
 

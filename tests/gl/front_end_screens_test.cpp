@@ -210,7 +210,7 @@ TEST_F(FrontEndScreens, CreditsNameTheLibrariesInUse) {
   begin_frame();
   draw_credits();
   ASSERT_GE(texts.lines().size(), 20u);
-  EXPECT_EQ(texts.lines()[18].text, "OpenGL / GLUT library (Mesa and freeglut)");
+  EXPECT_EQ(texts.lines()[18].text, "OpenGL / SDL2 library (Mesa and SDL)");
   EXPECT_EQ(texts.lines()[19].text, "SDL_mixer sound library (with FluidSynth)");
   EXPECT_EQ(texts.lines()[18].font, 7);
   EXPECT_EQ(texts.lines()[19].font, 7);
