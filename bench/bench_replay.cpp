@@ -5,7 +5,8 @@
 // Usage (from build/dist): xvfb-run -a ../bench/bench_replay FILE
 //                          ../bench/bench_replay --headless FILE
 
-#include <GL/freeglut.h>
+
+#include <GL/gl.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "bench_common.h"
 #include "media/sound_lib.h"
 #include "persist/replay_file.h"
+#include "platform/input_wait.h"
 #include "shell/entry.h"
 #include "shell/flight_playback.h"
 #include "shell/frame_loop.h"
@@ -39,7 +41,7 @@ int play_drawn(const Replay& replay) {
   const double cpu0 = cpu_ms();
   while (!playback_end().ended) {
     const double t0 = now_ms();
-    glutMainLoopEvent();
+    take_pending_input();
     display_frame();
     glFinish();
     frame_ms.push_back(now_ms() - t0);

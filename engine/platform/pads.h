@@ -3,6 +3,9 @@
 // (south is A on one make of pad and a cross on another). Each button, each trigger and each
 // direction of the left stick is a control that goes down and up.
 
+#include <optional>
+#include <string_view>
+
 enum PadControl {
   PAD_SOUTH,
   PAD_EAST,
@@ -25,6 +28,11 @@ enum PadControl {
   PAD_CONTROL_COUNT,
 };
 
+// The control's name for files: "south", "left_shoulder", "stick_up" ...
+const char* pad_control_name(PadControl control);
+// The control of a name as pad_control_name gives it; none for any other text.
+std::optional<PadControl> pad_control_of_name(std::string_view name);
+
 // Pads read at once; one more plugged in is left alone.
 constexpr int MAX_PADS = 4;
 
@@ -35,8 +43,8 @@ using PadControlHandler = void (*)(int slot, PadControl control, bool down);
 // Opens the game-controller subsystem; pads plugged in now or later are opened as they appear
 // (one that cannot be is told once on standard error). False without the subsystem.
 bool open_pads(PadControlHandler handler);
-// Tells the handler of every change since the last read. SDL gives no descriptor to wait on, so
-// whoever waits for input calls this after each wait.
+// Tells the handler of every change since the last read that the one wait for input has not
+// told it already (the wait tells it of every change as it comes).
 void read_pads();
 bool any_pad_open();
 // Closes every pad (each control it holds goes up first) and the subsystem.

@@ -1,7 +1,5 @@
 #include "shell/flight_keys.h"
 
-#include <GL/freeglut.h>
-
 #include <cstdio>
 
 #include "craft/guns.h"
@@ -73,49 +71,72 @@ void restart_after_game_over() {
   flight_watch->flight_restarted();
 }
 
-void flight_char_key(unsigned char key) {
+void flight_key(Key key) {
   switch (key) {
-    case KEY_ENTER:
+    case Key::ENTER:
       restart_after_game_over();
       break;
-    case KEY_ESC:
+    case Key::ESC:
       open_quit_prompt();
       break;
-    case KEY_SPACE:
+    case Key::SPACE:
       if (progress.nav_complete == 0) fire_guns();
       break;
-    case 'f':
-    case 'F':
+    case Key::F:
       flight.gun_mode = full_guns();
       show_flight_message("Full Guns selected", GUN_MESSAGE_FRAMES);
       break;
-    case 'g':
-    case 'G':
+    case Key::G:
       flight.gun_mode = flight.gun_mode == GUN_LASER ? second_gun() : GUN_LASER;
       show_flight_message("Guns switched", GUN_MESSAGE_FRAMES);
       break;
-    case 'm':
-    case 'M':
+    case Key::M:
       show_flight_message("No missiles available", GUN_MESSAGE_FRAMES);
+      break;
+    case Key::F5:
+      toggle_sound();
+      break;
+    case Key::F6:
+      toggle_music_in_flight();
+      break;
+    case Key::F7:
+      step_sound_volume();
+      break;
+    case Key::F8:
+      step_music_volume();
+      break;
+    case Key::LEFT:
+      flight.steer_x = STEER_X_LEFT;
+      break;
+    case Key::RIGHT:
+      flight.steer_x = STEER_X_RIGHT;
+      break;
+    case Key::UP:
+      flight.steer_y = STEER_Y_UP;
+      break;
+    case Key::DOWN:
+      flight.steer_y = STEER_Y_DOWN;
+      break;
+    default:
       break;
   }
 }
 
 // Arrow-key releases during the prompt were not seen, so N stops the steering.
-void quit_prompt_key(unsigned char key) {
+void quit_prompt_key(Key key) {
   switch (key) {
-    case 'n':
-    case 'N':
+    case Key::N:
       play_sound(CONFIRM_SOUND);
       run.game_state = run.resume_state;
       flight.steer_x = STEER_NONE;
       flight.steer_y = STEER_NONE;
       break;
-    case 'y':
-    case 'Y':
+    case Key::Y:
       play_sound(CONFIRM_SOUND);
       if (flight.game_over == 1) record_lost_flight();
       reset_to_main_menu();
+      break;
+    default:
       break;
   }
 }
@@ -128,60 +149,32 @@ void open_quit_prompt() {
   run.game_state = STATE_QUIT_PROMPT;
 }
 
-void flight_key(unsigned char key) {
+void flight_key_down(Key key) {
   const InputContext context = input_context();
   if (context == INPUT_FLIGHT) {
-    flight_char_key(key);
+    flight_key(key);
   } else if (context == INPUT_QUIT_PROMPT) {
     quit_prompt_key(key);
   }
 }
 
-void flight_special_key_down(int key) {
-  if (input_context() != INPUT_FLIGHT) return;
-  switch (key) {
-    case GLUT_KEY_F5:
-      toggle_sound();
-      break;
-    case GLUT_KEY_F6:
-      toggle_music_in_flight();
-      break;
-    case GLUT_KEY_F7:
-      step_sound_volume();
-      break;
-    case GLUT_KEY_F8:
-      step_music_volume();
-      break;
-    case GLUT_KEY_LEFT:
-      flight.steer_x = STEER_X_LEFT;
-      break;
-    case GLUT_KEY_RIGHT:
-      flight.steer_x = STEER_X_RIGHT;
-      break;
-    case GLUT_KEY_UP:
-      flight.steer_y = STEER_Y_UP;
-      break;
-    case GLUT_KEY_DOWN:
-      flight.steer_y = STEER_Y_DOWN;
-      break;
-  }
-}
-
 // Releasing one direction does not cancel the other direction of the same axis.
-void flight_special_key_up(int key) {
+void flight_key_up(Key key) {
   if (input_context() != INPUT_FLIGHT) return;
   switch (key) {
-    case GLUT_KEY_LEFT:
+    case Key::LEFT:
       if (flight.steer_x != STEER_X_RIGHT) flight.steer_x = STEER_NONE;
       break;
-    case GLUT_KEY_RIGHT:
+    case Key::RIGHT:
       if (flight.steer_x != STEER_X_LEFT) flight.steer_x = STEER_NONE;
       break;
-    case GLUT_KEY_UP:
+    case Key::UP:
       if (flight.steer_y != STEER_Y_DOWN) flight.steer_y = STEER_NONE;
       break;
-    case GLUT_KEY_DOWN:
+    case Key::DOWN:
       if (flight.steer_y != STEER_Y_UP) flight.steer_y = STEER_NONE;
+      break;
+    default:
       break;
   }
 }

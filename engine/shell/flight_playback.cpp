@@ -78,7 +78,7 @@ bool frame_begins() {
 // The playback takes no notice of screens, the player's keys, restarts or the shut-down: it only
 // runs the frames.
 const FlightWatch PLAYBACK_WATCH{
-    [](int) {}, [] {}, [](unsigned char) {}, [](int, bool) {}, frame_begins, [] {},
+    [](int) {}, [] {}, [](Key, bool) {}, frame_begins, [] {},
 };
 const FlightEndHook PLAYBACK_END_HOOK{[] {
   if (!playback.end.ended) flight_ends();

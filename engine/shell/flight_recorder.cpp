@@ -74,14 +74,9 @@ void flight_restarted() {
   note_input(ReplayKey::ENTER, true);
 }
 
-void key(unsigned char key) {
+void key(Key key, bool down) {
   if (!recorder.recording) return;
-  if (const auto replay_key = replay_key_of_char(key)) note_input(*replay_key, true);
-}
-
-void special_key(int key, bool down) {
-  if (!recorder.recording) return;
-  if (const auto replay_key = replay_key_of_special(key)) note_input(*replay_key, down);
+  if (const auto input = replay_input_of(key, down)) note_input(input->key, down);
 }
 
 bool frame_begins() {
@@ -98,7 +93,7 @@ void shut_down() {
   end_recording(false);
 }
 
-const FlightWatch RECORDER_WATCH{screen_entered, flight_restarted, key, special_key, frame_begins, shut_down};
+const FlightWatch RECORDER_WATCH{screen_entered, flight_restarted, key, frame_begins, shut_down};
 const FlightEndHook RECORDER_END_HOOK{flight_ends};
 
 }  // namespace

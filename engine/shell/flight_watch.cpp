@@ -6,7 +6,7 @@
 
 namespace {
 const FlightWatch NO_WATCH{
-    [](int) {}, [] {}, [](unsigned char) {}, [](int, bool) {}, [] { return true; }, [] {},
+    [](int) {}, [] {}, [](Key, bool) {}, [] { return true; }, [] {},
 };
 }  // namespace
 

@@ -6,13 +6,13 @@
 // writes.
 
 #include "platform/backend.h"
+#include "platform/keys.h"
 
 struct FlightWatch {
   // The key hooks run before the key is acted on.
   void (*screen_entered)(int state);
   void (*flight_restarted)();
-  void (*key)(unsigned char key);
-  void (*special_key)(int key, bool down);
+  void (*key)(Key key, bool down);
   // At the start of each frame; false when the frame is not to run at all.
   bool (*frame_begins)();
   // As the game shuts down.

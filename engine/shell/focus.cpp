@@ -9,5 +9,5 @@ void on_focus_change(bool focused) {
   set_pads_focused(focused);
   if (focused) return;
   release_held_keys();
-  if (input_context() == INPUT_FLIGHT) on_key(KEY_ESC, 0, 0);
+  if (input_context() == INPUT_FLIGHT) on_key_down(Key::ESC);
 }

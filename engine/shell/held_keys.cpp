@@ -1,7 +1,5 @@
 #include "shell/held_keys.h"
 
-#include <GL/freeglut.h>
-
 #include <bitset>
 
 #include "shell/game_window.h"
@@ -9,50 +7,45 @@
 
 namespace {
 
-// The toolkit's special key codes run below 256.
-constexpr int SPECIAL_KEY_CODES = 256;
+std::bitset<KEY_SOURCE_COUNT> holders[KEY_COUNT];
 
-std::bitset<KEY_SOURCE_COUNT> holders[SPECIAL_KEY_CODES];
-
-bool known(int key) { return key >= 0 && key < SPECIAL_KEY_CODES; }
+bool known(Key key) { return key != Key::NONE && static_cast<int>(key) < KEY_COUNT; }
 
 }  // namespace
 
-void press_special_key(int key, KeySource source) {
+void press_key(Key key, KeySource source) {
   if (!known(key)) return;
-  const bool was_held = holders[key].any();
-  holders[key].set(source);
-  if (!was_held) on_special_key_down(key, 0, 0);
+  auto& holder = holders[static_cast<int>(key)];
+  const bool was_held = holder.any();
+  holder.set(source);
+  if (!was_held) on_key_down(key);
 }
 
-void release_special_key(int key, KeySource source) {
-  if (!known(key) || !holders[key].test(source)) return;
-  holders[key].reset(source);
-  if (holders[key].none()) on_special_key_up(key, 0, 0);
+void release_key(Key key, KeySource source) {
+  if (!known(key)) return;
+  auto& holder = holders[static_cast<int>(key)];
+  if (!holder.test(source)) return;
+  holder.reset(source);
+  if (holder.none()) on_key_up(key);
 }
 
 void release_held_keys() {
-  for (int key = 0; key < SPECIAL_KEY_CODES; ++key) {
+  for (int key = 0; key < KEY_COUNT; ++key) {
     if (holders[key].none()) continue;
     holders[key].reset();
-    on_special_key_up(key, 0, 0);
+    on_key_up(static_cast<Key>(key));
   }
 }
 
-void on_keyboard_key(unsigned char key, int x, int y) {
-  if (key == KEY_ENTER && (glutGetModifiers() & GLUT_ACTIVE_ALT) != 0) {
+void on_keyboard_key(const KeyEvent& event) {
+  const Key key = event.key == Key::KP_ENTER ? Key::ENTER : event.key;
+  if (event.down && (key == Key::F11 || (key == Key::ENTER && event.alt))) {
     toggle_full_screen();
     return;
   }
-  on_key(key, x, y);
-}
-
-void on_keyboard_special_down(int key, int, int) {
-  if (key == GLUT_KEY_F11) {
-    toggle_full_screen();
-    return;
+  if (event.down) {
+    press_key(key, FROM_KEYBOARD);
+  } else {
+    release_key(key, FROM_KEYBOARD);
   }
-  press_special_key(key, FROM_KEYBOARD);
 }
-
-void on_keyboard_special_up(int key, int, int) { release_special_key(key, FROM_KEYBOARD); }

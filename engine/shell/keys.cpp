@@ -1,7 +1,5 @@
 #include "shell/keys.h"
 
-#include <GL/freeglut_std.h>
-
 #include "craft/player_ship.h"
 #include "media/asset_names.h"
 #include "media/audio.h"
@@ -108,19 +106,23 @@ void move_cursor(int& item, int step, int first, int last) {
 }
 
 // Up and down move a menu cursor: up is the step back.
-int vertical_step(int key) {
-  if (key == GLUT_KEY_UP) return -1;
-  if (key == GLUT_KEY_DOWN) return 1;
+int vertical_step(Key key) {
+  if (key == Key::UP) return -1;
+  if (key == Key::DOWN) return 1;
   return 0;
 }
 
-int horizontal_step(int key) {
-  if (key == GLUT_KEY_LEFT) return -1;
-  if (key == GLUT_KEY_RIGHT) return 1;
+int horizontal_step(Key key) {
+  if (key == Key::LEFT) return -1;
+  if (key == Key::RIGHT) return 1;
   return 0;
 }
 
-void menu_special_key(int key) {
+void menu_key(Key key) {
+  if (key == Key::ENTER) {
+    enter_key();
+    return;
+  }
   const int vertical = vertical_step(key);
   const int horizontal = horizontal_step(key);
   switch (run.game_state) {
@@ -151,29 +153,20 @@ void leave_to_main_menu() {
   run.credits_scroll = 0.0;
 }
 
-void on_key(unsigned char key, int, int) {
-  flight_watch->key(key);
-  if (key == KEY_ESC) {
+void on_key_down(Key key) {
+  flight_watch->key(key, true);
+  if (key == Key::ESC) {
     escape_key();
   } else if (flight_keys_apply()) {
-    flight_key(key);
-  } else if (key == KEY_ENTER) {
-    enter_key();
-  }
-}
-
-void on_special_key_down(int key, int, int) {
-  flight_watch->special_key(key, true);
-  if (flight_keys_apply()) {
-    flight_special_key_down(key);
+    flight_key_down(key);
   } else {
-    menu_special_key(key);
+    menu_key(key);
   }
 }
 
-void on_special_key_up(int key, int, int) {
-  flight_watch->special_key(key, false);
-  if (flight_keys_apply()) flight_special_key_up(key);
+void on_key_up(Key key) {
+  flight_watch->key(key, false);
+  if (flight_keys_apply()) flight_key_up(key);
 }
 
 int next_volume(int volume) {

@@ -1,7 +1,5 @@
 #include "shell/pad_input.h"
 
-#include <GL/freeglut_std.h>
-
 #include "platform/input_wait.h"
 #include "platform/pads.h"
 #include "shell/frame_loop.h"
@@ -16,43 +14,24 @@ using vya::run;
 
 namespace {
 
-// While a pad is open the idle wait wakes this often to read it, so a press reaches the game
-// within this time between frames.
+// While a pad is open the idle wait ends at least this often and the pads are read, so a press
+// reaches the game within this time between frames whatever the wait sleeps on.
 constexpr int OPEN_PAD_WAIT_US = 3000;
 constexpr int NO_PAD_WAIT_US = FRAME_INTERVAL_MS * 1000;
 
 // What a control means depends on where the player is.
 enum PadContext { IN_INTRO, IN_MENU, IN_FLIGHT, SHIP_LOST, IN_QUIT_PROMPT, PAD_CONTEXT_COUNT };
 
-// A keyboard event: a character key (on_key) or a special key (pressed and released). Code 0: none.
-struct PadKey {
-  bool special;
-  int code;
-  bool operator==(const PadKey&) const = default;
-};
-constexpr PadKey NONE{false, 0};
-constexpr PadKey ENTER{false, KEY_ENTER};
-constexpr PadKey ESC{false, KEY_ESC};
-constexpr PadKey SPACE{false, KEY_SPACE};
-constexpr PadKey KEY_G{false, 'g'};
-constexpr PadKey KEY_F{false, 'f'};
-constexpr PadKey KEY_M{false, 'm'};
-constexpr PadKey KEY_Y{false, 'y'};
-constexpr PadKey KEY_N{false, 'n'};
-constexpr PadKey F5{true, GLUT_KEY_F5};
-constexpr PadKey F6{true, GLUT_KEY_F6};
-constexpr PadKey F7{true, GLUT_KEY_F7};
-constexpr PadKey F8{true, GLUT_KEY_F8};
-constexpr PadKey UP{true, GLUT_KEY_UP};
-constexpr PadKey DOWN{true, GLUT_KEY_DOWN};
-constexpr PadKey LEFT{true, GLUT_KEY_LEFT};
-constexpr PadKey RIGHT{true, GLUT_KEY_RIGHT};
+constexpr Key NONE = Key::NONE, ENTER = Key::ENTER, ESC = Key::ESC, SPACE = Key::SPACE;
+constexpr Key KEY_G = Key::G, KEY_F = Key::F, KEY_M = Key::M, KEY_Y = Key::Y, KEY_N = Key::N;
+constexpr Key F5 = Key::F5, F6 = Key::F6, F7 = Key::F7, F8 = Key::F8;
+constexpr Key UP = Key::UP, DOWN = Key::DOWN, LEFT = Key::LEFT, RIGHT = Key::RIGHT;
 
 // The one mapping of pad to keys, by the controls' positions (platform/pads.h). In the intro any
 // confirm or back button skips it. South, the fire button, does nothing in the quit prompt or once
 // the ship is lost, so a player still firing can neither quit by accident nor restart at once past
 // the game-over banner; there start restarts.
-constexpr PadKey PAD_KEYS[PAD_CONTROL_COUNT][PAD_CONTEXT_COUNT] = {
+constexpr Key PAD_KEYS[PAD_CONTROL_COUNT][PAD_CONTEXT_COUNT] = {
     //                  intro  menus  flight  ship lost  quit prompt
     /* south        */ {ESC, ENTER, SPACE, NONE, NONE},
     /* east         */ {ESC, ESC, KEY_M, KEY_M, KEY_N},
@@ -79,7 +58,7 @@ constexpr PadKey PAD_KEYS[PAD_CONTROL_COUNT][PAD_CONTEXT_COUNT] = {
 bool window_focused = true;
 // The key each held control of each pad pressed: its release is that key's, whatever the state is
 // by then.
-PadKey sent[MAX_PADS][PAD_CONTROL_COUNT];
+Key sent[MAX_PADS][PAD_CONTROL_COUNT];
 // The idle wait's hook: it pumps the pads after every wait and keeps each wait within the limit.
 const PolledInput pad_source{pump_pads, pad_wait_us};
 
@@ -94,27 +73,19 @@ PadContext context() {
 }
 
 // Whether any control of any pad holds the key down.
-bool key_held(const PadKey& key) {
+bool key_held(Key key) {
   for (const auto& pad : sent) {
-    for (const PadKey& held : pad) {
+    for (const Key held : pad) {
       if (held == key) return true;
     }
   }
   return false;
 }
 
-void press_key(const PadKey& key) {
-  if (key.special) {
-    press_special_key(key.code, FROM_PADS);
-  } else {
-    on_key(static_cast<unsigned char>(key.code), 0, 0);
-  }
-}
-
 void let_go(int slot, int control) {
-  const PadKey key = sent[slot][control];
+  const Key key = sent[slot][control];
   sent[slot][control] = NONE;
-  if (key.special && !key_held(key)) release_special_key(key.code, FROM_PADS);
+  if (key != NONE && !key_held(key)) release_key(key, FROM_PADS);
 }
 
 // A key stays down while any control holds it (the d-pad and the stick both steer): it goes down
@@ -122,11 +93,10 @@ void let_go(int slot, int control) {
 void on_pad_control(int slot, PadControl control, bool down) {
   if (!window_focused) return;
   if (down) {
-    const PadKey key = PAD_KEYS[control][context()];
+    const Key key = PAD_KEYS[control][context()];
     if (key == NONE) return;
-    const bool was_held = key_held(key);
     sent[slot][control] = key;
-    if (!was_held) press_key(key);
+    press_key(key, FROM_PADS);
   } else {
     let_go(slot, control);
   }

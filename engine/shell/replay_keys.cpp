@@ -1,51 +1,42 @@
 #include "shell/replay_keys.h"
 
-#include <GL/freeglut_std.h>
-
-#include <cctype>
-
 #include "shell/keys.h"
 
 namespace {
 
 struct KeyCode {
-  ReplayKey key;
-  bool special;  // a special key (the down and up callbacks), else a character key
-  int code;      // the toolkit's code; a letter in lower case
+  ReplayKey replay_key;
+  Key key;
+  bool released;  // its release is recorded and played back too
 };
 
 constexpr KeyCode KEY_CODES[REPLAY_KEY_COUNT] = {
-    {ReplayKey::ENTER, false, KEY_ENTER},    {ReplayKey::ESC, false, KEY_ESC},
-    {ReplayKey::SPACE, false, KEY_SPACE},    {ReplayKey::F, false, 'f'},
-    {ReplayKey::G, false, 'g'},              {ReplayKey::M, false, 'm'},
-    {ReplayKey::N, false, 'n'},              {ReplayKey::Y, false, 'y'},
-    {ReplayKey::LEFT, true, GLUT_KEY_LEFT},  {ReplayKey::RIGHT, true, GLUT_KEY_RIGHT},
-    {ReplayKey::UP, true, GLUT_KEY_UP},      {ReplayKey::DOWN, true, GLUT_KEY_DOWN},
-    {ReplayKey::F5, true, GLUT_KEY_F5},      {ReplayKey::F6, true, GLUT_KEY_F6},
-    {ReplayKey::F7, true, GLUT_KEY_F7},      {ReplayKey::F8, true, GLUT_KEY_F8},
+    {ReplayKey::ENTER, Key::ENTER, false}, {ReplayKey::ESC, Key::ESC, false},
+    {ReplayKey::SPACE, Key::SPACE, false}, {ReplayKey::F, Key::F, false},
+    {ReplayKey::G, Key::G, false},         {ReplayKey::M, Key::M, false},
+    {ReplayKey::N, Key::N, false},         {ReplayKey::Y, Key::Y, false},
+    {ReplayKey::LEFT, Key::LEFT, true},    {ReplayKey::RIGHT, Key::RIGHT, true},
+    {ReplayKey::UP, Key::UP, true},        {ReplayKey::DOWN, Key::DOWN, true},
+    {ReplayKey::F5, Key::F5, true},        {ReplayKey::F6, Key::F6, true},
+    {ReplayKey::F7, Key::F7, true},        {ReplayKey::F8, Key::F8, true},
 };
-
-std::optional<ReplayKey> replay_key_of(bool special, int code) {
-  for (const KeyCode& row : KEY_CODES)
-    if (row.special == special && row.code == code) return row.key;
-  return std::nullopt;
-}
 
 }  // namespace
 
-std::optional<ReplayKey> replay_key_of_char(unsigned char key) { return replay_key_of(false, std::tolower(key)); }
-
-std::optional<ReplayKey> replay_key_of_special(int key) { return replay_key_of(true, key); }
+std::optional<ReplayInput> replay_input_of(Key key, bool down) {
+  for (const KeyCode& row : KEY_CODES) {
+    if (row.key == key && (down || row.released)) return ReplayInput{0, row.replay_key, down};
+  }
+  return std::nullopt;
+}
 
 void take_replay_input(const ReplayInput& input) {
   for (const KeyCode& row : KEY_CODES) {
-    if (row.key != input.key) continue;
-    if (!row.special) {
-      on_key(static_cast<unsigned char>(row.code), 0, 0);
-    } else if (input.press) {
-      on_special_key_down(row.code, 0, 0);
+    if (row.replay_key != input.key) continue;
+    if (input.press) {
+      on_key_down(row.key);
     } else {
-      on_special_key_up(row.code, 0, 0);
+      on_key_up(row.key);
     }
     return;
   }

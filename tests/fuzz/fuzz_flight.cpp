@@ -221,7 +221,8 @@ void enter_ship_selection(std::uint32_t seed) {
   reset_game_state();
   run.profile_name = "fuzz";
   reset_to_main_menu();
-  on_key(KEY_ENTER, 0, 0);
+  on_key_down(Key::ENTER);
+  on_key_up(Key::ENTER);
   start_flight_afresh(seed);
 }
 

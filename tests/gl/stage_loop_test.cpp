@@ -1,6 +1,6 @@
 #include "flight/stage_loop.h"
 
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -337,21 +337,21 @@ std::vector<unsigned char> world_snapshot() {
 
 TEST_F(StageLoop, QuitPromptHoldsTheWorldStillAndNResumesItWhereItStopped) {
   run.game_state = STATE_NAV1;
-  on_special_key_down(GLUT_KEY_RIGHT, 0, 0);
+  on_key_down(Key::RIGHT);
   for (int frame = 0; frame < 160; frame++) {
-    if (frame % 8 == 0) on_key(' ', 0, 0);
+    if (frame % 8 == 0) on_key_down(Key::SPACE);
     display_frame();
   }
   ASSERT_EQ(flight.game_over, 0);
   const std::vector<unsigned char> before = world_snapshot();
   const int clock = stage.nav_frame;
 
-  on_key(27, 0, 0);
+  on_key_down(Key::ESC);
   ASSERT_EQ(run.game_state, STATE_QUIT_PROMPT);
   for (int frame = 0; frame < 50; frame++) display_frame();
   EXPECT_TRUE(world_snapshot() == before);
 
-  on_key('n', 0, 0);
+  on_key_down(Key::N);
   EXPECT_EQ(run.game_state, STATE_NAV1);
   display_frame();
   EXPECT_EQ(stage.nav_frame, clock + 1);

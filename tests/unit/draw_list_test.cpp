@@ -99,16 +99,20 @@ TEST_F(DrawListTest, AListCarriesOnTheTickBeforeOnlyOnTheSameScreenWithNoEntry) 
   run.screen_loaded = 0;
   struct Tick {
     const char* what;
-    unsigned char key;  // pressed before the tick; 0 for none
+    Key key;  // pressed before the tick
     bool continues;
   };
   const Tick ticks[] = {
-      {"NAV 1 set up", 0, false},         {"NAV 1 flown", 0, true},  {"the quit prompt opened", KEY_ESC, false},
-      {"the quit prompt held", 0, true}, {"NAV 1 resumed", 'n', false}, {"NAV 1 flown on", 0, true},
+      {"NAV 1 set up", Key::NONE, false},     {"NAV 1 flown", Key::NONE, true},
+      {"the quit prompt opened", Key::ESC, false}, {"the quit prompt held", Key::NONE, true},
+      {"NAV 1 resumed", Key::N, false},        {"NAV 1 flown on", Key::NONE, true},
   };
   DrawList list;
   for (const Tick& tick : ticks) {
-    if (tick.key != 0) on_key(tick.key, 0, 0);
+    if (tick.key != Key::NONE) {
+      on_key_down(tick.key);
+      on_key_up(tick.key);
+    }
     list.clear();
     run_tick(&list);
     EXPECT_EQ(list.continues, tick.continues) << tick.what;

@@ -1,7 +1,5 @@
 #include "shell/flight_keys.h"
 
-#include <GL/freeglut.h>
-
 #include <string>
 
 #include "craft_fixture.h"
@@ -26,19 +24,19 @@ class FlightKeysTest : public CraftTest {};
 // A key event: pressed (true) or released.
 struct Arrow {
   bool down;
-  int key;
+  Key key;
 };
 
 void press(const Arrow& a) {
   if (a.down) {
-    flight_special_key_down(a.key);
+    flight_key_down(a.key);
   } else {
-    flight_special_key_up(a.key);
+    flight_key_up(a.key);
   }
 }
 
 TEST_F(FlightKeysTest, LastPressedDirectionOfAnAxisWins) {
-  constexpr int L = GLUT_KEY_LEFT, R = GLUT_KEY_RIGHT, U = GLUT_KEY_UP, D = GLUT_KEY_DOWN;
+  constexpr Key L = Key::LEFT, R = Key::RIGHT, U = Key::UP, D = Key::DOWN;
   struct Case {
     const char* name;
     std::vector<Arrow> events;
@@ -65,28 +63,28 @@ TEST_F(FlightKeysTest, GunKeysFollowTheShip) {
   struct Case {
     int ship;
     int mode_before;
-    unsigned char key;
+    Key key;
     int mode_after;
     const char* message;
   };
   const Case cases[] = {
-      {SHIP_SARUNE, 0, 'g', 1, "Guns switched"},
-      {SHIP_MORRASK, 1, 'G', 0, "Guns switched"},
-      {SHIP_TESSALINE, 0, 'g', 2, "Guns switched"},
-      {SHIP_TESSALINE, 2, 'G', 0, "Guns switched"},
-      {SHIP_SARUNE, 0, 'f', 3, "Full Guns selected"},
-      {SHIP_MORRASK, 1, 'F', 3, "Full Guns selected"},
-      {SHIP_TESSALINE, 0, 'F', 4, "Full Guns selected"},
-      {SHIP_TESSALINE, 4, 'g', 0, "Guns switched"},
-      {SHIP_SARUNE, 3, 'G', 0, "Guns switched"},
-      {SHIP_SARUNE, 3, 'm', 3, "No missiles available"},
+      {SHIP_SARUNE, 0, Key::G, 1, "Guns switched"},
+      {SHIP_MORRASK, 1, Key::G, 0, "Guns switched"},
+      {SHIP_TESSALINE, 0, Key::G, 2, "Guns switched"},
+      {SHIP_TESSALINE, 2, Key::G, 0, "Guns switched"},
+      {SHIP_SARUNE, 0, Key::F, 3, "Full Guns selected"},
+      {SHIP_MORRASK, 1, Key::F, 3, "Full Guns selected"},
+      {SHIP_TESSALINE, 0, Key::F, 4, "Full Guns selected"},
+      {SHIP_TESSALINE, 4, Key::G, 0, "Guns switched"},
+      {SHIP_SARUNE, 3, Key::G, 0, "Guns switched"},
+      {SHIP_SARUNE, 3, Key::M, 3, "No missiles available"},
   };
   for (const Case& c : cases) {
     run.selected_ship = c.ship;
     flight.gun_mode = c.mode_before;
     flight.flight_message_timer = 0;
-    flight_key(c.key);
-    EXPECT_EQ(flight.gun_mode, c.mode_after) << "ship " << c.ship << " key " << c.key;
+    flight_key_down(c.key);
+    EXPECT_EQ(flight.gun_mode, c.mode_after) << "ship " << c.ship << " key " << key_name(c.key);
     EXPECT_STREQ(flight.flight_message, c.message);
     EXPECT_EQ(flight.flight_message_timer, 50);
   }
@@ -94,40 +92,40 @@ TEST_F(FlightKeysTest, GunKeysFollowTheShip) {
 
 TEST_F(FlightKeysTest, FunctionKeysSwitchAndStepTheSoundWithMessages) {
   settings.sfx_on = 1;
-  flight_special_key_down(GLUT_KEY_F5);
+  flight_key_down(Key::F5);
   EXPECT_EQ(settings.sfx_on, 0);
   EXPECT_STREQ(flight.flight_message, "Sound Off");
   EXPECT_EQ(flight.flight_message_timer, 100);
-  flight_special_key_down(GLUT_KEY_F5);
+  flight_key_down(Key::F5);
   EXPECT_EQ(settings.sfx_on, 1);
   EXPECT_STREQ(flight.flight_message, "Sound On");
 
   settings.music_on = 0;
-  flight_special_key_down(GLUT_KEY_F6);
+  flight_key_down(Key::F6);
   EXPECT_EQ(settings.music_on, 1);
   EXPECT_STREQ(flight.flight_message, "Music On");
-  flight_special_key_down(GLUT_KEY_F6);
+  flight_key_down(Key::F6);
   EXPECT_EQ(settings.music_on, 0);
   EXPECT_STREQ(flight.flight_message, "Music Off");
   EXPECT_EQ(flight.flight_message_timer, 100);
 
   settings.sfx_volume = 9;
-  flight_special_key_down(GLUT_KEY_F7);
+  flight_key_down(Key::F7);
   EXPECT_EQ(settings.sfx_volume, 1);
   EXPECT_STREQ(flight.flight_message, "Sound Volume: 1");
   EXPECT_EQ(flight.flight_message_timer, 120);
 
   settings.music_volume = 4;
-  flight_special_key_down(GLUT_KEY_F8);
+  flight_key_down(Key::F8);
   EXPECT_EQ(settings.music_volume, 5);
   EXPECT_STREQ(flight.flight_message, "Music Volume: 5");
 
   // A volume from a hand-edited file outside 1..9 steps to 1.
   settings.sfx_volume = 12;
-  flight_special_key_down(GLUT_KEY_F7);
+  flight_key_down(Key::F7);
   EXPECT_EQ(settings.sfx_volume, 1);
   settings.music_volume = -5;
-  flight_special_key_down(GLUT_KEY_F8);
+  flight_key_down(Key::F8);
   EXPECT_EQ(settings.music_volume, 1);
   EXPECT_STREQ(flight.flight_message, "Music Volume: 1");
 }
@@ -139,37 +137,37 @@ TEST_F(FlightKeysTest, MusicKeysStartStepAndStopTheSongPlaying) {
   start_screen_music("./mus/mus_stage_1.mid");  // recorded while music is off, not started
   EXPECT_EQ(sounds.audio().song, "");
   settings.music_volume = 4;
-  flight_special_key_down(GLUT_KEY_F6);
+  flight_key_down(Key::F6);
   EXPECT_EQ(sounds.audio().songs, std::vector<std::string>{"./mus/mus_stage_1.mid"});
   EXPECT_EQ(sounds.audio().song, "./mus/mus_stage_1.mid");
   EXPECT_TRUE(sounds.audio().song_loops);
   EXPECT_EQ(sounds.audio().song_volume, 100);
-  flight_special_key_down(GLUT_KEY_F8);
+  flight_key_down(Key::F8);
   EXPECT_EQ(sounds.audio().song_volume, 125);
-  flight_special_key_down(GLUT_KEY_F6);
+  flight_key_down(Key::F6);
   EXPECT_EQ(sounds.audio().song, "");
-  flight_special_key_down(GLUT_KEY_F8);
-  flight_special_key_down(GLUT_KEY_F6);
+  flight_key_down(Key::F8);
+  flight_key_down(Key::F6);
   EXPECT_EQ(sounds.audio().songs, std::vector<std::string>(2, "./mus/mus_stage_1.mid")) << "started anew";
   EXPECT_EQ(sounds.audio().song_volume, 150) << "at the volume stepped while it was off";
 }
 
 TEST_F(FlightKeysTest, EscPausesAndNResumesTheSameNavWithSteeringStopped) {
   run.game_state = STATE_NAV2;
-  flight_special_key_down(GLUT_KEY_LEFT);
-  flight_special_key_down(GLUT_KEY_UP);
-  flight_key(27);
+  flight_key_down(Key::LEFT);
+  flight_key_down(Key::UP);
+  flight_key_down(Key::ESC);
   EXPECT_EQ(run.game_state, STATE_QUIT_PROMPT);
   EXPECT_EQ(run.resume_state, STATE_NAV2);
 
   // In the prompt only N and Y act.
-  flight_special_key_up(GLUT_KEY_LEFT);
-  flight_special_key_down(GLUT_KEY_DOWN);
-  flight_special_key_down(GLUT_KEY_F5);
-  flight_key(27);
-  flight_key(13);
-  flight_key(' ');
-  flight_key('g');
+  flight_key_up(Key::LEFT);
+  flight_key_down(Key::DOWN);
+  flight_key_down(Key::F5);
+  flight_key_down(Key::ESC);
+  flight_key_down(Key::ENTER);
+  flight_key_down(Key::SPACE);
+  flight_key_down(Key::G);
   EXPECT_EQ(flight.steer_x, 1);
   EXPECT_EQ(flight.steer_y, 1);
   EXPECT_EQ(settings.sfx_on, 0);
@@ -177,7 +175,7 @@ TEST_F(FlightKeysTest, EscPausesAndNResumesTheSameNavWithSteeringStopped) {
   EXPECT_EQ(run.game_state, STATE_QUIT_PROMPT);
   EXPECT_EQ(run.resume_state, STATE_NAV2);
 
-  flight_key('n');
+  flight_key_down(Key::N);
   EXPECT_EQ(run.game_state, STATE_NAV2);
   EXPECT_EQ(flight.steer_x, 0);
   EXPECT_EQ(flight.steer_y, 0);
@@ -190,8 +188,8 @@ TEST_F(FlightKeysTest, YLeavesToTheMenuRecordingOnlyALostFlight) {
     fly(SHIP_MORRASK);
     flight.score = 0;
     flight.game_over = lost;
-    flight_key(27);
-    flight_key('Y');
+    flight_key_down(Key::ESC);
+    flight_key_down(Key::Y);
     EXPECT_EQ(run.game_state, STATE_MAIN_MENU);
     EXPECT_EQ(flight.game_over, 0);
     EXPECT_EQ(std::string(highscore_name_at(0)), lost ? "ACE" : "EMPTY") << "lost " << lost;
@@ -203,13 +201,13 @@ TEST_F(FlightKeysTest, EnterAfterGameOverRecordsEvenZeroAndRestartsNavOne) {
   fly(SHIP_TESSALINE);
   run.game_state = STATE_NAV2;
   flight.score = 0;
-  flight_key(13);
+  flight_key_down(Key::ENTER);
   EXPECT_EQ(run.game_state, STATE_NAV2) << "Enter does nothing while the ship flies";
   EXPECT_EQ(std::string(highscore_name_at(0)), "EMPTY");
 
   flight.game_over = 1;
   flight.gun_mode = GUN_NEUTRON;
-  flight_key(13);
+  flight_key_down(Key::ENTER);
   EXPECT_EQ(run.game_state, STATE_NAV1);
   EXPECT_EQ(run.screen_loaded, 0) << "NAV 1 is set up afresh";
   EXPECT_EQ(flight.game_over, 0);
@@ -222,10 +220,10 @@ TEST_F(FlightKeysTest, EnterAfterGameOverRecordsEvenZeroAndRestartsNavOne) {
 
 TEST_F(FlightKeysTest, SpaceFiresOnlyWhileTheNavRuns) {
   fly(SHIP_SARUNE);
-  flight_key(' ');
+  flight_key_down(Key::SPACE);
   EXPECT_EQ(active_shots(player_list, MAX_PLAYER_SHOTS), 2);
   progress.nav_complete = 1;
-  flight_key(' ');
+  flight_key_down(Key::SPACE);
   EXPECT_EQ(active_shots(player_list, MAX_PLAYER_SHOTS), 2);
   EXPECT_EQ(ship.gun_energy, 90.0);
 }
@@ -235,25 +233,25 @@ TEST_F(FlightKeysTest, OnlyEscAndTheAnswersPlayTheConfirmSound) {
   ship.gun_energy = 0;  // space then fires nothing and so plays nothing
   settings.sfx_on = 1;
   SoundLog sounds;
-  for (int key : {GLUT_KEY_LEFT, GLUT_KEY_UP, GLUT_KEY_F6, GLUT_KEY_F7, GLUT_KEY_F8}) {
-    flight_special_key_down(key);
-    flight_special_key_up(key);
+  for (Key key : {Key::LEFT, Key::UP, Key::F6, Key::F7, Key::F8}) {
+    flight_key_down(key);
+    flight_key_up(key);
   }
-  for (unsigned char key : {'f', 'g', 'm', ' ', '\r'}) flight_key(key);
+  for (Key key : {Key::F, Key::G, Key::M, Key::SPACE, Key::ENTER}) flight_key_down(key);
   EXPECT_TRUE(sounds.paths().empty());
-  flight_key(27);
-  flight_key('n');
-  flight_key(27);
-  flight_key('y');
+  flight_key_down(Key::ESC);
+  flight_key_down(Key::N);
+  flight_key_down(Key::ESC);
+  flight_key_down(Key::Y);
   EXPECT_EQ(sounds.paths(), std::vector<std::string>(4, "./sfx/sfx_gun_5.wav"));
 }
 
 TEST_F(FlightKeysTest, KeysOutsideFlightAndPromptDoNothing) {
   run.game_state = STATE_MAIN_MENU;
-  flight_key(27);
-  flight_key('f');
-  flight_special_key_down(GLUT_KEY_LEFT);
-  flight_special_key_down(GLUT_KEY_F7);
+  flight_key_down(Key::ESC);
+  flight_key_down(Key::F);
+  flight_key_down(Key::LEFT);
+  flight_key_down(Key::F7);
   EXPECT_EQ(run.game_state, STATE_MAIN_MENU);
   EXPECT_EQ(flight.gun_mode, 0);
   EXPECT_EQ(flight.steer_x, 0);

@@ -1,6 +1,5 @@
 // The menu keys, state by state: cursors, moves between screens, settings toggles and the
 // sounds they play, by the path of each effect.
-#include <GL/freeglut_std.h>
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -68,25 +67,27 @@ Menu capture() {
           settings.fullscreen, run.restart_notice, run.credits_scroll};
 }
 
-enum PressKind { CHAR_KEY, SPECIAL_DOWN, SPECIAL_UP };
+// A key going down, or (released) going up.
 struct Press {
-  PressKind kind;
-  int code;
+  Key key;
+  bool released;
 };
-constexpr Press ENTER{CHAR_KEY, KEY_ENTER};
-constexpr Press ESC{CHAR_KEY, KEY_ESC};
-constexpr Press SPACE{CHAR_KEY, KEY_SPACE};
-constexpr Press UP{SPECIAL_DOWN, GLUT_KEY_UP};
-constexpr Press DOWN{SPECIAL_DOWN, GLUT_KEY_DOWN};
-constexpr Press LEFT{SPECIAL_DOWN, GLUT_KEY_LEFT};
-constexpr Press RIGHT{SPECIAL_DOWN, GLUT_KEY_RIGHT};
-constexpr Press F5{SPECIAL_DOWN, GLUT_KEY_F5};
-constexpr Press UP_RELEASED{SPECIAL_UP, GLUT_KEY_UP};
+constexpr Press ENTER{Key::ENTER, false};
+constexpr Press ESC{Key::ESC, false};
+constexpr Press SPACE{Key::SPACE, false};
+constexpr Press UP{Key::UP, false};
+constexpr Press DOWN{Key::DOWN, false};
+constexpr Press LEFT{Key::LEFT, false};
+constexpr Press RIGHT{Key::RIGHT, false};
+constexpr Press F5{Key::F5, false};
+constexpr Press UP_RELEASED{Key::UP, true};
 
 void press(Press p) {
-  if (p.kind == CHAR_KEY) on_key(static_cast<unsigned char>(p.code), 0, 0);
-  if (p.kind == SPECIAL_DOWN) on_special_key_down(p.code, 0, 0);
-  if (p.kind == SPECIAL_UP) on_special_key_up(p.code, 0, 0);
+  if (p.released) {
+    on_key_up(p.key);
+  } else {
+    on_key_down(p.key);
+  }
 }
 
 struct KeyCase {

@@ -2,7 +2,6 @@
 // hardware) is pressed and tilted, and the game's own key callbacks act on what it sends.
 #include "shell/pad_input.h"
 
-#include <GL/freeglut_std.h>
 #include <SDL2/SDL.h>
 
 #include <string>
@@ -262,24 +261,24 @@ TEST_F(PadInputTest, TheIdleWaitReadsThePads) {
 TEST_F(PadInputTest, APadLettingGoOfAnArrowTheKeyboardHoldsLeavesTheShipSteering) {
   VirtualPad pad;
   pump_pads();
-  press_special_key(GLUT_KEY_LEFT, FROM_KEYBOARD);
+  press_key(Key::LEFT, FROM_KEYBOARD);
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, FULL_NEGATIVE);
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, 0);
   EXPECT_EQ(flight.steer_x, STEER_X_LEFT) << "the keyboard still holds left";
   pad.press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-  release_special_key(GLUT_KEY_LEFT, FROM_KEYBOARD);
+  release_key(Key::LEFT, FROM_KEYBOARD);
   EXPECT_EQ(flight.steer_x, STEER_X_LEFT) << "the pad still holds left";
   pad.release(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
   EXPECT_EQ(flight.steer_x, STEER_NONE);
 
   // In the menus a direction held by both moves the cursor once.
   run.game_state = STATE_MAIN_MENU;
-  press_special_key(GLUT_KEY_DOWN, FROM_KEYBOARD);
+  press_key(Key::DOWN, FROM_KEYBOARD);
   pad.press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
   EXPECT_EQ(run.main_menu_item, 2);
-  release_special_key(GLUT_KEY_DOWN, FROM_KEYBOARD);
+  release_key(Key::DOWN, FROM_KEYBOARD);
   pad.release(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-  release_special_key(GLUT_KEY_DOWN, FROM_KEYBOARD);  // a second release changes nothing
+  release_key(Key::DOWN, FROM_KEYBOARD);  // a second release changes nothing
   pad.press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
   EXPECT_EQ(run.main_menu_item, 3);
 }
@@ -291,7 +290,7 @@ TEST_F(PadInputTest, LosingTheFocusLetsGoOfEverythingAndPausesTheFlight) {
   pump_pads();
   settings.sfx_on = 1;
   SoundLog sounds;
-  press_special_key(GLUT_KEY_UP, FROM_KEYBOARD);
+  press_key(Key::UP, FROM_KEYBOARD);
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, FULL_NEGATIVE);
   ASSERT_EQ(flight.steer_x, STEER_X_LEFT);
   ASSERT_EQ(flight.steer_y, STEER_Y_UP);
