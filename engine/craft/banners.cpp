@@ -1,8 +1,5 @@
 #include "craft/banners.h"
 
-#include <GL/gl.h>
-
-#include "craft/player_ship.h"
 #include "media/asset_names.h"
 
 namespace {
@@ -16,14 +13,16 @@ constexpr ScreenRect GAME_OVER_RECT{0.26, 0.47, 0.58, 0.52};
 }  // namespace
 
 // The picture is modulated by the grey level, so it fades to black.
-void draw_stage_banner(double brightness) {
+void draw_stage_banner(DrawList& list, double brightness) {
   const float f = static_cast<float>(brightness);
-  draw_picture(TEX_STAGE_BANNER, {f, f, f}, STAGE_BANNER_RECT);
+  add_picture(list, {DrawObject::BANNER, STAGE_TITLE_BANNER}, TEX_STAGE_BANNER, {f, f, f}, STAGE_BANNER_RECT);
 }
 
-void draw_nav_complete_banner() {
-  glEnable(GL_TEXTURE_2D);
-  draw_picture(TEX_NAV_COMPLETE, NAV_COMPLETE_COLOUR, NAV_COMPLETE_RECT);
+void draw_nav_complete_banner(DrawList& list) {
+  add_picture(list, {DrawObject::BANNER, NAV_COMPLETE_BANNER}, TEX_NAV_COMPLETE, NAV_COMPLETE_COLOUR,
+              NAV_COMPLETE_RECT);
 }
 
-void draw_game_over_banner() { draw_picture(TEX_GAME_OVER, GAME_OVER_COLOUR, GAME_OVER_RECT); }
+void draw_game_over_banner(DrawList& list) {
+  add_picture(list, {DrawObject::BANNER, GAME_OVER_BANNER}, TEX_GAME_OVER, GAME_OVER_COLOUR, GAME_OVER_RECT);
+}

@@ -1,6 +1,11 @@
 #pragma once
 // The stage title that fades at the start of NAV 1, the NAV-complete and the game-over banners.
 
-void draw_stage_banner(double brightness);
-void draw_nav_complete_banner();
-void draw_game_over_banner();
+#include "media/draw_list.h"
+
+// The banners' tags (DrawObject::BANNER), the quit prompt's question among them.
+enum FlightBanner { STAGE_TITLE_BANNER, NAV_COMPLETE_BANNER, GAME_OVER_BANNER, QUIT_QUESTION_BANNER };
+
+void draw_stage_banner(DrawList& list, double brightness);
+void draw_nav_complete_banner(DrawList& list);
+void draw_game_over_banner(DrawList& list);
