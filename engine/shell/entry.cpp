@@ -16,6 +16,7 @@
 #include "shell/game_window.h"
 #include "shell/held_keys.h"
 #include "shell/pad_input.h"
+#include "shell/player_options.h"
 #include "shell/tick.h"
 #include "state/run.h"
 
@@ -56,6 +57,7 @@ void open_engine(const char* profile) {
   run.profile_name = profile;
   frame_trace.open_from_environment();
   load_settings();
+  load_player_options();
   if (!open_game_window(WINDOW_TITLE, settings.fullscreen != 0)) std::exit(EXIT_STATUS_NO_DISPLAY);
   // At exit the GL context goes first, before the renderer's own static objects are destroyed
   // (the other order now and then crashes a software renderer as the process ends).

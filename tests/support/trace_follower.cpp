@@ -39,6 +39,7 @@ TracedFrame parse_traced_frame(const std::string& line) {
   f.nav_frame = integer("nav_frame");
   f.enemies_left = integer("enemies_left");
   f.game_over = integer("game_over");
+  f.smooth_motion = integer("smooth_motion");
   return f;
 }
 
