@@ -45,8 +45,8 @@ int main(int argc, char** argv) {
   const double played = now_ms();
   const double cpu = cpu_ms() - cpu0;
 
-  std::printf("file: %s, %ju bytes, %zu inputs, %u frames recorded\n", argv[1],
-              static_cast<std::uintmax_t>(std::filesystem::file_size(argv[1])), replay.inputs.size(),
+  std::printf("file: %s, %ju bytes, %zu moves, %zu checks, %u frames recorded\n", argv[1],
+              static_cast<std::uintmax_t>(std::filesystem::file_size(argv[1])), replay.moves.size(), replay.checks.size(),
               replay.frames);
   std::printf("ending: %s\n", playback_end().status == PLAYBACK_SAME_ENDING ? "as recorded"
                                                                             : playback_end().difference.c_str());

@@ -1,7 +1,5 @@
 #include "shell/flight_keys.h"
 
-#include <GL/freeglut.h>
-
 #include <cstdio>
 
 #include "craft/guns.h"
@@ -11,7 +9,7 @@
 #include "media/audio.h"
 #include "persist/highscores.h"
 #include "persist/settings.h"
-#include "shell/flight_watch.h"
+#include "shell/flight_start.h"
 #include "shell/keys.h"
 #include "shell/screen_table.h"
 #include "state/run.h"
@@ -70,52 +68,92 @@ void restart_after_game_over() {
   record_lost_flight();
   reset_to_main_menu();
   run.game_state = STATE_NAV1;
-  flight_watch->flight_restarted();
+  begin_flight(true);
 }
 
-void flight_char_key(unsigned char key) {
-  switch (key) {
-    case KEY_ENTER:
+void flight_move_down(Action action) {
+  switch (action) {
+    case Action::CONFIRM:
       restart_after_game_over();
       break;
-    case KEY_ESC:
-      open_quit_prompt();
-      break;
-    case KEY_SPACE:
+    case Action::FIRE:
       if (progress.nav_complete == 0) fire_guns();
       break;
-    case 'f':
-    case 'F':
+    case Action::FULL_GUNS:
       flight.gun_mode = full_guns();
       show_flight_message("Full Guns selected", GUN_MESSAGE_FRAMES);
       break;
-    case 'g':
-    case 'G':
+    case Action::SWITCH_GUNS:
       flight.gun_mode = flight.gun_mode == GUN_LASER ? second_gun() : GUN_LASER;
       show_flight_message("Guns switched", GUN_MESSAGE_FRAMES);
       break;
-    case 'm':
-    case 'M':
+    case Action::MISSILES:
       show_flight_message("No missiles available", GUN_MESSAGE_FRAMES);
+      break;
+    case Action::SOUND:
+      toggle_sound();
+      break;
+    case Action::MUSIC:
+      toggle_music_in_flight();
+      break;
+    case Action::SOUND_VOLUME:
+      step_sound_volume();
+      break;
+    case Action::MUSIC_VOLUME:
+      step_music_volume();
+      break;
+    case Action::LEFT:
+      flight.steer_x = STEER_X_LEFT;
+      break;
+    case Action::RIGHT:
+      flight.steer_x = STEER_X_RIGHT;
+      break;
+    case Action::UP:
+      flight.steer_y = STEER_Y_UP;
+      break;
+    case Action::DOWN:
+      flight.steer_y = STEER_Y_DOWN;
+      break;
+    default:
+      break;
+  }
+}
+
+// Releasing one direction does not cancel the other direction of the same axis.
+void flight_move_up(Action action) {
+  switch (action) {
+    case Action::LEFT:
+      if (flight.steer_x != STEER_X_RIGHT) flight.steer_x = STEER_NONE;
+      break;
+    case Action::RIGHT:
+      if (flight.steer_x != STEER_X_LEFT) flight.steer_x = STEER_NONE;
+      break;
+    case Action::UP:
+      if (flight.steer_y != STEER_Y_DOWN) flight.steer_y = STEER_NONE;
+      break;
+    case Action::DOWN:
+      if (flight.steer_y != STEER_Y_UP) flight.steer_y = STEER_NONE;
+      break;
+    default:
       break;
   }
 }
 
 // Arrow-key releases during the prompt were not seen, so N stops the steering.
-void quit_prompt_key(unsigned char key) {
-  switch (key) {
-    case 'n':
-    case 'N':
+void quit_prompt_move(Action action) {
+  switch (action) {
+    case Action::NO:
       play_sound(CONFIRM_SOUND);
       run.game_state = run.resume_state;
       flight.steer_x = STEER_NONE;
       flight.steer_y = STEER_NONE;
       break;
-    case 'y':
-    case 'Y':
+    case Action::YES:
       play_sound(CONFIRM_SOUND);
       if (flight.game_over == 1) record_lost_flight();
       reset_to_main_menu();
+      break;
+    default:
       break;
   }
 }
@@ -128,60 +166,17 @@ void open_quit_prompt() {
   run.game_state = STATE_QUIT_PROMPT;
 }
 
-void flight_key(unsigned char key) {
+// In flight every move acts as it goes down and the steering as it goes up too; the quit question
+// takes only its answers.
+void take_flight_move(const Move& move) {
   const InputContext context = input_context();
   if (context == INPUT_FLIGHT) {
-    flight_char_key(key);
-  } else if (context == INPUT_QUIT_PROMPT) {
-    quit_prompt_key(key);
-  }
-}
-
-void flight_special_key_down(int key) {
-  if (input_context() != INPUT_FLIGHT) return;
-  switch (key) {
-    case GLUT_KEY_F5:
-      toggle_sound();
-      break;
-    case GLUT_KEY_F6:
-      toggle_music_in_flight();
-      break;
-    case GLUT_KEY_F7:
-      step_sound_volume();
-      break;
-    case GLUT_KEY_F8:
-      step_music_volume();
-      break;
-    case GLUT_KEY_LEFT:
-      flight.steer_x = STEER_X_LEFT;
-      break;
-    case GLUT_KEY_RIGHT:
-      flight.steer_x = STEER_X_RIGHT;
-      break;
-    case GLUT_KEY_UP:
-      flight.steer_y = STEER_Y_UP;
-      break;
-    case GLUT_KEY_DOWN:
-      flight.steer_y = STEER_Y_DOWN;
-      break;
-  }
-}
-
-// Releasing one direction does not cancel the other direction of the same axis.
-void flight_special_key_up(int key) {
-  if (input_context() != INPUT_FLIGHT) return;
-  switch (key) {
-    case GLUT_KEY_LEFT:
-      if (flight.steer_x != STEER_X_RIGHT) flight.steer_x = STEER_NONE;
-      break;
-    case GLUT_KEY_RIGHT:
-      if (flight.steer_x != STEER_X_LEFT) flight.steer_x = STEER_NONE;
-      break;
-    case GLUT_KEY_UP:
-      if (flight.steer_y != STEER_Y_DOWN) flight.steer_y = STEER_NONE;
-      break;
-    case GLUT_KEY_DOWN:
-      if (flight.steer_y != STEER_Y_UP) flight.steer_y = STEER_NONE;
-      break;
+    if (move.down) {
+      flight_move_down(move.action);
+    } else {
+      flight_move_up(move.action);
+    }
+  } else if (context == INPUT_QUIT_PROMPT && move.down) {
+    quit_prompt_move(move.action);
   }
 }

@@ -1,9 +1,9 @@
 #pragma once
-// Keys in flight and in the quit prompt. Called by the keyboard callbacks there.
+// The moves of a tick's command in flight and in the quit question.
 
-void flight_key(unsigned char key);
-void flight_special_key_down(int key);
-void flight_special_key_up(int key);
+#include "persist/command.h"
+
+void take_flight_move(const Move& move);
 
 // Esc in flight: the question whether to quit, the flight held still behind it.
 void open_quit_prompt();

@@ -9,9 +9,9 @@
 #include "media/texture_sets.h"
 #include "platform/frame_clock.h"
 #include "shell/display.h"
-#include "shell/flight_watch.h"
 #include "shell/frame_trace.h"
 #include "shell/screen_table.h"
+#include "shell/tick_command.h"
 #include "state/run.h"
 
 using vya::run;
@@ -108,7 +108,7 @@ void on_display() {
 }
 
 void display_frame() {
-  if (!flight_watch->frame_begins()) return;
+  if (!take_tick_command()) return;
   begin_picture();
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glLoadIdentity();

@@ -8,6 +8,6 @@ void on_visibility(int visible);
 void on_idle();
 // The toolkit's display callback: a paced frame, or the last picture shown again.
 void on_display();
-// One frame of the state machine, drawn into the picture and shown; then its trace line. None
-// once the flight watch says no more run (a playback that has ended).
+// One frame: the tick's command taken, then the state machine, drawn into the picture and shown;
+// then its trace line. None once the flight watch says no more run (a playback that has ended).
 void display_frame();

@@ -2,14 +2,18 @@
 
 #include <GL/freeglut_std.h>
 
+#include <cctype>
+
 #include "craft/player_ship.h"
 #include "media/asset_names.h"
 #include "media/audio.h"
 #include "persist/settings.h"
 #include "shell/flight_keys.h"
+#include "shell/flight_start.h"
 #include "shell/flight_watch.h"
 #include "shell/game_exit.h"
 #include "shell/screen_table.h"
+#include "shell/tick_command.h"
 #include "state/run.h"
 
 using vya::run;
@@ -31,10 +35,11 @@ int cycle(int value, int step, int first, int last) {
   return next;
 }
 
+// The ship selection is where a flight starts.
 void enter_screen(int state) {
   run.game_state = state;
   run.screen_loaded = 0;
-  flight_watch->screen_entered(state);
+  if (state == STATE_SHIP_SELECT) begin_flight(false);
 }
 
 void enter_in_main_menu() {
@@ -108,21 +113,21 @@ void move_cursor(int& item, int step, int first, int last) {
 }
 
 // Up and down move a menu cursor: up is the step back.
-int vertical_step(int key) {
-  if (key == GLUT_KEY_UP) return -1;
-  if (key == GLUT_KEY_DOWN) return 1;
+int vertical_step(Action action) {
+  if (action == Action::UP) return -1;
+  if (action == Action::DOWN) return 1;
   return 0;
 }
 
-int horizontal_step(int key) {
-  if (key == GLUT_KEY_LEFT) return -1;
-  if (key == GLUT_KEY_RIGHT) return 1;
+int horizontal_step(Action action) {
+  if (action == Action::LEFT) return -1;
+  if (action == Action::RIGHT) return 1;
   return 0;
 }
 
-void menu_special_key(int key) {
-  const int vertical = vertical_step(key);
-  const int horizontal = horizontal_step(key);
+void menu_direction(Action action) {
+  const int vertical = vertical_step(action);
+  const int horizontal = horizontal_step(action);
   switch (run.game_state) {
     case STATE_MAIN_MENU:
       if (vertical != 0) move_cursor(run.main_menu_item, vertical, 1, MAIN_MENU_ITEM_COUNT);
@@ -142,39 +147,62 @@ void menu_special_key(int key) {
   }
 }
 
+// The keys the game has always taken, each with the action it stands for; a letter in either case.
+struct KeyAction {
+  bool special;  // a special key (the down and up callbacks), else a character key
+  int code;      // the toolkit's code; a letter in lower case
+  Action action;
+};
+
+constexpr KeyAction KEY_ACTIONS[] = {
+    {false, KEY_ENTER, Action::CONFIRM},     {false, KEY_ESC, Action::BACK},
+    {false, KEY_SPACE, Action::FIRE},        {false, 'f', Action::FULL_GUNS},
+    {false, 'g', Action::SWITCH_GUNS},       {false, 'm', Action::MISSILES},
+    {false, 'n', Action::NO},                {false, 'y', Action::YES},
+    {true, GLUT_KEY_LEFT, Action::LEFT},     {true, GLUT_KEY_RIGHT, Action::RIGHT},
+    {true, GLUT_KEY_UP, Action::UP},         {true, GLUT_KEY_DOWN, Action::DOWN},
+    {true, GLUT_KEY_F5, Action::SOUND},      {true, GLUT_KEY_F6, Action::MUSIC},
+    {true, GLUT_KEY_F7, Action::SOUND_VOLUME}, {true, GLUT_KEY_F8, Action::MUSIC_VOLUME},
+};
+
+void give_key(bool special, int code, bool down) {
+  for (const KeyAction& row : KEY_ACTIONS) {
+    if (row.special != special || row.code != code) continue;
+    if (down || acts_on_release(row.action)) give_move({row.action, down});
+    return;
+  }
+}
+
 }  // namespace
 
+// A ship selection left unflown ends the flight that began there.
 void leave_to_main_menu() {
   if (run.game_state == STATE_CREDITS) music_started = 0;
+  if (run.game_state == STATE_SHIP_SELECT) flight_watch->flight_left();
   play_sound(CONFIRM_SOUND);
   enter_screen(STATE_MAIN_MENU);
   run.credits_scroll = 0.0;
 }
 
-void on_key(unsigned char key, int, int) {
-  flight_watch->key(key);
-  if (key == KEY_ESC) {
-    escape_key();
+// BACK is the screen's own (the quit question in flight); in flight and in the quit question the
+// flight's rules take every other move; in the menus CONFIRM chooses and the directions move.
+void take_move(const Move& move) {
+  if (move.action == Action::BACK) {
+    if (move.down) escape_key();
   } else if (flight_keys_apply()) {
-    flight_key(key);
-  } else if (key == KEY_ENTER) {
+    take_flight_move(move);
+  } else if (move.down && move.action == Action::CONFIRM) {
     enter_key();
+  } else if (move.down) {
+    menu_direction(move.action);
   }
 }
 
-void on_special_key_down(int key, int, int) {
-  flight_watch->special_key(key, true);
-  if (flight_keys_apply()) {
-    flight_special_key_down(key);
-  } else {
-    menu_special_key(key);
-  }
-}
+void on_key(unsigned char key, int, int) { give_key(false, std::tolower(key), true); }
 
-void on_special_key_up(int key, int, int) {
-  flight_watch->special_key(key, false);
-  if (flight_keys_apply()) flight_special_key_up(key);
-}
+void on_special_key_down(int key, int, int) { give_key(true, key, true); }
+
+void on_special_key_up(int key, int, int) { give_key(true, key, false); }
 
 int next_volume(int volume) {
   const int next = volume + 1;

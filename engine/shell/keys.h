@@ -1,5 +1,9 @@
 #pragma once
-// The keyboard callbacks. Menu keys are handled here; flight and quit-prompt keys in flight_keys.
+// The game's rules for each move of a tick's command (persist/command.h): the menus' here, the
+// flight's and the quit question's in flight_keys. And the keyboard callbacks, which give the keys
+// as moves for the next tick (shell/tick_command.h).
+
+#include "persist/command.h"
 
 constexpr unsigned char KEY_ENTER = 13;
 constexpr unsigned char KEY_ESC = 27;
@@ -7,6 +11,9 @@ constexpr unsigned char KEY_SPACE = 32;
 
 // One volume step up, 1 after 9 (settings.h); a value outside 1..9 also comes back to 1.
 int next_volume(int volume);
+
+// One move, as the game takes it where the player is.
+void take_move(const Move& move);
 
 void on_key(unsigned char key, int x, int y);
 void on_special_key_down(int key, int x, int y);

@@ -95,8 +95,9 @@ extern Run run;
 void reset_to_main_menu();
 
 // A new flight (the ship selection entered, or a restart once the ship was lost): the flight, the
-// stage, the NAV, its progress, the ship and the values that carry over from NAV to NAV as a fresh
-// run has them, so nothing of an earlier flight reaches it. The screen and the selected ship stay.
+// stage, the NAV, its progress, the ship, the values that carry over from NAV to NAV and the quit
+// question's way back as a fresh run has them, so nothing of an earlier flight reaches it. The
+// screen and the selected ship stay.
 void start_new_flight();
 
 // Told as a flight ends, first thing in reset_to_main_menu while its score still stands (the

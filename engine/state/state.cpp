@@ -51,6 +51,10 @@ void start_new_flight() {
   run.shield_spark_ring = fresh.shield_spark_ring;
   run.rock_explosion_ring = fresh.rock_explosion_ring;
   run.ship_explosion_ring = fresh.ship_explosion_ring;
+  // Set before they are read, but a flight's checksum sees them: nothing of the last flight stays.
+  run.banner_countdown = fresh.banner_countdown;
+  run.gharn_destroyed = fresh.gharn_destroyed;
+  run.resume_state = fresh.resume_state;
 }
 
 void reset_game_state() {

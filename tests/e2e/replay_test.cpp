@@ -260,7 +260,7 @@ TEST(ReplayPlayback, AFileThatIsNoPlayableReplayIsRefusedWithStatus2) {
   XServer x;
   EngineFolder dir;
   dir.write("notes.vyr", "a shopping list\n");
-  dir.write("newer.vyr", "VYA replay 2\nwhatever comes next\n");
+  dir.write("newer.vyr", "VYA replay 3\nwhatever comes next\n");
   // Longer than any flight, with nothing to end it: it would play for years.
   dir.write("endless.vyr",
             "VYA replay 1\ngame 1.0.0\nseed 7\nship 0\nprofile \"Ace\"\ndate 2026-12-15T20:22:26Z\nscore 0\nhull 80\n"
@@ -270,7 +270,7 @@ TEST(ReplayPlayback, AFileThatIsNoPlayableReplayIsRefusedWithStatus2) {
     std::string name, shown, message;
   } cases[] = {
       {"notes.vyr", "notes.vyr", "not a VYA replay"},
-      {"newer.vyr", "newer.vyr", "a replay of format 2, made by a newer version of the game (this one reads format 1)"},
+      {"newer.vyr", "newer.vyr", "a replay of format 3, made by a newer version of the game (this one reads format 2)"},
       {"missing.vyr", "missing.vyr", "cannot be read: no such regular file"},
       {"endless.vyr", "endless.vyr", "line 9: 4000000000 frames, longer than any flight (at most 90000, an hour)"},
       {"\x1b]0;title\a.vyr", "\\x1b]0;title\\x07.vyr", "not a VYA replay"},
@@ -363,8 +363,7 @@ TEST_F(RecordingByTheEngine, AGameClosedInFlightSavesTheFlightAsItStood) {
   run->close_window(window);
   ASSERT_EQ(run->wait_exit(30000), 0);
   const std::string text = dir.read("replays/last.vyr");
-  EXPECT_NE(text.find(" press esc\n"), std::string::npos) << text;
-  EXPECT_NE(text.find(" press y\nend\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(" back yes\nend\n"), std::string::npos) << text;
   EXPECT_EQ(played_back("replays/last.vyr"), 0);
 }
 

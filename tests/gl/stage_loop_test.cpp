@@ -346,12 +346,12 @@ TEST_F(StageLoop, QuitPromptHoldsTheWorldStillAndNResumesItWhereItStopped) {
   const std::vector<unsigned char> before = world_snapshot();
   const int clock = stage.nav_frame;
 
-  on_key(27, 0, 0);
+  take_move({Action::BACK, true});
   ASSERT_EQ(run.game_state, STATE_QUIT_PROMPT);
   for (int frame = 0; frame < 50; frame++) display_frame();
   EXPECT_TRUE(world_snapshot() == before);
 
-  on_key('n', 0, 0);
+  take_move({Action::NO, true});
   EXPECT_EQ(run.game_state, STATE_NAV1);
   display_frame();
   EXPECT_EQ(stage.nav_frame, clock + 1);

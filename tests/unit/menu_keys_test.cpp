@@ -1,6 +1,5 @@
-// The menu keys, state by state: cursors, moves between screens, settings toggles and the
+// The menu moves, state by state: cursors, moves between screens, settings toggles and the
 // sounds they play, by the path of each effect.
-#include <GL/freeglut_std.h>
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -68,31 +67,22 @@ Menu capture() {
           settings.fullscreen, run.restart_notice, run.credits_scroll};
 }
 
-enum PressKind { CHAR_KEY, SPECIAL_DOWN, SPECIAL_UP };
-struct Press {
-  PressKind kind;
-  int code;
-};
-constexpr Press ENTER{CHAR_KEY, KEY_ENTER};
-constexpr Press ESC{CHAR_KEY, KEY_ESC};
-constexpr Press SPACE{CHAR_KEY, KEY_SPACE};
-constexpr Press UP{SPECIAL_DOWN, GLUT_KEY_UP};
-constexpr Press DOWN{SPECIAL_DOWN, GLUT_KEY_DOWN};
-constexpr Press LEFT{SPECIAL_DOWN, GLUT_KEY_LEFT};
-constexpr Press RIGHT{SPECIAL_DOWN, GLUT_KEY_RIGHT};
-constexpr Press F5{SPECIAL_DOWN, GLUT_KEY_F5};
-constexpr Press UP_RELEASED{SPECIAL_UP, GLUT_KEY_UP};
+constexpr Move ENTER{Action::CONFIRM, true};
+constexpr Move ESC{Action::BACK, true};
+constexpr Move SPACE{Action::FIRE, true};
+constexpr Move UP{Action::UP, true};
+constexpr Move DOWN{Action::DOWN, true};
+constexpr Move LEFT{Action::LEFT, true};
+constexpr Move RIGHT{Action::RIGHT, true};
+constexpr Move F5{Action::SOUND, true};
+constexpr Move UP_RELEASED{Action::UP, false};
 
-void press(Press p) {
-  if (p.kind == CHAR_KEY) on_key(static_cast<unsigned char>(p.code), 0, 0);
-  if (p.kind == SPECIAL_DOWN) on_special_key_down(p.code, 0, 0);
-  if (p.kind == SPECIAL_UP) on_special_key_up(p.code, 0, 0);
-}
+void press(const Move& move) { take_move(move); }
 
 struct KeyCase {
   const char* name;
   Menu before;
-  Press key;
+  Move key;
   Menu after;
   const char* sound;  // the effect played, or none
 };

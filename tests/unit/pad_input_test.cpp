@@ -14,6 +14,7 @@
 #include "platform/input_wait.h"
 #include "shell/focus.h"
 #include "shell/held_keys.h"
+#include "shell/tick_command.h"
 #include "state/run.h"
 #include "state/world.h"
 
@@ -23,6 +24,12 @@ using vya::run;
 using vya::settings;
 
 namespace {
+
+// What the pads and keys gave, taken as the next tick would take it.
+void pump() {
+  pump_pads();
+  take_tick_command();
+}
 
 constexpr int FRAME_WAIT_US = 40000;
 constexpr int OPEN_PAD_WAIT_US = 3000;
@@ -57,20 +64,20 @@ class VirtualPad {
   }
   void tilt(SDL_GameControllerAxis axis, Sint16 value) {
     SDL_JoystickSetVirtualAxis(joystick_, axis, value);
-    pump_pads();
+    pump();
   }
   void unplug() {
     if (joystick_ == nullptr) return;
     SDL_JoystickClose(joystick_);
     SDL_JoystickDetachVirtual(index_);
     joystick_ = nullptr;
-    pump_pads();
+    pump();
   }
 
  private:
   void set(SDL_GameControllerButton button, Uint8 value) {
     SDL_JoystickSetVirtualButton(joystick_, button, value);
-    pump_pads();
+    pump();
   }
   int index_ = -1;
   SDL_Joystick* joystick_ = nullptr;
@@ -82,7 +89,7 @@ class PadInputTest : public CraftTest {
     CraftTest::SetUp();
     release_held_keys();
     start_pads();
-    pump_pads();
+    pump();
     fly(SHIP_SARUNE);
   }
   void TearDown() override {
@@ -94,7 +101,7 @@ class PadInputTest : public CraftTest {
 TEST_F(PadInputTest, MenuCursorMovesAndSouthEntersEastLeaves) {
   run.game_state = STATE_MAIN_MENU;
   VirtualPad pad;
-  pump_pads();
+  pump();
   ASSERT_TRUE(pad.attached());
 
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTY, FULL_POSITIVE);
@@ -118,10 +125,10 @@ TEST_F(PadInputTest, MenuCursorMovesAndSouthEntersEastLeaves) {
 
 TEST_F(PadInputTest, SouthFiresOneVolleyPerPressAndTheStickSteersWhileHeld) {
   VirtualPad pad;
-  pump_pads();
+  pump();
   pad.press(SDL_CONTROLLER_BUTTON_A);
   EXPECT_EQ(active_shots(player_list, MAX_PLAYER_SHOTS), 2);
-  pump_pads();
+  pump();
   EXPECT_EQ(active_shots(player_list, MAX_PLAYER_SHOTS), 2);
   pad.release(SDL_CONTROLLER_BUTTON_A);
   pad.press(SDL_CONTROLLER_BUTTON_A);
@@ -129,7 +136,7 @@ TEST_F(PadInputTest, SouthFiresOneVolleyPerPressAndTheStickSteersWhileHeld) {
 
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, FULL_NEGATIVE);
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTY, FULL_NEGATIVE);
-  pump_pads();
+  pump();
   EXPECT_EQ(flight.steer_x, STEER_X_LEFT);
   EXPECT_EQ(flight.steer_y, STEER_Y_UP);
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, FULL_POSITIVE);  // straight across: left up, then right down
@@ -144,7 +151,7 @@ TEST_F(PadInputTest, SouthFiresOneVolleyPerPressAndTheStickSteersWhileHeld) {
 
 TEST_F(PadInputTest, TheStickAndTheDpadHoldADirectionTogether) {
   VirtualPad pad;
-  pump_pads();
+  pump();
   pad.press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, FULL_NEGATIVE);
   pad.release(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
@@ -155,7 +162,7 @@ TEST_F(PadInputTest, TheStickAndTheDpadHoldADirectionTogether) {
 
 TEST_F(PadInputTest, FlightButtonsGiveTheFlightKeys) {
   VirtualPad pad;
-  pump_pads();
+  pump();
   pad.tap(SDL_CONTROLLER_BUTTON_X);
   EXPECT_EQ(flight.gun_mode, GUN_ION);
   pad.tap(SDL_CONTROLLER_BUTTON_Y);
@@ -178,7 +185,7 @@ TEST_F(PadInputTest, FlightButtonsGiveTheFlightKeys) {
 
 TEST_F(PadInputTest, StartOpensTheQuitPromptWhereSouthDoesNothingAndEastFliesOn) {
   VirtualPad pad;
-  pump_pads();
+  pump();
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, FULL_POSITIVE);
   pad.tap(SDL_CONTROLLER_BUTTON_START);
   EXPECT_EQ(run.game_state, STATE_QUIT_PROMPT);
@@ -214,7 +221,7 @@ TEST_F(PadInputTest, AfterTheShipIsLostStartRestartsTheStageAndSouthDoesNothing)
     SCOPED_TRACE(c.what);
     reset_highscores();
     VirtualPad pad;
-    pump_pads();
+    pump();
     run.game_state = STATE_NAV2;
     flight.game_over = 1;
     flight.score = 120;
@@ -228,7 +235,7 @@ TEST_F(PadInputTest, AfterTheShipIsLostStartRestartsTheStageAndSouthDoesNothing)
 TEST_F(PadInputTest, SouthSkipsTheIntro) {
   run.game_state = STATE_INTRO;
   VirtualPad pad;
-  pump_pads();
+  pump();
   pad.tap(SDL_CONTROLLER_BUTTON_A);
   EXPECT_EQ(run.game_state, STATE_MAIN_MENU);
 }
@@ -236,7 +243,7 @@ TEST_F(PadInputTest, SouthSkipsTheIntro) {
 TEST_F(PadInputTest, APadPluggedInWhileTheGameRunsIsOpenedAndPullingItReleasesTheSteering) {
   EXPECT_EQ(pad_wait_us(), FRAME_WAIT_US);
   VirtualPad pad;
-  pump_pads();
+  pump();
   EXPECT_EQ(pad_wait_us(), OPEN_PAD_WAIT_US);
   pad.press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, FULL_NEGATIVE);
@@ -252,22 +259,26 @@ TEST_F(PadInputTest, TheIdleWaitReadsThePads) {
   run.game_state = STATE_MAIN_MENU;
   VirtualPad pad;
   wait_for_input(OPEN_PAD_WAIT_US);
+  take_tick_command();
   pad.press_unread(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
   EXPECT_EQ(run.main_menu_item, 1);
   wait_for_input(OPEN_PAD_WAIT_US);
+  take_tick_command();
   EXPECT_EQ(run.main_menu_item, 2);
 }
 
 // The game holds a direction while the keyboard or any pad holds it.
 TEST_F(PadInputTest, APadLettingGoOfAnArrowTheKeyboardHoldsLeavesTheShipSteering) {
   VirtualPad pad;
-  pump_pads();
+  pump();
   press_special_key(GLUT_KEY_LEFT, FROM_KEYBOARD);
+  take_tick_command();
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, FULL_NEGATIVE);
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, 0);
   EXPECT_EQ(flight.steer_x, STEER_X_LEFT) << "the keyboard still holds left";
   pad.press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
   release_special_key(GLUT_KEY_LEFT, FROM_KEYBOARD);
+  take_tick_command();
   EXPECT_EQ(flight.steer_x, STEER_X_LEFT) << "the pad still holds left";
   pad.release(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
   EXPECT_EQ(flight.steer_x, STEER_NONE);
@@ -275,11 +286,14 @@ TEST_F(PadInputTest, APadLettingGoOfAnArrowTheKeyboardHoldsLeavesTheShipSteering
   // In the menus a direction held by both moves the cursor once.
   run.game_state = STATE_MAIN_MENU;
   press_special_key(GLUT_KEY_DOWN, FROM_KEYBOARD);
+  take_tick_command();
   pad.press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
   EXPECT_EQ(run.main_menu_item, 2);
   release_special_key(GLUT_KEY_DOWN, FROM_KEYBOARD);
+  take_tick_command();
   pad.release(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-  release_special_key(GLUT_KEY_DOWN, FROM_KEYBOARD);  // a second release changes nothing
+  release_special_key(GLUT_KEY_DOWN, FROM_KEYBOARD);
+  take_tick_command();  // a second release changes nothing
   pad.press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
   EXPECT_EQ(run.main_menu_item, 3);
 }
@@ -288,15 +302,17 @@ TEST_F(PadInputTest, APadLettingGoOfAnArrowTheKeyboardHoldsLeavesTheShipSteering
 // and nothing a pad does meanwhile, or still holds when the focus returns, reaches the game.
 TEST_F(PadInputTest, LosingTheFocusLetsGoOfEverythingAndPausesTheFlight) {
   VirtualPad pad;
-  pump_pads();
+  pump();
   settings.sfx_on = 1;
   SoundLog sounds;
   press_special_key(GLUT_KEY_UP, FROM_KEYBOARD);
+  take_tick_command();
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, FULL_NEGATIVE);
   ASSERT_EQ(flight.steer_x, STEER_X_LEFT);
   ASSERT_EQ(flight.steer_y, STEER_Y_UP);
 
   on_focus_change(false);
+  take_tick_command();
   EXPECT_EQ(flight.steer_x, STEER_NONE);
   EXPECT_EQ(flight.steer_y, STEER_NONE);
   EXPECT_EQ(run.game_state, STATE_QUIT_PROMPT);
@@ -308,6 +324,7 @@ TEST_F(PadInputTest, LosingTheFocusLetsGoOfEverythingAndPausesTheFlight) {
   pad.press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
   EXPECT_EQ(run.game_state, STATE_QUIT_PROMPT);
   on_focus_change(true);
+  take_tick_command();
   EXPECT_EQ(run.game_state, STATE_QUIT_PROMPT) << "nothing read meanwhile comes through";
   EXPECT_EQ(pad_wait_us(), OPEN_PAD_WAIT_US);
   pad.tap(SDL_CONTROLLER_BUTTON_B);
@@ -325,8 +342,10 @@ TEST_F(PadInputTest, LosingTheFocusOutsideAFlightOnlyLetsGo) {
   for (const int state : {STATE_INTRO, STATE_MAIN_MENU, STATE_QUIT_PROMPT}) {
     run.game_state = state;
     on_focus_change(false);
+  take_tick_command();
     EXPECT_EQ(run.game_state, state);
     on_focus_change(true);
+  take_tick_command();
     EXPECT_EQ(run.game_state, state);
   }
 }
@@ -336,7 +355,7 @@ TEST(PadInputStart, APadPresentAtStartIsOpened) {
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0);
   VirtualPad pad;
   start_pads();
-  pump_pads();
+  pump();
   EXPECT_EQ(pad_wait_us(), OPEN_PAD_WAIT_US);
   pad.unplug();
   stop_pads();
