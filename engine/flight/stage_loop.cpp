@@ -10,6 +10,7 @@
 #include "craft/particles.h"
 #include "craft/player_ship.h"
 #include "flight/collisions.h"
+#include "flight/flight_score.h"
 #include "flight/rocks_shots.h"
 #include "media/asset_names.h"
 #include "media/audio.h"
@@ -223,7 +224,7 @@ void explode_player_ship() {
 void end_nav(int next_state) {
   run.screen_loaded = 0;
   if (next_state == STATE_MAIN_MENU) {
-    insert_highscore(flight.score, run.profile_name, run.selected_ship);
+    offer_flight_score();
     reset_to_main_menu();
   } else {
     run.game_state = next_state;
@@ -369,7 +370,7 @@ void run_game_over() {
   draw_game_over_banner();
   run.banner_countdown -= 1;
   if (run.banner_countdown <= 0) {
-    if (flight.score > 0) insert_highscore(flight.score, run.profile_name, run.selected_ship);
+    if (flight.score > 0) offer_flight_score();
     reset_to_main_menu();
   }
 }

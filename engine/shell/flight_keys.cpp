@@ -6,8 +6,8 @@
 #include "craft/hud.h"
 #include "craft/player_ship.h"
 #include "media/asset_names.h"
+#include "flight/flight_score.h"
 #include "media/audio.h"
-#include "persist/highscores.h"
 #include "persist/settings.h"
 #include "shell/flight_start.h"
 #include "shell/keys.h"
@@ -33,7 +33,7 @@ int second_gun() { return run.selected_ship == SHIP_TESSALINE ? GUN_NEUTRON : GU
 int full_guns() { return run.selected_ship == SHIP_TESSALINE ? GUNS_LASER_NEUTRON : GUNS_LASER_ION; }
 
 // The score goes to the table as it is, 0 included.
-void record_lost_flight() { insert_highscore(flight.score, run.profile_name, run.selected_ship); }
+void record_lost_flight() { offer_flight_score(); }
 
 void show_volume(const char* format, int volume) {
   char text[FLIGHT_MESSAGE_SIZE];

@@ -1,6 +1,7 @@
 #pragma once
 // Start-up of the GL state and the frame callbacks: pacing, one frame of the state machine.
 
+// The ticks' interval at the game's full speed: 25 a second.
 constexpr int FRAME_INTERVAL_MS = 40;
 
 void init_game();

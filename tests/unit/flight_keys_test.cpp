@@ -208,6 +208,29 @@ TEST_F(FlightKeysTest, ConfirmAfterGameOverRecordsEvenZeroAndRestartsNavOne) {
   EXPECT_EQ(highscores.highscore_ship[0], SHIP_TESSALINE);
 }
 
+// A lost flight's score goes to the table only when it was flown without an assist.
+TEST_F(FlightKeysTest, AFlightFlownWithAnAssistIsNotEntered) {
+  const struct {
+    Assists assists;
+    bool entered;
+  } cases[] = {
+      {{0, GAME_SPEED_FULL}, true},
+      {{1, GAME_SPEED_FULL}, false},
+      {{0, GAME_SPEED_THREE_QUARTERS}, false},
+      {{0, GAME_SPEED_HALF}, false},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    fly(SHIP_MORRASK);
+    flight.assists = c.assists;
+    flight.score = 700;
+    flight.game_over = 1;
+    down(Action::CONFIRM);
+    EXPECT_EQ(highscore_score_at(0), c.entered ? 700 : 0) << c.assists.hold_to_fire << " " << c.assists.game_speed;
+    EXPECT_EQ(run.game_state, STATE_NAV1) << "the restart itself is the same";
+  }
+}
+
 TEST_F(FlightKeysTest, FireFiresOnlyWhileTheNavRuns) {
   fly(SHIP_SARUNE);
   down(Action::FIRE);
