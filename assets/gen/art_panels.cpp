@@ -364,12 +364,13 @@ Picture key_help() {
 }
 
 // The panel behind the controls screen's table: drawn at the 704 x 480 pixels it is shown at and
-// squeezed into its 1024 x 512 texels, so it is shown with round corners and even rims.
+// squeezed into its 512 x 512 texels (the largest a picture has), so it is shown with round
+// corners and even rims.
 Picture controls_panel() {
-  Canvas c = new_canvas(1024, 512);
+  Canvas c = new_canvas(512, 512);
   cairo_t* cr = c.cr;
   constexpr double SHOWN_W = 704, SHOWN_H = 480;
-  cairo_scale(cr, 1024 / SHOWN_W, 512 / SHOWN_H);
+  cairo_scale(cr, 512 / SHOWN_W, 512 / SHOWN_H);
   rounded_rect(cr, 3, 3, SHOWN_W - 6, SHOWN_H - 6, 14);
   cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, SHOWN_H);
   add_stop(g, 0, Rgb{0.16, 0.05, 0.1}, 0.9);
