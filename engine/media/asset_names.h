@@ -100,7 +100,7 @@ constexpr const char* SETTINGS_FULL_SCREEN_PICTURE = "./tex/tex_menu_settings_fu
 constexpr const char* SETTINGS_RESTART_PICTURE = "./tex/tex_menu_settings_restart.tga";
 constexpr const char* SETTINGS_CONTROLS_PICTURE = "./tex/tex_menu_settings_controls.tga";
 constexpr const char* CONTROLS_HEADING_PICTURE = "./tex/tex_text_controls.tga";
-constexpr const char* CONTROLS_PANEL_PICTURE = "./tex/tex_menu_controls.tga";
+constexpr const char* CONTROLS_PANEL_PICTURE = "./tex/tex_controls_panel.tga";
 // Digits 0..9.
 inline constexpr const char* DIGIT_PICTURES[] = {
     "./tex/tex_alfa_0.tga", "./tex/tex_alfa_1.tga", "./tex/tex_alfa_2.tga", "./tex/tex_alfa_3.tga",
