@@ -27,6 +27,13 @@ bool open_failure_reported = false;
 PadControlHandler handler = nullptr;
 Pad pads[MAX_PADS];
 
+// Every control's name, in the order of the enum.
+constexpr const char* CONTROL_NAMES[PAD_CONTROL_COUNT] = {
+    "south",        "east",          "west",       "north",        "back",       "start",
+    "left_shoulder", "right_shoulder", "left_trigger", "right_trigger", "dpad_up",    "dpad_down",
+    "dpad_left",    "dpad_right",    "stick_up",   "stick_down",   "stick_left", "stick_right",
+};
+
 int control_of_button(int button) {
   switch (button) {
     case SDL_CONTROLLER_BUTTON_A: return PAD_SOUTH;
@@ -172,4 +179,15 @@ void close_pads() {
   if (subsystem_open) stop_sdl(SDL_INIT_GAMECONTROLLER);
   subsystem_open = false;
   open_failure_reported = false;
+}
+
+const char* pad_control_name(PadControl control) {
+  return control >= 0 && control < PAD_CONTROL_COUNT ? CONTROL_NAMES[control] : "";
+}
+
+std::optional<PadControl> pad_control_of_name(std::string_view name) {
+  for (int control = 0; control < PAD_CONTROL_COUNT; ++control) {
+    if (name == CONTROL_NAMES[control]) return static_cast<PadControl>(control);
+  }
+  return std::nullopt;
 }

@@ -3,6 +3,9 @@
 // (south is A on one make of pad and a cross on another). Each button, each trigger and each
 // direction of the left stick is a control that goes down and up.
 
+#include <optional>
+#include <string_view>
+
 enum PadControl {
   PAD_SOUTH,
   PAD_EAST,
@@ -24,6 +27,11 @@ enum PadControl {
   PAD_STICK_RIGHT,
   PAD_CONTROL_COUNT,
 };
+
+// The control's name for files: "south", "left_shoulder", "stick_up" ...
+const char* pad_control_name(PadControl control);
+// The control of a name as pad_control_name gives it; none for any other text.
+std::optional<PadControl> pad_control_of_name(std::string_view name);
 
 // Pads read at once; one more plugged in is left alone.
 constexpr int MAX_PADS = 4;

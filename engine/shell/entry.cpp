@@ -19,6 +19,7 @@
 #include "shell/game_window.h"
 #include "shell/held_keys.h"
 #include "shell/pad_input.h"
+#include "shell/player_options.h"
 #include "state/run.h"
 
 using vya::run;
@@ -51,6 +52,7 @@ void end_on_stop_signal() { end_game(EXIT_STATUS_CLOSED); }
 void start_engine(const char* profile) {
   open_engine(profile);
   sweep_unfinished_settings_saves();
+  load_player_options();
   start_recorder();
   shut_down_when_display_lost();
   set_focus_handler(on_focus_change);

@@ -7,6 +7,7 @@
 #include "platform/display_lost.h"
 #include "shell/flight_watch.h"
 #include "shell/pad_input.h"
+#include "shell/player_options.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ int shut_down() {
   stop_pads();
   FSOUND_Close();
   save_settings();
+  save_player_options();
   return exit_status;
 }
 
