@@ -320,18 +320,18 @@ double pad_cap(cairo_t* cr, double x, double baseline, const char* legend) {
 }
 
 // Each action with its default keys and, beside them, its pad buttons. The panel leaves the top of
-// its picture clear for the settings' sixth entry above it.
+// its picture clear for the settings' sixth entry, which stands above it.
 Picture key_help() {
   Canvas c = new_canvas(256, 256);
   cairo_t* cr = c.cr;
-  const double top = 22;
+  const double top = 48;
   rounded_rect(cr, 3, top, 250, 253 - top, 10);
   set_rgb(cr, Rgb{0.07, 0.02, 0.06}, 0.88);
   cairo_fill_preserve(cr);
   set_rgb(cr, Rgb{1, 0.45, 0.55});
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
-  draw_text(cr, "DEFAULT CONTROLS", 128, top + 22, ALIGN_CENTRE, caption_style(15), 236);
+  draw_text(cr, "DEFAULT CONTROLS", 128, top + 20, ALIGN_CENTRE, caption_style(14), 236);
   struct Row {
     const char* keys[4];
     const char* pad[2];
@@ -349,7 +349,7 @@ Picture key_help() {
       {{"Y", "N"}, {"N", "E"}, "QUIT / FLY ON"},
       {{"ENTER"}, {"START"}, "RESTART (GAME OVER)"},
   };
-  double y = top + 45;
+  double y = top + 40;
   for (const Row& r : rows) {
     double x = 9;
     for (const char* k : r.keys)
@@ -358,7 +358,7 @@ Picture key_help() {
     for (const char* b : r.pad)
       if (b) x = pad_cap(cr, x, y, b);
     draw_text(cr, r.does, 117, y, ALIGN_LEFT, label_style(9, Rgb{1, 0.88, 0.9}), 130);
-    y += 18;
+    y += 16;
   }
   return finish(c, SETTINGS_KEY_HELP_PICTURE);
 }

@@ -4,6 +4,7 @@
 void draw_intro();
 void draw_main_menu();
 void draw_settings_menu();
+void draw_controls_screen();
 void draw_stage_select();
 void draw_highscore_screen();
 void draw_credits();

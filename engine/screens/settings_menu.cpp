@@ -22,6 +22,9 @@ constexpr ScreenRect MUSIC_VALUE_RECT{0.70, 0.65, 0.78, 0.70};
 constexpr ScreenRect SOUND_VOLUME_CAPTION_RECT{0.30, 0.60, 0.62, 0.65};
 constexpr ScreenRect MUSIC_VOLUME_CAPTION_RECT{0.30, 0.55, 0.62, 0.60};
 constexpr ScreenRect VIDEO_CAPTION_RECT{0.30, 0.50, 0.46, 0.55};
+// The sixth entry stands a band lower, clear of the restart notice beside the video entry, above
+// the key help panel (whose picture leaves it room).
+constexpr ScreenRect CONTROLS_CAPTION_RECT{0.30, 0.40, 0.62, 0.45};
 constexpr ScreenRect SOUND_VOLUME_DIGIT_RECT{0.70, 0.61, 0.72, 0.63};
 constexpr ScreenRect MUSIC_VOLUME_DIGIT_RECT{0.70, 0.56, 0.72, 0.58};
 // The mode word and the notice run 0.02 past the right edge.
@@ -46,7 +49,8 @@ void draw_settings_menu() {
   texturing_on();
   set_colour(MENU_GREY);
   draw_picture(TEX_TITLE_LOGO, TITLE_LOGO_RECT);
-  const double pointer_bottom = POINTER_BAND_BASE - POINTER_HEIGHT * run.settings_item;
+  const int band = run.settings_item == SETTINGS_CONTROLS ? SETTINGS_CONTROLS + 1 : run.settings_item;
+  const double pointer_bottom = POINTER_BAND_BASE - POINTER_HEIGHT * band;
   draw_picture(TEX_POINTER, {POINTER_LEFT, pointer_bottom, POINTER_RIGHT, pointer_bottom + POINTER_HEIGHT});
   draw_entry(SETTINGS_SOUND, TEX_SETTINGS_SOUND, SOUND_CAPTION_RECT);
   draw_entry(SETTINGS_SOUND, on_off_picture(settings.sfx_on), SOUND_VALUE_RECT);
@@ -55,6 +59,7 @@ void draw_settings_menu() {
   draw_entry(SETTINGS_SOUND_VOLUME, TEX_SETTINGS_SOUND_VOLUME, SOUND_VOLUME_CAPTION_RECT);
   draw_entry(SETTINGS_MUSIC_VOLUME, TEX_SETTINGS_MUSIC_VOLUME, MUSIC_VOLUME_CAPTION_RECT);
   draw_entry(SETTINGS_VIDEO, TEX_SETTINGS_VIDEO, VIDEO_CAPTION_RECT);
+  draw_entry(SETTINGS_CONTROLS, TEX_SETTINGS_CONTROLS, CONTROLS_CAPTION_RECT);
   draw_entry(SETTINGS_SOUND_VOLUME, TEX_DIGIT_0 + settings.sfx_volume, SOUND_VOLUME_DIGIT_RECT);
   draw_entry(SETTINGS_MUSIC_VOLUME, TEX_DIGIT_0 + settings.music_volume, MUSIC_VOLUME_DIGIT_RECT);
   draw_entry(SETTINGS_VIDEO, settings.fullscreen == 1 ? TEX_SETTINGS_FULL_SCREEN : TEX_SETTINGS_WINDOWED,

@@ -8,6 +8,7 @@
 #include "media/asset_names.h"
 #include "media/audio.h"
 #include "persist/settings.h"
+#include "shell/controls_menu.h"
 #include "shell/flight_keys.h"
 #include "shell/flight_start.h"
 #include "shell/flight_watch.h"
@@ -74,6 +75,10 @@ void enter_in_settings() {
       settings.fullscreen = settings.fullscreen == 1 ? 0 : 1;
       run.restart_notice = 1;
       break;
+    case SETTINGS_CONTROLS:
+      play_sound(CONFIRM_SOUND);
+      enter_controls_screen();
+      return;
     default:
       return;
   }
@@ -187,8 +192,11 @@ void leave_to_main_menu() {
 // BACK is the screen's own (the quit question in flight); in flight and in the quit question the
 // flight's rules take every other move; in the menus CONFIRM chooses and the directions move.
 void take_move(const Move& move) {
+  if (waiting_for_binding()) return;
   if (move.action == Action::BACK) {
     if (move.down) escape_key();
+  } else if (run.game_state == STATE_CONTROLS) {
+    take_controls_move(move);
   } else if (flight_keys_apply()) {
     take_flight_move(move);
   } else if (move.down && move.action == Action::CONFIRM) {

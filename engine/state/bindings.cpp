@@ -146,6 +146,7 @@ bool is_reserved_key(Key key) {
     case Key::Y:
     case Key::N:
     case Key::F11:
+    case Key::BACKSPACE:
       return true;
     default:
       return false;

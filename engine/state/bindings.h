@@ -45,8 +45,9 @@ extern Bindings bindings;
 Bindings default_bindings();
 
 bool is_bound_action(Action action);
-// Esc (back in the menus, the quit question, and what cancels a binding), Enter and the keypad's
-// Enter (choose, restart), Y and N (the quit question's answers) and F11 (full screen).
+// Esc (back in the menus, the quit question, and what cancels a binding), Backspace (what clears
+// one), Enter and the keypad's Enter (choose, restart), Y and N (the quit question's answers) and
+// F11 (full screen).
 bool is_reserved_key(Key key);
 // Back and start (the pause and its answers, and what cancels a binding on a pad) and the left
 // stick, which always steers in flight and moves the pointer in the menus.
@@ -71,3 +72,19 @@ void clear_pad(Bindings& bindings, Action action);
 // an unknown name or the same key twice is not understood; a key a line gives to one action is
 // taken from any other.
 extern const OptionSection CONTROLS_OPTIONS;
+
+// What the controls screen tells the player after a choice, with what it names.
+struct BindingNotice {
+  enum Kind {
+    NONE,
+    WAITING_FOR_KEY,     // the action's key is asked for
+    WAITING_FOR_BUTTON,  // its pad control
+    MOVED,               // the key or control was taken from another action
+    RESERVED,            // it has a meaning of its own and was not bound
+    DEFAULTS,            // every control and assist is back to its default
+  };
+  Kind kind = NONE;
+  Action action = Action::FIRE;  // waited for, bound, or moved from
+  Key key = Key::NONE;           // the key of the notice, else a pad control
+  PadControl pad = NO_PAD_CONTROL;
+};

@@ -3,6 +3,7 @@
 // screens' cursors, and the flight values that no reset touches.
 
 #include "platform/backend.h"
+#include "state/bindings.h"
 #include "state/ship.h"
 #include "state/world.h"
 
@@ -18,6 +19,7 @@ enum GameState {
   STATE_STAGE_SELECT = 101,
   STATE_CREDITS = 102,
   STATE_HIGHSCORES = 103,
+  STATE_CONTROLS = 104,
 };
 
 constexpr int FLIGHT_STATE_FIRST = 2;
@@ -41,8 +43,9 @@ enum SettingsItem {
   SETTINGS_SOUND_VOLUME = 3,
   SETTINGS_MUSIC_VOLUME = 4,
   SETTINGS_VIDEO = 5,
+  SETTINGS_CONTROLS = 6,
 };
-constexpr int SETTINGS_ITEM_COUNT = 5;
+constexpr int SETTINGS_ITEM_COUNT = 6;
 
 // The three fighters the ship selection cycles through.
 constexpr int SELECTABLE_SHIP_COUNT = 3;
@@ -64,6 +67,13 @@ struct Run {
   int stage1_unlocked = 1;
   double credits_scroll = 0.0;
   int restart_notice = 0;
+  // The controls screen: its cursor (a row from 1; in a binding row the column of the first key,
+  // the second key or the pad control), whether it waits for the key or control to bind, and what
+  // it told the player last. Kept between visits, as the settings' cursor.
+  int controls_row = 1;
+  int controls_column = 0;
+  int binding_wait = 0;
+  BindingNotice binding_notice;
   int resume_state = 0;  // the flight state the quit prompt returns to
   int selected_ship = SHIP_SARUNE;
   // The logo intro's fade: its grey level and whether it still rises (1) or falls (-1).

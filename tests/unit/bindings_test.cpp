@@ -69,7 +69,7 @@ TEST_F(BindingsTest, AKeyOrButtonBoundToOneActionMovesFromTheActionThatHadIt) {
 }
 
 TEST_F(BindingsTest, KeysAndButtonsWithAMeaningOfTheirOwnCannotBeBound) {
-  for (const Key key : {Key::ESC, Key::ENTER, Key::KP_ENTER, Key::Y, Key::N, Key::F11, Key::NONE}) {
+  for (const Key key : {Key::ESC, Key::BACKSPACE, Key::ENTER, Key::KP_ENTER, Key::Y, Key::N, Key::F11, Key::NONE}) {
     Bindings bindings = default_bindings();
     EXPECT_FALSE(bind_key(bindings, Action::FIRE, 0, key).bound) << key_name(key);
     EXPECT_EQ(bindings, default_bindings()) << key_name(key);

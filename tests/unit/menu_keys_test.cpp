@@ -113,9 +113,13 @@ const KeyCase KEY_CASES[] = {
     {"a release in the main menu does nothing", {}, UP_RELEASED, {}, SILENT},
 
     // Settings
-    {"settings up from 1 wraps to 5", {.state = SETTINGS}, UP, {.state = SETTINGS, .settings_item = 5}, CURSOR},
-    {"settings down from 5 wraps to 1", {.state = SETTINGS, .settings_item = 5}, DOWN,
+    {"settings up from 1 wraps to 6", {.state = SETTINGS}, UP, {.state = SETTINGS, .settings_item = 6}, CURSOR},
+    {"settings down from 5 to 6", {.state = SETTINGS, .settings_item = 5}, DOWN,
+     {.state = SETTINGS, .settings_item = 6}, CURSOR},
+    {"settings down from 6 wraps to 1", {.state = SETTINGS, .settings_item = 6}, DOWN,
      {.state = SETTINGS, .settings_item = 1}, CURSOR},
+    {"settings item 6 to the controls", {.state = SETTINGS, .settings_item = 6}, ENTER,
+     {.state = STATE_CONTROLS, .loaded = 0, .settings_item = 6}, CONFIRM},
     {"sound switched off is silent", {.state = SETTINGS}, ENTER, {.state = SETTINGS, .sfx = 0}, SILENT},
     {"sound switched on is confirmed", {.state = SETTINGS, .sfx = 0}, ENTER, {.state = SETTINGS, .sfx = 1}, CONFIRM},
     {"music switched off", {.state = SETTINGS, .settings_item = 2}, ENTER,

@@ -116,7 +116,7 @@ TEST_F(PadInputTest, MenuCursorMovesAndSouthEntersEastLeaves) {
   pad.tap(SDL_CONTROLLER_BUTTON_A);
   EXPECT_EQ(run.game_state, STATE_SETTINGS);
   pad.tap(SDL_CONTROLLER_BUTTON_DPAD_UP);
-  EXPECT_EQ(run.settings_item, 5);
+  EXPECT_EQ(run.settings_item, 6);
   pad.tap(SDL_CONTROLLER_BUTTON_B);
   EXPECT_EQ(run.game_state, STATE_MAIN_MENU);
   pad.tap(SDL_CONTROLLER_BUTTON_B);  // Esc does nothing in the main menu
