@@ -32,6 +32,7 @@
 #include "persist/settings.h"
 #include "shell/entry.h"
 #include "shell/frame_loop.h"
+#include "shell/held_keys.h"
 #include "shell/keys.h"
 #include "state/run.h"
 #include "state/ship.h"
@@ -128,12 +129,12 @@ void reached() {
 
 void timed_key(unsigned char key, int x, int y) {
   if (key == KEY_SPACE) reached();
-  on_key(key, x, y);
+  on_keyboard_key(key, x, y);
 }
 
 void timed_special_key_down(int key, int x, int y) {
   if (key == GLUT_KEY_DOWN) reached();
-  on_special_key_down(key, x, y);
+  on_keyboard_special_down(key, x, y);
 }
 
 bool during_a_frame(double t) {

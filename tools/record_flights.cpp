@@ -53,7 +53,7 @@ void run_frame() {
 }
 
 void press(unsigned char key) {
-  on_key(key, 0, 0);
+  on_keyboard_key(key, 0, 0);
   run_frame();
 }
 
@@ -170,7 +170,7 @@ void fight(int frame) {
   }
   steer_towards(best);
   climb_to_cruise();
-  if (target >= 0 && frame % FIRE_INTERVAL == 0 && std::fabs(target - ship_centre()) < 0.05) on_key(' ', 0, 0);
+  if (target >= 0 && frame % FIRE_INTERVAL == 0 && std::fabs(target - ship_centre()) < 0.05) on_keyboard_key(' ', 0, 0);
 }
 
 // Into the lowest rock, never firing.

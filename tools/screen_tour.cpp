@@ -64,7 +64,7 @@ const Step TOUR[] = {
 
 void press(const Key& key) {
   if (!key.special) {
-    on_key(static_cast<unsigned char>(key.code), 0, 0);
+    on_keyboard_key(static_cast<unsigned char>(key.code), 0, 0);
     return;
   }
   on_keyboard_special_down(key.code, 0, 0);

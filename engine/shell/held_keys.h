@@ -1,20 +1,8 @@
 #pragma once
-// The special keys (arrows, function keys) the game holds, from the keyboard and the pads
-// together: a key goes down with its first holder and up with its last, so a pad letting go of an
-// arrow the keyboard still holds does not stop the ship. The keyboard's own callbacks start here.
+// The toolkit's keyboard callbacks: its keys become the game's own (platform/keys.h) for the one
+// path to the game (shell/controls.h). F11 and Alt+Enter switch full screen on or off for this run
+// and go no further. A character key has no release of its own here: it goes down and up at once.
 
-enum KeySource { FROM_KEYBOARD, FROM_PADS, KEY_SOURCE_COUNT };
-
-// A source takes hold of a key: the game's key-down callback runs if no source held it.
-void press_special_key(int key, KeySource source);
-// A source lets go: the game's key-up callback runs if no other source holds the key. A source
-// letting go of a key it does not hold changes nothing.
-void release_special_key(int key, KeySource source);
-// Every held key goes up, each with its key-up callback (the window lost the focus).
-void release_held_keys();
-
-// The toolkit's keyboard callbacks. F11 and Alt+Enter switch full screen on or off for this run;
-// every other key goes on to the game.
 void on_keyboard_key(unsigned char key, int x, int y);
 void on_keyboard_special_down(int key, int x, int y);
 void on_keyboard_special_up(int key, int x, int y);

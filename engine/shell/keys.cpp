@@ -1,8 +1,5 @@
 #include "shell/keys.h"
 
-#include <GL/freeglut_std.h>
-
-#include <cctype>
 
 #include "craft/player_ship.h"
 #include "media/asset_names.h"
@@ -14,7 +11,6 @@
 #include "shell/flight_watch.h"
 #include "shell/game_exit.h"
 #include "shell/screen_table.h"
-#include "shell/tick_command.h"
 #include "state/run.h"
 
 using vya::run;
@@ -152,32 +148,6 @@ void menu_direction(Action action) {
   }
 }
 
-// The keys the game has always taken, each with the action it stands for; a letter in either case.
-struct KeyAction {
-  bool special;  // a special key (the down and up callbacks), else a character key
-  int code;      // the toolkit's code; a letter in lower case
-  Action action;
-};
-
-constexpr KeyAction KEY_ACTIONS[] = {
-    {false, KEY_ENTER, Action::CONFIRM},     {false, KEY_ESC, Action::BACK},
-    {false, KEY_SPACE, Action::FIRE},        {false, 'f', Action::FULL_GUNS},
-    {false, 'g', Action::SWITCH_GUNS},       {false, 'm', Action::MISSILES},
-    {false, 'n', Action::NO},                {false, 'y', Action::YES},
-    {true, GLUT_KEY_LEFT, Action::LEFT},     {true, GLUT_KEY_RIGHT, Action::RIGHT},
-    {true, GLUT_KEY_UP, Action::UP},         {true, GLUT_KEY_DOWN, Action::DOWN},
-    {true, GLUT_KEY_F5, Action::SOUND},      {true, GLUT_KEY_F6, Action::MUSIC},
-    {true, GLUT_KEY_F7, Action::SOUND_VOLUME}, {true, GLUT_KEY_F8, Action::MUSIC_VOLUME},
-};
-
-void give_key(bool special, int code, bool down) {
-  for (const KeyAction& row : KEY_ACTIONS) {
-    if (row.special != special || row.code != code) continue;
-    if (down || acts_on_release(row.action)) give_move({row.action, down});
-    return;
-  }
-}
-
 }  // namespace
 
 // A ship selection left unflown ends the flight that began there.
@@ -205,12 +175,6 @@ void take_move(const Move& move) {
     menu_direction(move.action);
   }
 }
-
-void on_key(unsigned char key, int, int) { give_key(false, std::tolower(key), true); }
-
-void on_special_key_down(int key, int, int) { give_key(true, key, true); }
-
-void on_special_key_up(int key, int, int) { give_key(true, key, false); }
 
 int next_volume(int volume) {
   const int next = volume + 1;

@@ -1,7 +1,6 @@
 #pragma once
 // The game's rules for each move of a tick's command (persist/command.h): the menus' here, the
-// flight's and the quit question's in flight_keys. And the keyboard callbacks, which give the keys
-// as moves for the next tick (shell/tick_command.h).
+// flight's and the quit question's in flight_keys, the controls screen's in controls_menu.
 
 #include "persist/command.h"
 
@@ -15,9 +14,6 @@ int next_volume(int volume);
 // One move, as the game takes it where the player is.
 void take_move(const Move& move);
 
-void on_key(unsigned char key, int x, int y);
-void on_special_key_down(int key, int x, int y);
-void on_special_key_up(int key, int x, int y);
 
 // Esc on a menu screen: back to the main menu, the credits' song stopped and their scroll reset.
 void leave_to_main_menu();

@@ -1,23 +1,23 @@
 #include "shell/tick_command.h"
 
+#include "shell/controls.h"
 #include "shell/flight_watch.h"
 #include "shell/keys.h"
 
 namespace {
-Command given;
+
+// Each move is told to the flight watch (the recorder notes it) before the game acts on it.
+void take(const Move& move) {
+  flight_watch->move(move);
+  take_move(move);
+}
+
 }  // namespace
 
-void give_move(const Move& move) { given.add(move); }
-
-void drop_given_moves() { given.count = 0; }
-
 bool take_tick_command() {
-  Command command = given;
-  given.count = 0;
-  if (!flight_watch->command_due(command)) return false;
-  for (int i = 0; i < command.count; ++i) {
-    flight_watch->move(command.moves[i]);
-    take_move(command.moves[i]);
-  }
+  Command recorded;
+  if (!flight_watch->command_due(recorded)) return false;
+  for (int i = 0; i < recorded.count; ++i) take(recorded.moves[i]);
+  take_control_moves(recorded.count, take);
   return flight_watch->tick_begins();
 }

@@ -13,6 +13,7 @@
 #include "craft/player_ship.h"
 #include "gl_fixture.h"
 #include "shell/frame_loop.h"
+#include "shell/held_keys.h"
 #include "shell/keys.h"
 #include "state/run.h"
 #include "state/world.h"
@@ -37,7 +38,7 @@ class Pilot {
 
   void act() {
     if (run.game_state == STATE_QUIT_PROMPT) {
-      on_key(chance(0.85) ? 'n' : 'y', 0, 0);
+      on_keyboard_key(chance(0.85) ? 'n' : 'y', 0, 0);
     } else if (in_flight(run.game_state)) {
       press_flight_keys();
       shorten_the_nav();
@@ -54,11 +55,11 @@ class Pilot {
     static const unsigned char keys[] = {' ', ' ', ' ', 'f', 'g', 'm', 'F', 'G', 13};
     static const int arrows[] = {GLUT_KEY_LEFT, GLUT_KEY_RIGHT, GLUT_KEY_UP, GLUT_KEY_DOWN};
     static const int function_keys[] = {GLUT_KEY_F5, GLUT_KEY_F6, GLUT_KEY_F7, GLUT_KEY_F8};
-    if (chance(0.3)) on_key(keys[pick(sizeof keys)], 0, 0);
-    if (chance(0.15)) on_special_key_down(arrows[pick(4)], 0, 0);
-    if (chance(0.15)) on_special_key_up(arrows[pick(4)], 0, 0);
-    if (chance(0.002)) on_special_key_down(function_keys[pick(4)], 0, 0);
-    if (chance(0.004)) on_key(27, 0, 0);
+    if (chance(0.3)) on_keyboard_key(keys[pick(sizeof keys)], 0, 0);
+    if (chance(0.15)) on_keyboard_special_down(arrows[pick(4)], 0, 0);
+    if (chance(0.15)) on_keyboard_special_up(arrows[pick(4)], 0, 0);
+    if (chance(0.002)) on_keyboard_special_down(function_keys[pick(4)], 0, 0);
+    if (chance(0.004)) on_keyboard_key(27, 0, 0);
   }
 
   void shorten_the_nav() {

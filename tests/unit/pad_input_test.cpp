@@ -2,7 +2,6 @@
 // hardware) is pressed and tilted, and the game's own key callbacks act on what it sends.
 #include "shell/pad_input.h"
 
-#include <GL/freeglut_std.h>
 #include <SDL2/SDL.h>
 
 #include <string>
@@ -13,7 +12,7 @@
 #include "persist/settings.h"
 #include "platform/input_wait.h"
 #include "shell/focus.h"
-#include "shell/held_keys.h"
+#include "shell/controls.h"
 #include "shell/tick_command.h"
 #include "state/run.h"
 #include "state/world.h"
@@ -87,7 +86,7 @@ class PadInputTest : public CraftTest {
  protected:
   void SetUp() override {
     CraftTest::SetUp();
-    release_held_keys();
+    reset_controls();
     start_pads();
     pump();
     fly(SHIP_SARUNE);
@@ -271,13 +270,13 @@ TEST_F(PadInputTest, TheIdleWaitReadsThePads) {
 TEST_F(PadInputTest, APadLettingGoOfAnArrowTheKeyboardHoldsLeavesTheShipSteering) {
   VirtualPad pad;
   pump();
-  press_special_key(GLUT_KEY_LEFT, FROM_KEYBOARD);
+  control_key(Key::LEFT, true);
   take_tick_command();
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, FULL_NEGATIVE);
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, 0);
   EXPECT_EQ(flight.steer_x, STEER_X_LEFT) << "the keyboard still holds left";
   pad.press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-  release_special_key(GLUT_KEY_LEFT, FROM_KEYBOARD);
+  control_key(Key::LEFT, false);
   take_tick_command();
   EXPECT_EQ(flight.steer_x, STEER_X_LEFT) << "the pad still holds left";
   pad.release(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
@@ -285,14 +284,14 @@ TEST_F(PadInputTest, APadLettingGoOfAnArrowTheKeyboardHoldsLeavesTheShipSteering
 
   // In the menus a direction held by both moves the cursor once.
   run.game_state = STATE_MAIN_MENU;
-  press_special_key(GLUT_KEY_DOWN, FROM_KEYBOARD);
+  control_key(Key::DOWN, true);
   take_tick_command();
   pad.press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
   EXPECT_EQ(run.main_menu_item, 2);
-  release_special_key(GLUT_KEY_DOWN, FROM_KEYBOARD);
+  control_key(Key::DOWN, false);
   take_tick_command();
   pad.release(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-  release_special_key(GLUT_KEY_DOWN, FROM_KEYBOARD);
+  control_key(Key::DOWN, false);
   take_tick_command();  // a second release changes nothing
   pad.press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
   EXPECT_EQ(run.main_menu_item, 3);
@@ -305,7 +304,7 @@ TEST_F(PadInputTest, LosingTheFocusLetsGoOfEverythingAndPausesTheFlight) {
   pump();
   settings.sfx_on = 1;
   SoundLog sounds;
-  press_special_key(GLUT_KEY_UP, FROM_KEYBOARD);
+  control_key(Key::UP, true);
   take_tick_command();
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, FULL_NEGATIVE);
   ASSERT_EQ(flight.steer_x, STEER_X_LEFT);
