@@ -4,7 +4,7 @@
 // so it shows the frame's cost on a busy machine) and the peak memory.
 // Usage (from build/dist, under xvfb-run): ../bench/bench_flight [frame limit]
 
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 #include <unistd.h>
 
 #include <cstdlib>

@@ -5,7 +5,7 @@
 // share of the mix, timed inside the callback, at a song start and in steady play.
 // Run from anywhere under an X server: xvfb-run -a -s "-screen 0 1024x768x24" build/bench/bench_media
 // An optional argument names the run folder (default: the build's dist folder).
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -21,6 +21,7 @@
 #include "media/texture_sets.h"
 #include "media/tga.h"
 #include "persist/settings.h"
+#include "platform/window.h"
 #include "shell/screen_table.h"
 #include "state/run.h"
 
@@ -146,10 +147,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no run folder %s\n", run_folder);
     return 1;
   }
-  glutInit(&argc, argv);
-  glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH);
-  glutInitWindowSize(800, 600);
-  glutCreateWindow("bench_media");
+  if (!open_window("bench_media", 800, 600, false)) return 1;
+  std::atexit(close_window);
 
   if (!all_pictures_load(STATE_NAV1)) return 1;
   std::printf("first NAV texture set: %zu pictures\n", texture_set_files(NAV1_SET).size());

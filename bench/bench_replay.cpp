@@ -4,7 +4,8 @@
 // changing the game), so it has no figure of its own without drawing.
 // Usage (from build/dist, under xvfb-run): ../bench/bench_replay FILE
 
-#include <GL/freeglut.h>
+
+#include <GL/gl.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "bench_common.h"
 #include "media/sound_lib.h"
 #include "persist/replay_file.h"
+#include "platform/input_wait.h"
 #include "shell/entry.h"
 #include "shell/flight_playback.h"
 #include "shell/frame_loop.h"
@@ -37,7 +39,7 @@ int main(int argc, char** argv) {
   const double cpu0 = cpu_ms();
   while (!playback_end().ended) {
     const double t0 = now_ms();
-    glutMainLoopEvent();
+    take_pending_input();
     display_frame();
     glFinish();
     frame_ms.push_back(now_ms() - t0);

@@ -4,11 +4,12 @@
 // The sound library mixes into SDL's dummy device unless SDL_AUDIODRIVER names another, so the
 // music's synthesis is part of the measurement; "music-off" measures the same without it. A window
 // size (1600x1200) resizes the window before the first frame, "full" puts it to full screen (the X
-// server's screen size); at the end the showing of the last picture alone is timed as well (with
-// the X server's share of it, since each showing waits for the one before).
+// screen's size); at the end the showing of the last picture alone is timed as well (scaled and
+// swapped, each finished before the next).
 // Usage (from build/dist): ../bench/bench_frame_loop [seconds] [menu|flight] [music-off] [WxH|full]
 
-#include <GL/freeglut.h>
+#include <GL/gl.h>
+#include <SDL2/SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,8 @@
 
 #include "bench_common.h"
 #include "persist/settings.h"
+#include "platform/frame_clock.h"
+#include "platform/window.h"
 #include "shell/display.h"
 #include "shell/entry.h"
 #include "shell/frame_loop.h"
@@ -32,8 +35,7 @@ double process_start = 0, seconds = 10, first_frame = 0, first_frame_cpu = 0, st
 std::vector<double> intervals, work;
 constexpr int SHOW_ONLY_TIMES = 200;
 
-// The picture shown again and again without drawing it. Back to back, each showing waits for the
-// X server to finish the one before, so this includes the server's scaling.
+// The picture shown again and again without drawing it, each showing finished before the next.
 std::vector<double> show_only() {
   std::vector<double> times;
   for (int i = 0; i < SHOW_ONLY_TIMES; ++i) {
@@ -51,7 +53,9 @@ void report_and_exit() {
   std::printf("start-up to first frame: %.1f ms (cpu %.1f ms)\n", first_frame - process_start, first_frame_cpu);
   std::printf("frames a second: %.2f\n", 1000.0 * intervals.size() / wall);
   print_distribution("frame interval", intervals);
-  std::printf("window: %dx%d\n", glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+  int w = 0, h = 0;
+  window_pixels(w, h);
+  std::printf("window: %dx%d\n", w, h);
   print_distribution("frame work", work);
   print_distribution("showing the picture alone, back to back", show_only());
   std::printf("engine: cpu %.1f %% of a core\n", 100.0 * (cpu_ms() - steady_cpu) / wall);
@@ -91,8 +95,8 @@ int main(int argc, char** argv) {
     int w = 0, h = 0;
     if (option == "music-off") settings.music_on = 0;
     if (option == "full") toggle_full_screen();
-    if (std::sscanf(option.c_str(), "%dx%d", &w, &h) == 2) glutReshapeWindow(w, h);
+    if (std::sscanf(option.c_str(), "%dx%d", &w, &h) == 2) SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), w, h);
   }
-  glutDisplayFunc(timed_frame);
-  glutMainLoop();
+  set_display_handler(timed_frame);
+  run_event_loop();
 }

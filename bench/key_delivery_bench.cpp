@@ -10,7 +10,6 @@
 // runs beside the presses even on a machine without a sound card. The yardstick, bare, is a
 // plain X client that only waits for the presses: the delay this machine gives at best.
 
-#include <GL/freeglut.h>
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -30,9 +29,11 @@
 #include "bench_common.h"
 #include "craft/player_ship.h"
 #include "persist/settings.h"
+#include "platform/frame_clock.h"
+#include "platform/input_wait.h"
 #include "shell/entry.h"
 #include "shell/frame_loop.h"
-#include "shell/held_keys.h"
+#include "shell/controls.h"
 #include "shell/keys.h"
 #include "state/run.h"
 #include "state/ship.h"
@@ -127,14 +128,9 @@ void reached() {
   if (phase >= PHASE_RATE && phase < PHASE_DONE) reached_ms[phase - PHASE_RATE].push_back(now_ms());
 }
 
-void timed_key(unsigned char key, int x, int y) {
-  if (key == KEY_SPACE) reached();
-  on_keyboard_key(key, x, y);
-}
-
-void timed_special_key_down(int key, int x, int y) {
-  if (key == GLUT_KEY_DOWN) reached();
-  on_keyboard_special_down(key, x, y);
+void timed_key(const KeyEvent& event) {
+  if (event.down && event.key == (flight ? Key::SPACE : Key::DOWN)) reached();
+  on_keyboard_key(event);
 }
 
 bool during_a_frame(double t) {
@@ -250,8 +246,7 @@ int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   start_engine("bench");
   settings.music_on = 1;
-  glutKeyboardFunc(timed_key);
-  glutSpecialFunc(timed_special_key_down);
-  glutDisplayFunc(timed_frame);
-  glutMainLoop();
+  set_key_handler(timed_key);
+  set_display_handler(timed_frame);
+  run_event_loop();
 }

@@ -5,7 +5,6 @@
 // being drawn are reported apart: they wait for the frame.
 // Usage (from build/dist): ../bench/bench_pad [seconds per CPU phase] [presses]
 
-#include <GL/freeglut.h>
 #include <SDL2/SDL.h>
 
 #include <atomic>
@@ -16,6 +15,8 @@
 #include "bench_common.h"
 #include "media/audio.h"
 #include "persist/settings.h"
+#include "platform/frame_clock.h"
+#include "platform/input_wait.h"
 #include "shell/entry.h"
 #include "shell/frame_loop.h"
 #include "state/run.h"
@@ -137,7 +138,7 @@ void timed_frame() {
   in_frame = false;
 }
 
-void on_bench_visibility(int visible) { glutIdleFunc(visible == GLUT_VISIBLE ? timed_idle : nullptr); }
+void on_bench_visibility(bool visible) { frame_clock->set_idle(visible ? timed_idle : nullptr); }
 
 }  // namespace
 
@@ -147,8 +148,9 @@ int main(int argc, char** argv) {
   if (argc > 2) press_count = std::atoi(argv[2]);
   start_engine("bench");
   settings.music_on = 0;
-  glutDisplayFunc(timed_frame);
-  glutVisibilityFunc(on_bench_visibility);
+  set_display_handler(timed_frame);
+  set_visibility_handler(on_bench_visibility);
+  on_bench_visibility(true);
   enter_phase(WARM_UP);
-  glutMainLoop();
+  run_event_loop();
 }

@@ -5,8 +5,6 @@
 // recorded. Usage (in a folder holding tex/, sfx/ and mus/, under an X server, VYA_SEED set):
 // record_flights OUTPUT_FOLDER
 
-#include <GL/freeglut.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -15,10 +13,11 @@
 #include <string>
 
 #include "persist/replay_folder.h"
+#include "platform/input_wait.h"
 #include "shell/entry.h"
 #include "shell/frame_loop.h"
 #include "shell/game_exit.h"
-#include "shell/held_keys.h"
+#include "shell/controls.h"
 #include "shell/keys.h"
 #include "state/run.h"
 #include "state/ship.h"
@@ -48,18 +47,17 @@ constexpr int FIRE_INTERVAL = 4;
 constexpr double ALIGNED = 0.01;
 
 void run_frame() {
-  glutMainLoopEvent();
+  take_pending_input();
   display_frame();
 }
 
-void press(unsigned char key) {
-  on_keyboard_key(key, 0, 0);
-  run_frame();
-}
+void key_down(Key key) { on_keyboard_key({key, true, false}); }
+void key_up(Key key) { on_keyboard_key({key, false, false}); }
 
-void tap(int special) {
-  on_keyboard_special_down(special, 0, 0);
-  on_keyboard_special_up(special, 0, 0);
+// A key pressed and let go, then a frame.
+void press(Key key) {
+  key_down(key);
+  key_up(key);
   run_frame();
 }
 
@@ -67,23 +65,23 @@ double centre_x(double x, double w_px) { return x + w_px / SCREEN_W_PX * 0.5; }
 double ship_centre() { return centre_x(ship.player_x, ship.player_w); }
 
 // Steering by holding one arrow of each axis at a time, as a player would.
-int held_x = 0, held_y = 0;
-void hold(int& held, int wanted) {
+Key held_x = Key::NONE, held_y = Key::NONE;
+void hold(Key& held, Key wanted) {
   if (wanted == held) return;
-  if (held != 0) on_keyboard_special_up(held, 0, 0);
-  if (wanted != 0) on_keyboard_special_down(wanted, 0, 0);
+  if (held != Key::NONE) key_up(held);
+  if (wanted != Key::NONE) key_down(wanted);
   held = wanted;
 }
 void steer_towards(double x) {
   const double gap = x - ship_centre();
-  hold(held_x, gap > ALIGNED ? GLUT_KEY_RIGHT : gap < -ALIGNED ? GLUT_KEY_LEFT : 0);
+  hold(held_x, gap > ALIGNED ? Key::RIGHT : gap < -ALIGNED ? Key::LEFT : Key::NONE);
 }
 // A ship at the bottom edge is lost when a rock knocks it back, so the autopilot flies higher.
 constexpr double CRUISE_Y = 0.2;
-void climb_to_cruise() { hold(held_y, ship.player_y < CRUISE_Y ? GLUT_KEY_UP : 0); }
+void climb_to_cruise() { hold(held_y, ship.player_y < CRUISE_Y ? Key::UP : Key::NONE); }
 void let_go() {
-  hold(held_x, 0);
-  hold(held_y, 0);
+  hold(held_x, Key::NONE);
+  hold(held_y, Key::NONE);
 }
 
 // The lowest rock on the screen above the ship; -1 when none.
@@ -170,7 +168,10 @@ void fight(int frame) {
   }
   steer_towards(best);
   climb_to_cruise();
-  if (target >= 0 && frame % FIRE_INTERVAL == 0 && std::fabs(target - ship_centre()) < 0.05) on_keyboard_key(' ', 0, 0);
+  if (target >= 0 && frame % FIRE_INTERVAL == 0 && std::fabs(target - ship_centre()) < 0.05) {
+    key_down(Key::SPACE);
+    key_up(Key::SPACE);
+  }
 }
 
 // Into the lowest rock, never firing.
@@ -197,16 +198,16 @@ bool fly(void (*pilot)(int), bool (*until)()) {
 }
 
 bool quit() {
-  press(KEY_ESC);
-  press('y');
+  press(Key::ESC);
+  press(Key::Y);
   return in_menu();
 }
 
 // From the main menu into the flight with the ship (0 Sarune, 1 Morrask, 2 Tessaline).
 void take_off(int ship) {
-  press(KEY_ENTER);
-  while (run.selected_ship != ship) tap(GLUT_KEY_RIGHT);
-  press(KEY_ENTER);
+  press(Key::ENTER);
+  while (run.selected_ship != ship) press(Key::RIGHT);
+  press(Key::ENTER);
 }
 
 bool nav1_survived() {
@@ -233,15 +234,15 @@ bool lost_in_nav2() {
 // Every gun mode fired, the missiles asked for, and sound and music switched and stepped.
 bool gun_modes() {
   take_off(2);
-  on_keyboard_special_down(GLUT_KEY_UP, 0, 0);
+  key_down(Key::UP);
   for (int i = 0; i < 20; ++i) run_frame();
-  on_keyboard_special_up(GLUT_KEY_UP, 0, 0);
+  key_up(Key::UP);
   for (int i = 0; i < 100; ++i) run_frame();
-  for (unsigned char key : {' ', 'g', ' ', 'g', ' ', 'f', ' ', 'g', ' ', 'm'}) {
+  for (Key key : {Key::SPACE, Key::G, Key::SPACE, Key::G, Key::SPACE, Key::F, Key::SPACE, Key::G, Key::SPACE, Key::M}) {
     press(key);
     for (int i = 0; i < 10; ++i) run_frame();
   }
-  for (int key : {GLUT_KEY_F5, GLUT_KEY_F5, GLUT_KEY_F6, GLUT_KEY_F6, GLUT_KEY_F7, GLUT_KEY_F8}) tap(key);
+  for (Key key : {Key::F5, Key::F5, Key::F6, Key::F6, Key::F7, Key::F8}) press(key);
   return quit();
 }
 
@@ -249,14 +250,14 @@ bool gun_modes() {
 bool quit_prompt() {
   take_off(0);
   for (int i = 0; i < 50; ++i) run_frame();
-  press(KEY_ESC);
+  press(Key::ESC);
   for (int i = 0; i < 10; ++i) run_frame();
-  press('n');
-  on_keyboard_special_down(GLUT_KEY_LEFT, 0, 0);
+  press(Key::N);
+  key_down(Key::LEFT);
   for (int i = 0; i < 10; ++i) run_frame();
-  press(KEY_ESC);
-  on_keyboard_special_up(GLUT_KEY_LEFT, 0, 0);
-  press('y');
+  press(Key::ESC);
+  key_up(Key::LEFT);
+  press(Key::Y);
   return run.game_state == STATE_MAIN_MENU;
 }
 
@@ -269,7 +270,7 @@ bool restarted() {
   take_off(0);
   if (!fly(ram, ship_lost)) return false;
   for (int i = 0; i < 40; ++i) run_frame();
-  press(KEY_ENTER);
+  press(Key::ENTER);
   keep_last_flight("lost-and-restarted");
   for (int i = 0; i < 60; ++i) run_frame();
   return quit();
@@ -296,7 +297,7 @@ int main(int argc, char** argv) {
   output_folder = argv[1];
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   start_engine("Ace");
-  press(KEY_ESC);  // the intro
+  press(Key::ESC);  // the intro
   for (const Flight& flight : FLIGHTS) {
     if (!flight.fly()) {
       std::fprintf(stderr, "record_flights: %s did not end in the menu (state %d)\n", flight.name, run.game_state);

@@ -4,7 +4,6 @@
 // should not touch the picture can be checked by comparing two tours.
 // Usage (in a folder holding tex/, sfx/ and mus/, under an X server): screen_tour OUTPUT_FOLDER
 
-#include <GL/freeglut.h>
 #include <GL/glx.h>
 #include <X11/Xutil.h>
 
@@ -14,21 +13,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/input_wait.h"
 #include "shell/entry.h"
 #include "shell/frame_loop.h"
 #include "shell/game_exit.h"
-#include "shell/held_keys.h"
+#include "shell/controls.h"
 #include "shell/keys.h"
 
 namespace {
 
-// A key as the player presses it: a character key, or a special key pressed then released.
-struct Key {
-  bool special;
-  int code;
-};
-constexpr Key ESC{false, KEY_ESC}, ENTER{false, KEY_ENTER}, Y{false, 'y'}, N{false, 'n'};
-constexpr Key UP{true, GLUT_KEY_UP}, DOWN{true, GLUT_KEY_DOWN}, RIGHT{true, GLUT_KEY_RIGHT};
+constexpr Key ESC = Key::ESC, ENTER = Key::ENTER, Y = Key::Y, N = Key::N;
+constexpr Key UP = Key::UP, DOWN = Key::DOWN, RIGHT = Key::RIGHT;
 
 // Keys pressed one frame apart, then frames run, then the window saved under name (none: "").
 struct Step {
@@ -62,17 +57,14 @@ const Step TOUR[] = {
     {{DOWN, DOWN, DOWN, DOWN, RIGHT, RIGHT, ENTER}, 8, "22-controls-waiting-for-a-button"},
 };
 
-void press(const Key& key) {
-  if (!key.special) {
-    on_keyboard_key(static_cast<unsigned char>(key.code), 0, 0);
-    return;
-  }
-  on_keyboard_special_down(key.code, 0, 0);
-  on_keyboard_special_up(key.code, 0, 0);
+// A key as the player presses it: down, then up.
+void press(Key key) {
+  on_keyboard_key({key, true, false});
+  on_keyboard_key({key, false, false});
 }
 
 void run_frame() {
-  glutMainLoopEvent();
+  take_pending_input();
   display_frame();
 }
 
@@ -126,7 +118,7 @@ int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   start_engine("Ace");
   for (const Step& step : TOUR) {
-    for (const Key& key : step.keys) {
+    for (const Key key : step.keys) {
       press(key);
       run_frame();
     }

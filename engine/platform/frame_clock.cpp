@@ -1,6 +1,6 @@
 #include "platform/frame_clock.h"
 
-#include <GL/freeglut.h>
+#include <SDL2/SDL.h>
 
 #include "platform/input_wait.h"
 #include "platform/stop_signals.h"
@@ -9,10 +9,12 @@ namespace {
 
 void (*game_idle)() = nullptr;
 void (*stop_answer)() = nullptr;
+void (*display_handler)() = nullptr;
+bool redisplay_posted = false;
+bool leaving = false;
 
-// The toolkit's one idle callback, from the first set_idle or answer_stop_signals on: the game's
-// idle while it has one, and otherwise (the window hidden, no frames) the one wait with no frame
-// due. A stop signal ends either wait, and is answered once it is over.
+// The game's idle while it has one, and otherwise (the window hidden, no frames) the one wait
+// with no frame due. A stop signal ends either wait, and is answered once it is over.
 void run_idle() {
   if (game_idle != nullptr) {
     game_idle();
@@ -22,21 +24,32 @@ void run_idle() {
   if (stop_answer != nullptr && take_stop_request()) stop_answer();
 }
 
-int toolkit_elapsed_ms() { return glutGet(GLUT_ELAPSED_TIME); }
-void toolkit_post_redisplay() { glutPostRedisplay(); }
+int sdl_elapsed_ms() { return static_cast<int>(SDL_GetTicks()); }
+void sdl_post_redisplay() { redisplay_posted = true; }
+void sdl_set_idle(void (*idle)()) { game_idle = idle; }
 
-void toolkit_set_idle(void (*idle)()) {
-  game_idle = idle;
-  glutIdleFunc(run_idle);
-}
-
-const FrameClock toolkit_clock{toolkit_elapsed_ms, wait_for_input, toolkit_post_redisplay, toolkit_set_idle};
+const FrameClock sdl_clock{sdl_elapsed_ms, wait_for_input, sdl_post_redisplay, sdl_set_idle};
 
 }  // namespace
 
-Backend<FrameClock> frame_clock{toolkit_clock};
+Backend<FrameClock> frame_clock{sdl_clock};
 
-void answer_stop_signals(void (*answer)()) {
-  stop_answer = answer;
-  glutIdleFunc(run_idle);
+void set_display_handler(void (*display)()) { display_handler = display; }
+
+void answer_stop_signals(void (*answer)()) { stop_answer = answer; }
+
+void run_event_loop() {
+  leaving = false;
+  while (!leaving) {
+    take_pending_input();
+    if (leaving) break;
+    if (redisplay_posted && display_handler != nullptr) {
+      redisplay_posted = false;
+      display_handler();
+      if (leaving) break;
+    }
+    run_idle();
+  }
 }
+
+void leave_event_loop() { leaving = true; }

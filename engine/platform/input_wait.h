@@ -1,42 +1,40 @@
 #pragma once
-// Key events from the display to the keyboard callbacks, and the one wait for input between frames.
-// The wait sleeps on the display connection and on the stop signals (and no longer than the pads,
-// which give nothing to sleep on, allow), so a key reaches its callback as soon as it arrives
-// instead of at the next frame; auto-repeat is filtered by X key code as events are read, so a held
-// key gives exactly one press and one release however late the game gets to them.
+// The one event loop's wait: between frames the game sleeps on the window's events (keys, the
+// window's changes, the pads) and on the stop signals, so a key reaches its handler as soon as it
+// arrives instead of at the next frame. Every event is handed on as it is taken, in the order it
+// came. A held key gives one press and one release: auto-repeats are dropped. (A key still held as
+// the window gets the focus back goes down then, as the toolkit reports it.)
 
 #include "platform/backend.h"
-
-// Starts on the display of the window just opened (its GL context is current): auto-repeat made
-// detectable and filtered here, or, where the X server cannot do that, the toolkit's own filter.
-void start_input_delivery();
+#include "platform/keys.h"
 
 // Returns when input or a stop signal arrives (at once when some is already queued) or after
-// timeout_us, then pumps the polled input.
+// timeout_us, every event taken by its handler, then pumps the polled input.
 void wait_for_input(int timeout_us);
-// While the window is hidden and no frame is due: returns when the display has something or a
-// stop signal comes, however long that takes. The polled input is left unread.
+// While the window is hidden and no frame is due: returns when the window has something or a stop
+// signal comes, however long that takes.
 void wait_while_hidden();
+// Hands every event already queued to its handler, without waiting.
+void take_pending_input();
 
-// An input source with no file descriptor to wait on (the gamepads): every wait ends within
-// max_wait_us() for it, and pump() then runs to turn what it has into keyboard callbacks. The
-// standard one is none: no limit, nothing to pump.
+// An input source the wait cannot sleep on: every wait ends within max_wait_us() for it, and
+// pump() then runs. The standard one is none: no limit, nothing to pump.
 struct PolledInput {
   void (*pump)();
   int (*max_wait_us)();
 };
 extern Backend<PolledInput> polled_input;
 
-// Told when the window gains or loses the keyboard focus, once every event that came before the
-// change has reached its callback (from the idle wait, never inside event reading); null: no one.
+// The window's events, each to its handler (null: dropped).
+void set_key_handler(void (*handler)(const KeyEvent& event));
+// The window gained or lost the keyboard focus; every key the window held has been let go first.
 void set_focus_handler(void (*handler)(bool focused));
-
-// The repeat filter's rule, by X event type and key code: a press of a key that is already down
-// is an auto-repeat and is dropped; a release makes it up again.
-bool keep_key_event(int x_event_type, unsigned keycode);
-// A focus event (FocusIn or FocusOut with its detail). Losing the focus makes every key up: its
-// release goes to another window.
-void note_focus_change(int x_event_type, int detail);
-// The keys down as the focus returns (the server's keymap note, a bit per key code): one still
-// held is no new press when its auto-repeat arrives.
-void take_keys_down(const char key_vector[32]);
+// The window's new size in pixels.
+void set_resize_handler(void (*handler)(int width, int height));
+// Shown (true) or hidden or minimized (false).
+void set_visibility_handler(void (*handler)(bool visible));
+// Uncovered: its picture is wanted again.
+void set_expose_handler(void (*handler)());
+// The player closed the window. The display going away (the compositor ended) is told to the
+// lost-display handler (platform/display_lost.h), or, without one, here too.
+void set_close_handler(void (*handler)());

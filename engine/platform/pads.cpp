@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "messages.h"
+#include "platform/pad_events.h"
 #include "platform/sdl.h"
 
 namespace {
@@ -129,7 +130,21 @@ void close_pad(Pad& pad) {
   pad.active = false;
 }
 
-void handle_event(const SDL_Event& event) {
+}  // namespace
+
+const char* pad_control_name(PadControl control) {
+  return control >= 0 && control < PAD_CONTROL_COUNT ? CONTROL_NAMES[control] : "";
+}
+
+std::optional<PadControl> pad_control_of_name(std::string_view name) {
+  for (int control = 0; control < PAD_CONTROL_COUNT; ++control) {
+    if (name == CONTROL_NAMES[control]) return static_cast<PadControl>(control);
+  }
+  return std::nullopt;
+}
+
+bool take_pad_event(const SDL_Event& event) {
+  if (!subsystem_open) return false;
   switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED:
       open_pad(event.cdevice.which);
@@ -147,10 +162,13 @@ void handle_event(const SDL_Event& event) {
     case SDL_CONTROLLERAXISMOTION:
       if (Pad* pad = find_pad(event.caxis.which)) move_axis(*pad, event.caxis.axis, event.caxis.value);
       break;
+    case SDL_CONTROLLERDEVICEREMAPPED:
+      break;
+    default:
+      return false;
   }
+  return true;
 }
-
-}  // namespace
 
 bool open_pads(PadControlHandler on_control) {
   handler = on_control;
@@ -158,11 +176,14 @@ bool open_pads(PadControlHandler on_control) {
   return subsystem_open;
 }
 
-// Events of other kinds (the sound device's, the joystick layer's) are read and dropped.
+// Only the pads' events: the window's stay queued for the one wait.
 void read_pads() {
   if (!subsystem_open) return;
+  SDL_PumpEvents();
   SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) handle_event(event);
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_CONTROLLERAXISMOTION, SDL_CONTROLLERDEVICEREMAPPED) > 0) {
+    take_pad_event(event);
+  }
 }
 
 bool any_pad_open() {
@@ -179,15 +200,4 @@ void close_pads() {
   if (subsystem_open) stop_sdl(SDL_INIT_GAMECONTROLLER);
   subsystem_open = false;
   open_failure_reported = false;
-}
-
-const char* pad_control_name(PadControl control) {
-  return control >= 0 && control < PAD_CONTROL_COUNT ? CONTROL_NAMES[control] : "";
-}
-
-std::optional<PadControl> pad_control_of_name(std::string_view name) {
-  for (int control = 0; control < PAD_CONTROL_COUNT; ++control) {
-    if (name == CONTROL_NAMES[control]) return static_cast<PadControl>(control);
-  }
-  return std::nullopt;
 }

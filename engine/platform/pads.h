@@ -43,8 +43,8 @@ using PadControlHandler = void (*)(int slot, PadControl control, bool down);
 // Opens the game-controller subsystem; pads plugged in now or later are opened as they appear
 // (one that cannot be is told once on standard error). False without the subsystem.
 bool open_pads(PadControlHandler handler);
-// Tells the handler of every change since the last read. SDL gives no descriptor to wait on, so
-// whoever waits for input calls this after each wait.
+// Tells the handler of every change since the last read that the one wait for input has not
+// told it already (the wait tells it of every change as it comes).
 void read_pads();
 bool any_pad_open();
 // Closes every pad (each control it holds goes up first) and the subsystem.

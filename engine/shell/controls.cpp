@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "shell/controls_menu.h"
+#include "shell/game_window.h"
 #include "shell/screen_table.h"
 #include "state/bindings.h"
 #include "state/world.h"
@@ -172,6 +173,15 @@ bool fire_held() {
 bool valid_slot(int slot) { return slot >= 0 && slot < MAX_PADS; }
 
 }  // namespace
+
+void on_keyboard_key(const KeyEvent& event) {
+  const bool enter = event.key == Key::ENTER || event.key == Key::KP_ENTER;
+  if (event.down && (event.key == Key::F11 || (enter && event.alt))) {
+    toggle_full_screen();
+    return;
+  }
+  control_key(event.key, event.down);
+}
 
 void control_key(Key key, bool down) {
   const int k = static_cast<int>(key);

@@ -19,7 +19,10 @@
 #include "platform/keys.h"
 #include "platform/pads.h"
 
-// The keyboard's keys, as the window tells them (F11 and Alt+Enter, the window's own, excepted).
+// The window's key handler: F11 and Alt+Enter switch full screen on or off for this run and go no
+// further; every other key goes to control_key.
+void on_keyboard_key(const KeyEvent& event);
+// A key of the keyboard.
 void control_key(Key key, bool down);
 // A pad's control, by the pad's slot.
 void control_pad(int slot, PadControl control, bool down);

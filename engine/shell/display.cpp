@@ -1,12 +1,14 @@
 #include "shell/display.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #define GL_GLEXT_PROTOTYPES
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 #include <GL/glext.h>
 
 #include "platform/server_scaling.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -18,6 +20,8 @@ int window_w = PICTURE_W;
 int window_h = PICTURE_H;
 // The last frame was drawn into the picture; otherwise straight into the window at its own size.
 bool drawn_offscreen = false;
+// The X server shows the picture; otherwise the renderer copies it into the window.
+bool server_scales = false;
 
 // Framebuffer objects are core from GL 3.0 and an extension before it; the calls are the same.
 bool framebuffers_available() {
@@ -55,6 +59,17 @@ bool make_picture_framebuffer() {
   return complete;
 }
 
+// Mesa's renderers that run on the processor. A graphics card copies the picture into the window
+// in a fraction of a millisecond, and the swap then waits for the display's refresh; on the
+// processor the X server's scaling is several times cheaper.
+bool software_renderer() {
+  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (renderer == nullptr) return false;
+  for (const char* name : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+    if (std::strstr(renderer, name) != nullptr) return true;
+  return false;
+}
+
 // The picture is made the first time the window is not at its size: a window that stays at
 // 800x600 never pays for the picture, its depth buffer and the shared image (about 20 MiB with a
 // software renderer).
@@ -62,10 +77,25 @@ bool picture_available() {
   if (picture_tried) return picture_framebuffer != 0;
   picture_tried = true;
   if (!make_picture_framebuffer()) return false;
-  if (start_server_scaling(PICTURE_W, PICTURE_H)) return true;
-  glDeleteFramebuffers(1, &picture_framebuffer);
-  picture_framebuffer = 0;
-  return false;
+  server_scales = software_renderer() && start_server_scaling(PICTURE_W, PICTURE_H);
+  return true;
+}
+
+// The window's pixels outside the picture are black: the bars either side of it or above and
+// below it.
+void clear_bars(const PictureArea& area) {
+  glEnable(GL_SCISSOR_TEST);
+  if (area.h == window_h) {
+    glScissor(0, 0, area.x, window_h);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glScissor(area.x + area.w, 0, window_w - area.x - area.w, window_h);
+  } else {
+    glScissor(0, 0, window_w, area.y);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glScissor(0, area.y + area.h, window_w, window_h - area.y - area.h);
+  }
+  glClear(GL_COLOR_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace
@@ -85,10 +115,7 @@ PictureArea fit_picture(int window_w, int window_h) {
   return area;
 }
 
-void init_picture() {
-  window_w = glutGet(GLUT_WINDOW_WIDTH);
-  window_h = glutGet(GLUT_WINDOW_HEIGHT);
-}
+void init_picture() { window_pixels(window_w, window_h); }
 
 void on_reshape(int width, int height) {
   window_w = width;
@@ -115,14 +142,26 @@ void begin_picture() {
   glEnable(GL_SCISSOR_TEST);
 }
 
+// Scaled by the X server, or by the renderer: one copy of the picture into the window, nearest
+// pixels at whole factors, smoothed between them.
 void show_picture() {
-  if (drawn_offscreen) {
+  if (drawn_offscreen && server_scales) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, picture_framebuffer);
     show_scaled(fit_picture(window_w, window_h), window_w, window_h);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return;
   }
-  glDisable(GL_SCISSOR_TEST);
+  if (drawn_offscreen) {
+    const PictureArea area = fit_picture(window_w, window_h);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    clear_bars(area);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, picture_framebuffer);
+    glBlitFramebuffer(0, 0, PICTURE_W, PICTURE_H, area.x, area.y, area.x + area.w, area.y + area.h,
+                      GL_COLOR_BUFFER_BIT, area.sharp ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
   glFlush();
-  glutSwapBuffers();
+  swap_window();
 }

@@ -2,8 +2,9 @@
 // The picture and the window it is shown in. Every frame is drawn into an 800x600 picture of its
 // own (an offscreen framebuffer with a depth buffer), then shown in the window scaled by one
 // factor for both axes, centred, with black bars where the aspects differ: whole-number factors
-// pixel for pixel, others smoothed. At factor 1 the frame is drawn straight into the window,
-// centred: the same pixels without the copy.
+// pixel for pixel, others smoothed; scaled by the X server where it can (platform/server_scaling.h),
+// else by the renderer. At factor 1 the frame is drawn straight into the window, centred: the same
+// pixels without the copy.
 
 #include "platform/server_scaling.h"
 
@@ -14,10 +15,10 @@ constexpr int PICTURE_H = 600;
 PictureArea fit_picture(int window_w, int window_h);
 
 // Takes the window's size; its GL context is current. The picture is made when the window first
-// differs from its size. Without framebuffer objects or the X server's Render extension the
-// picture is drawn straight into the window at its own size, centred.
+// differs from its size. Without framebuffer objects the picture is drawn straight into the
+// window at its own size, centred.
 void init_picture();
-// The toolkit's reshape callback: the window's size in pixels.
+// The window's new size in pixels.
 void on_reshape(int width, int height);
 // Sends the drawing of a frame into the picture.
 void begin_picture();

@@ -1,15 +1,13 @@
 #include "shell/entry.h"
 
-#include <GL/freeglut.h>
-
 #include <cstdlib>
-#include <string>
 
-#include "messages.h"
 #include "persist/settings.h"
 #include "platform/frame_clock.h"
 #include "platform/input_wait.h"
 #include "platform/stop_signals.h"
+#include "platform/window.h"
+#include "shell/controls.h"
 #include "shell/display.h"
 #include "shell/flight_recorder.h"
 #include "shell/focus.h"
@@ -17,7 +15,6 @@
 #include "shell/frame_trace.h"
 #include "shell/game_exit.h"
 #include "shell/game_window.h"
-#include "shell/held_keys.h"
 #include "shell/pad_input.h"
 #include "shell/player_options.h"
 #include "state/run.h"
@@ -28,24 +25,19 @@ using vya::settings;
 namespace {
 
 constexpr const char* WINDOW_TITLE = "Veyrant Arcade [Playable Demo]";
-
-void init_toolkit() {
-  // The toolkit gets none of the program's arguments, only its name for the toolkit's own messages.
-  int argc = 1;
-  std::string name = program_name();
-  char* argv[] = {name.data(), nullptr};
-  glutInit(&argc, argv);
-}
-
-// The keyboard's special keys pass through the held keys, which the pads share.
-void register_key_callbacks() {
-  glutKeyboardFunc(on_keyboard_key);
-  glutSpecialUpFunc(on_keyboard_special_up);
-  glutSpecialFunc(on_keyboard_special_down);
-}
+constexpr int EXIT_STATUS_NO_DISPLAY = 1;
 
 // A stop signal ends the game as closing the window does.
 void end_on_stop_signal() { end_game(EXIT_STATUS_CLOSED); }
+void end_on_window_closed() { end_game(EXIT_STATUS_CLOSED); }
+
+// The window uncovered or resized shows the last picture again at once.
+void show_again() { frame_clock->post_redisplay(); }
+void take_new_size(int width, int height) {
+  on_reshape(width, height);
+  frame_clock->post_redisplay();
+}
+void take_visibility(bool visible) { on_visibility(visible ? WINDOW_VISIBLE : WINDOW_HIDDEN); }
 
 }  // namespace
 
@@ -57,26 +49,24 @@ void start_engine(const char* profile) {
   shut_down_when_display_lost();
   set_focus_handler(on_focus_change);
   start_pads();
-  register_key_callbacks();
+  set_key_handler(on_keyboard_key);
+  set_close_handler(end_on_window_closed);
 }
 
-// The window's size goes to the picture.
 void open_engine(const char* profile) {
   run.profile_name = profile;
   frame_trace.open_from_environment();
-  init_toolkit();
-  glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH);
   load_settings();
-  open_game_window(WINDOW_TITLE, settings.fullscreen != 0);
+  if (!open_game_window(WINDOW_TITLE, settings.fullscreen != 0)) std::exit(EXIT_STATUS_NO_DISPLAY);
   // At exit the GL context goes first, before the renderer's own static objects are destroyed
   // (the other order now and then crashes a software renderer as the process ends).
-  std::atexit(glutExit);
+  std::atexit(close_window);
   init_game();
-  start_input_delivery();
-  glutDisplayFunc(on_display);
-  glutVisibilityFunc(on_visibility);
-  glutReshapeFunc(on_reshape);
-  glutSetCursor(GLUT_CURSOR_NONE);
+  set_display_handler(on_display);
+  set_visibility_handler(take_visibility);
+  set_resize_handler(take_new_size);
+  set_expose_handler(show_again);
+  on_visibility(WINDOW_VISIBLE);
 }
 
 int run_engine(const char* profile) {
@@ -88,8 +78,7 @@ int run_engine(const char* profile) {
 // Closing the window, a stop signal and main menu item 6 all return here, so every end keeps the
 // settings and highscores of the run.
 int run_main_loop() {
-  glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
   answer_stop_signals(end_on_stop_signal);
-  glutMainLoop();
+  run_event_loop();
   return shut_down();
 }

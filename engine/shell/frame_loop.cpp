@@ -1,6 +1,6 @@
 #include "shell/frame_loop.h"
 
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 #include <GL/glu.h>
 
 #include "media/random.h"
@@ -9,6 +9,7 @@
 #include "media/starfield.h"
 #include "media/texture_sets.h"
 #include "platform/frame_clock.h"
+#include "platform/window.h"
 #include "shell/display.h"
 #include "shell/frame_trace.h"
 #include "shell/screen_table.h"
@@ -23,11 +24,11 @@ namespace {
 constexpr float ALPHA_THRESHOLD = 0.1f;
 constexpr int SOUND_MIX_RATE = 44100;
 constexpr int SOUND_CHANNELS = 32;
-// The toolkit's clock counts whole milliseconds, so the last millisecond before a frame is due
+// The frame clock counts whole milliseconds, so the last millisecond before a frame is due
 // is waited in small steps: frames then start within a tenth of a millisecond of being due.
 constexpr int FINE_WAIT_US = 100;
 
-// Set when the pacing posts a frame; a redisplay the toolkit asks for by itself finds it clear.
+// Set when the pacing posts a frame; a redisplay the window asks for by itself finds it clear.
 bool frame_due = false;
 
 // The time from the last tick to the next, and what it leaves over of a millisecond, in hundredths
@@ -102,7 +103,7 @@ void init_game() {
   init_picture();
 }
 
-void on_visibility(int visible) { frame_clock->set_idle(visible == GLUT_VISIBLE ? on_idle : nullptr); }
+void on_visibility(int visible) { frame_clock->set_idle(visible == WINDOW_VISIBLE ? on_idle : nullptr); }
 
 // Posts a frame at most every FRAME_INTERVAL_MS (less often at a slower game speed). Until one is
 // due it waits for input (never past the due time) instead of spinning, so the game does not burn a
@@ -120,10 +121,12 @@ void on_idle() {
   frame_clock->post_redisplay();
 }
 
-// A frame the pacing posted runs the game. A redisplay the toolkit asks for by itself (the window
-// uncovered, resized, put to full screen) shows the last picture again at the new size, so
-// dragging the window's border never runs the game faster.
+// A frame the pacing posted runs the game. A redisplay the window asks for by itself (uncovered,
+// resized, put to full screen) shows the last picture again at the new size, so dragging the
+// window's border never runs the game faster. The screen saver is held off only in flight: a
+// player who paused or sits in the menus may leave, and the screen then sleeps or locks as usual.
 void on_display() {
+  keep_screen_awake(in_flight(run.game_state));
   if (!frame_due) {
     show_picture();
     return;

@@ -1,10 +1,9 @@
 #include "shell/game_exit.h"
 
-#include <GL/freeglut.h>
-
 #include "media/sound_lib.h"
 #include "persist/settings.h"
 #include "platform/display_lost.h"
+#include "platform/frame_clock.h"
 #include "shell/flight_watch.h"
 #include "shell/pad_input.h"
 #include "shell/player_options.h"
@@ -24,7 +23,7 @@ int shut_down_on_display_loss() {
 void end_game(int status) {
   if (!end_asked) exit_status = status;
   end_asked = true;
-  glutLeaveMainLoop();
+  leave_event_loop();
 }
 
 int shut_down() {

@@ -4,16 +4,11 @@
 
 #include "persist/command.h"
 
-constexpr unsigned char KEY_ENTER = 13;
-constexpr unsigned char KEY_ESC = 27;
-constexpr unsigned char KEY_SPACE = 32;
-
 // One volume step up, 1 after 9 (settings.h); a value outside 1..9 also comes back to 1.
 int next_volume(int volume);
 
 // One move, as the game takes it where the player is.
 void take_move(const Move& move);
-
 
 // Esc on a menu screen: back to the main menu, the credits' song stopped and their scroll reset.
 void leave_to_main_menu();

@@ -7,8 +7,8 @@
 
 namespace {
 
-// While a pad is open the idle wait wakes this often to read it, so a press reaches the game
-// within this time between frames.
+// While a pad is open the idle wait ends at least this often and the pads are read, so a press
+// reaches the game within this time between frames whatever the wait sleeps on.
 constexpr int OPEN_PAD_WAIT_US = 3000;
 constexpr int NO_PAD_WAIT_US = FRAME_INTERVAL_MS * 1000;
 

@@ -6,7 +6,8 @@
 // later are opened as they appear; without the subsystem the game runs on the keyboard alone.
 void start_pads();
 
-// Turns every pad event that has arrived into key callbacks (the idle wait runs it after each wait).
+// Turns every pad event that has arrived and that the wait has not handed on yet into key callbacks
+// (the idle wait runs it after each wait).
 void pump_pads();
 
 // The window gained or lost the keyboard focus. Without it the pads are not read, and losing it
@@ -14,8 +15,9 @@ void pump_pads();
 // when the focus returns) presses nothing.
 void set_pads_focused(bool focused);
 
-// How long the idle wait may sleep before pump_pads must run again. SDL gives no descriptor to
-// wait on, so while a pad is open the wait is short; otherwise a new pad is noticed at frame rate.
+// How long the idle wait may sleep before pump_pads must run again: short while a pad is open
+// (the wait itself hands on a pad's events as they come, SDL reading the pads every millisecond
+// while one is plugged in); otherwise a new pad is noticed at frame rate.
 int pad_wait_us();
 
 // Closes every pad (a held direction gets its key-up first) and the subsystem.

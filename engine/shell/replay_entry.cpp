@@ -1,6 +1,5 @@
 #include "shell/replay_entry.h"
 
-#include <GL/freeglut.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,6 +10,8 @@
 #include "media/sound_lib.h"
 #include "messages.h"
 #include "persist/replay_file.h"
+#include "platform/frame_clock.h"
+#include "platform/input_wait.h"
 #include "shell/entry.h"
 #include "shell/flight_playback.h"
 #include "shell/frame_loop.h"
@@ -23,8 +24,8 @@ constexpr const char* UNPACED_OPTION = "--unpaced";
 bool window_closed = false;
 
 // Esc ends the playback; no other key or control does anything.
-void on_playback_key(unsigned char key, int, int) {
-  if (key == KEY_ESC) end_playback();
+void on_playback_key(const KeyEvent& event) {
+  if (event.down && event.key == Key::ESC) end_playback();
 }
 
 void on_window_closed() {
@@ -35,15 +36,13 @@ void on_window_closed() {
 // Frames back to back, each still drawn and shown, until the flight ends or the window goes.
 void run_unpaced() {
   while (!playback_end().ended) {
-    glutMainLoopEvent();
+    take_pending_input();
     if (window_closed) return;
     display_frame();
   }
 }
 
-void run_paced() { glutMainLoop(); }
-
-void leave_main_loop() { glutLeaveMainLoop(); }
+void run_paced() { run_event_loop(); }
 
 // Installed, the game runs in the player's folder, where their settings are; the playback reads
 // them from there too (a player's sound volume, full screen). Portable, the working folder is it.
@@ -77,10 +76,9 @@ int run_replay(int argc, char** argv) {
   }
   enter_player_folder();
   open_engine(replay.profile.c_str());
-  glutKeyboardFunc(on_playback_key);
-  glutCloseFunc(on_window_closed);
-  glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
-  start_playback(replay, leave_main_loop);
+  set_key_handler(on_playback_key);
+  set_close_handler(on_window_closed);
+  start_playback(replay, leave_event_loop);
   if (unpaced) {
     run_unpaced();
   } else {

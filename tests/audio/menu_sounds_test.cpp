@@ -1,7 +1,6 @@
 // What the menu keys make heard, in the real mix: the intro sound cut by Esc, the sound switch
 // confirmed only when it comes on, the cursor and confirm sounds told apart, the music volume
 // step applied to the song at once.
-#include <GL/freeglut_std.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -116,8 +116,8 @@ class Screen : public ::testing::Test {
   std::unique_ptr<ProgramRun> run;
   std::string window;
 
-  void start(int screen_w, int screen_h, const std::map<std::string, std::string>& env = {}) {
-    x = std::make_unique<XServer>(screen_w, screen_h);
+  void start(int screen_w, int screen_h, const std::map<std::string, std::string>& env = {}, int depth = 24) {
+    x = std::make_unique<XServer>(screen_w, screen_h, depth);
     run = std::make_unique<ProgramRun>(*x, dir.path(), dir.engine_path(), std::vector<std::string>{"Ace"}, env);
     window = run->wait_for_window(GAME_TITLE);
     ASSERT_NE(window, "");
@@ -134,7 +134,9 @@ class Screen : public ::testing::Test {
     }));
     return last;
   }
+  // At the screen's top left, so the whole window is on the screen to be looked at.
   void resize(int w, int h) {
+    run->xdotool("windowmove " + window + " 0 0");
     run->xdotool("windowsize " + window + " " + std::to_string(w) + " " + std::to_string(h));
     ASSERT_TRUE(wait_until(DEADLINE_MS, [&] { return sized(*run, window, w, h); })) << w << "x" << h;
     ASSERT_TRUE(wait_for_frames(*x, window, 2));
@@ -181,8 +183,10 @@ TEST_F(Screen, FullScreenCoversTheScreenWithTheScaledPictureAndF11SwitchesToTheW
   ASSERT_LE(last, 656);
   EXPECT_NEAR(wide_first, 240 + first * 1.8, 2.0);
   EXPECT_NEAR(wide_last, 240 + (last + 1) * 1.8 - 1, 2.0);
-  EXPECT_TRUE(pointer_hidden_at(*run, *x, 400, 300));
-  EXPECT_FALSE(pointer_hidden_at(*run, *x, 1500, 900)) << "beside the window, the desktop's pointer";
+  const Geometry window_place = geometry(*run, window);
+  EXPECT_TRUE(pointer_hidden_at(*run, *x, window_place.x + 400, window_place.y + 300));
+  EXPECT_FALSE(pointer_hidden_at(*run, *x, window_place.x + 900, window_place.y + 700))
+      << "beside the window, the desktop's pointer";
 
   run->key("alt+Return");
   ASSERT_TRUE(wait_until(DEADLINE_MS, [&] { return sized(*run, window, 1920, 1080); }));
@@ -213,6 +217,37 @@ TEST_F(Screen, AResizedWindowShowsThePictureScaledSharpOrBetweenBarsNeverStretch
   EXPECT_LT(pixels_not_as_scaled(wide, picture, 100, 0, 1), 50);
   run->close_window(window);
   EXPECT_EQ(run->wait_exit(DEADLINE_MS), 0);
+}
+
+// Any screen, any depth: a 16-bit screen scales the picture as a 24-bit one does (here full screen
+// at 1920x1200: twice the picture between bars), and a screen smaller than the picture opens the
+// window as large as fits, the picture shrunk to it.
+TEST_F(Screen, SixteenBitAndSmallScreensScaleThePictureAsOthersDo) {
+  const struct {
+    int screen_w, screen_h, depth;
+    bool full_screen;
+    int window_w, window_h, picture_x, factor_percent;
+  } cases[] = {
+      {1920, 1200, 16, true, 1920, 1200, 160, 200},
+      {640, 480, 24, false, 640, 480, 0, 80},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.screen_w) + "x" + std::to_string(c.screen_h) + "x" + std::to_string(c.depth));
+    dir.write("settings.cfg", c.full_screen ? "[video]\nfullscreen=1\n" : "[video]\nfullscreen=0\n");
+    start(c.screen_w, c.screen_h, {}, c.depth);
+    ASSERT_TRUE(wait_until(DEADLINE_MS, [&] { return sized(*run, window, c.window_w, c.window_h); }));
+    run->focus_window(window);
+    run->key("Escape");
+    const WindowPixels menu = menu_look(c.picture_x, 0, c.factor_percent);
+    const double factor = c.factor_percent / 100.0;
+    EXPECT_TRUE(all_black(menu, 0, 0, c.picture_x, c.window_h)) << "the bar on the left";
+    const auto [first, last] = logo_columns(menu, 0, factor);
+    EXPECT_GE(first, c.picture_x + 144 * factor) << "inside the logo's place, 0.18 to 0.82 of the width";
+    EXPECT_LE(last, c.picture_x + 656 * factor);
+    EXPECT_GT(last - first, 300 * factor) << "the logo drawn whole, at the picture's scale";
+    run->close_window(window);
+    EXPECT_EQ(run->wait_exit(DEADLINE_MS), 0);
+  }
 }
 
 // The items of a window's property of 32-bit items (windows or atoms) on the server.

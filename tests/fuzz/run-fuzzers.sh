@@ -12,7 +12,7 @@ seconds=${2:-60}
 TIMEOUT_S=20
 mkdir -p "$out"
 
-libs="-lGL -lGLU -lglut $(pkg-config --libs SDL2_mixer fluidsynth)"
+libs="-lGL -lGLU $(pkg-config --libs SDL2_mixer fluidsynth)"
 status=0
 for target in tests/fuzz/fuzz_*.cpp; do
   [ -e "$target" ] || continue

@@ -1,7 +1,7 @@
 // A long seeded flight through both NAVs with random key presses, driven through the real keyboard
 // callbacks and the real frame. Built with the sanitizers it also shows that nothing overruns.
 
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 #include <malloc.h>
 
 #include <algorithm>
@@ -13,8 +13,7 @@
 #include "craft/player_ship.h"
 #include "gl_fixture.h"
 #include "shell/frame_loop.h"
-#include "shell/held_keys.h"
-#include "shell/keys.h"
+#include "shell/controls.h"
 #include "state/run.h"
 #include "state/world.h"
 
@@ -30,6 +29,11 @@ constexpr int SOAK_FRAMES = 20000;
 // Heap the software renderer and the sound ring may hold more at one NAV start than at another.
 constexpr size_t HEAP_SLACK = 1 << 20;
 
+void tap(Key key) {
+  control_key(key, true);
+  control_key(key, false);
+}
+
 // A pilot that mashes the flight keys. To reach NAV 2 and its end often, it sometimes shortens the
 // NAV 1 clock or finishes a raider, as a lucky run would.
 class Pilot {
@@ -38,7 +42,7 @@ class Pilot {
 
   void act() {
     if (run.game_state == STATE_QUIT_PROMPT) {
-      on_keyboard_key(chance(0.85) ? 'n' : 'y', 0, 0);
+      tap(chance(0.85) ? Key::N : Key::Y);
     } else if (in_flight(run.game_state)) {
       press_flight_keys();
       shorten_the_nav();
@@ -52,14 +56,14 @@ class Pilot {
   int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
 
   void press_flight_keys() {
-    static const unsigned char keys[] = {' ', ' ', ' ', 'f', 'g', 'm', 'F', 'G', 13};
-    static const int arrows[] = {GLUT_KEY_LEFT, GLUT_KEY_RIGHT, GLUT_KEY_UP, GLUT_KEY_DOWN};
-    static const int function_keys[] = {GLUT_KEY_F5, GLUT_KEY_F6, GLUT_KEY_F7, GLUT_KEY_F8};
-    if (chance(0.3)) on_keyboard_key(keys[pick(sizeof keys)], 0, 0);
-    if (chance(0.15)) on_keyboard_special_down(arrows[pick(4)], 0, 0);
-    if (chance(0.15)) on_keyboard_special_up(arrows[pick(4)], 0, 0);
-    if (chance(0.002)) on_keyboard_special_down(function_keys[pick(4)], 0, 0);
-    if (chance(0.004)) on_keyboard_key(27, 0, 0);
+    static const Key keys[] = {Key::SPACE, Key::SPACE, Key::SPACE, Key::F, Key::G, Key::M, Key::F, Key::G, Key::ENTER};
+    static const Key arrows[] = {Key::LEFT, Key::RIGHT, Key::UP, Key::DOWN};
+    static const Key function_keys[] = {Key::F5, Key::F6, Key::F7, Key::F8};
+    if (chance(0.3)) tap(keys[pick(std::size(keys))]);
+    if (chance(0.15)) control_key(arrows[pick(4)], true);
+    if (chance(0.15)) control_key(arrows[pick(4)], false);
+    if (chance(0.002)) tap(function_keys[pick(4)]);
+    if (chance(0.004)) tap(Key::ESC);
   }
 
   void shorten_the_nav() {

@@ -1,6 +1,6 @@
 // The front-end screens on real GL, with fixture pictures of known colours in place of the
 // game's: where each picture lands, in which tint, and what stays in front.
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 
 #include <cmath>
 #include <cstdint>
@@ -210,7 +210,7 @@ TEST_F(FrontEndScreens, CreditsNameTheLibrariesInUse) {
   begin_frame();
   draw_credits();
   ASSERT_GE(texts.lines().size(), 20u);
-  EXPECT_EQ(texts.lines()[18].text, "OpenGL / GLUT library (Mesa and freeglut)");
+  EXPECT_EQ(texts.lines()[18].text, "OpenGL / SDL2 library (Mesa and SDL)");
   EXPECT_EQ(texts.lines()[19].text, "SDL_mixer sound library (with FluidSynth)");
   EXPECT_EQ(texts.lines()[18].font, 7);
   EXPECT_EQ(texts.lines()[19].font, 7);

@@ -1,7 +1,6 @@
 // The game's one way out, on the real main loop with a real window and a virtual pad, each end in
 // a process of its own: the loop returns, then the pads and the sound library (on SDL's dummy
 // device) are closed and the settings saved, and the status is the one that end asks for.
-#include <GL/freeglut.h>
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/frame_clock.h"
 #include "platform/stop_signals.h"
 #include "shell/entry.h"
 #include "shell/keys.h"
@@ -21,22 +21,25 @@ using vya::run;
 
 namespace {
 
-constexpr unsigned LOOK_AGAIN_MS = 20;
 // The idle wait reads the pads this often once one is open.
 constexpr int OPEN_PAD_WAIT_US = 3000;
 // A run that has not ended by then is a failure, not a hang.
 constexpr unsigned DEADLINE_S = 60;
 
 SDL_Joystick* pad = nullptr;
+FrameClock clock_pressing_south;
 
 // Pressed from inside the main loop once the game has opened the pad (a button already down
-// when it opens sends nothing); the idle wait reads it and sends its key.
-void press_south_once_open(int) {
-  if (pad_wait_us() != OPEN_PAD_WAIT_US) {
-    glutTimerFunc(LOOK_AGAIN_MS, press_south_once_open, 0);
-    return;
-  }
-  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
+// when it opens sends nothing); the next wait reads it and sends its key.
+void wait_then_press_south_once_open(int microseconds) {
+  frame_clock.standard().wait_us(microseconds);
+  if (pad_wait_us() == OPEN_PAD_WAIT_US) SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
+}
+
+void press_south_once_open() {
+  clock_pressing_south = frame_clock.standard();
+  clock_pressing_south.wait_us = wait_then_press_south_once_open;
+  frame_clock.use(&clock_pressing_south);
 }
 
 // Runs the game in the main menu with a pad plugged in until one end; prints what the shutdown
@@ -66,7 +69,7 @@ void run_to_the_end(void (*bring_the_end)()) {
 
 TEST(GameExit, EveryEndReturnsFromTheMainLoopThroughTheOneShutdown) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(run_to_the_end([] { glutTimerFunc(0, press_south_once_open, 0); }), testing::ExitedWithCode(0),
+  EXPECT_EXIT(run_to_the_end(press_south_once_open), testing::ExitedWithCode(0),
               "status 1, pads closed, sound closed, settings saved")
       << "main menu item 6 chosen on the pad";
   EXPECT_EXIT(run_to_the_end([] {

@@ -1,4 +1,4 @@
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 
 #include "gl_fixture.h"
 #include "media/quad.h"

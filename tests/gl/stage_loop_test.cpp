@@ -1,6 +1,6 @@
 #include "flight/stage_loop.h"
 
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +17,7 @@
 #include "media/audio.h"
 #include "persist/settings.h"
 #include "shell/frame_loop.h"
-#include "shell/held_keys.h"
+#include "shell/controls.h"
 #include "shell/keys.h"
 #include "sound_log.h"
 #include "state/run.h"
@@ -338,9 +338,12 @@ std::vector<unsigned char> world_snapshot() {
 
 TEST_F(StageLoop, QuitPromptHoldsTheWorldStillAndNResumesItWhereItStopped) {
   run.game_state = STATE_NAV1;
-  on_keyboard_special_down(GLUT_KEY_RIGHT, 0, 0);
+  control_key(Key::RIGHT, true);
   for (int frame = 0; frame < 160; frame++) {
-    if (frame % 8 == 0) on_keyboard_key(' ', 0, 0);
+    if (frame % 8 == 0) {
+      control_key(Key::SPACE, true);
+      control_key(Key::SPACE, false);
+    }
     display_frame();
   }
   ASSERT_EQ(flight.game_over, 0);

@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -59,8 +60,8 @@ int status_code(int status) {
 
 }  // namespace
 
-XServer::XServer(int width, int height) {
-  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+XServer::XServer(int width, int height, int depth) {
+  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth);
   int fds[2];
   if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
   pid_ = fork();
@@ -87,6 +88,48 @@ XServer::XServer(int width, int height) {
 XServer::~XServer() { kill_and_reap(pid_); }
 
 void XServer::crash() {
+  kill_and_reap(pid_);
+  pid_ = -1;
+}
+
+namespace {
+constexpr const char* WAYLAND_SOCKET = "vya-test";
+constexpr int COMPOSITOR_START_MS = 20000;
+}  // namespace
+
+// weston's headless back end cannot host SDL's clients; its X11 one can, drawn in software.
+WaylandCompositor::WaylandCompositor(const XServer& x) {
+  chmod(runtime_.path().c_str(), 0700);
+  pid_ = fork();
+  if (pid_ == 0) {
+    setenv("DISPLAY", x.display().c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1);
+    const int log = open(runtime_.file("weston.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(log, STDOUT_FILENO);
+    dup2(log, STDERR_FILENO);
+    const std::string socket = std::string("--socket=") + WAYLAND_SOCKET;
+    execlp("weston", "weston", "--backend=x11-backend.so", socket.c_str(), "--use-pixman", "--width=1024",
+           "--height=768", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  wait_until(COMPOSITOR_START_MS, [&] {
+    if (!std::filesystem::exists(runtime_.file(WAYLAND_SOCKET))) return false;
+    const std::string found =
+        run_capture("DISPLAY=" + x.display() + " xdotool search --class 'Weston Compositor' 2>/dev/null");
+    window_ = trim(found.substr(0, found.find('\n')));
+    return !window_.empty();
+  });
+  if (!window_.empty())
+    run_capture("DISPLAY=" + x.display() + " xdotool windowfocus --sync " + window_ + " 2>/dev/null");
+}
+
+WaylandCompositor::~WaylandCompositor() { kill_and_reap(pid_); }
+
+std::map<std::string, std::string> WaylandCompositor::client_environment() const {
+  return {{"WAYLAND_DISPLAY", WAYLAND_SOCKET}, {"XDG_RUNTIME_DIR", runtime_.path()}, {"SDL_VIDEODRIVER", "wayland"}};
+}
+
+void WaylandCompositor::crash() {
   kill_and_reap(pid_);
   pid_ = -1;
 }
@@ -206,6 +249,17 @@ std::string ProgramRun::output_text(const char* name) const {
   return out;
 }
 
+namespace {
+// One channel of a true-colour pixel as 0..255, whatever its depth (5 or 6 bits on a 16-bit screen).
+unsigned char channel(unsigned long pixel, unsigned long mask) {
+  if (mask == 0) return 0;
+  int shift = 0;
+  while (((mask >> shift) & 1) == 0) ++shift;
+  const unsigned long top = mask >> shift;
+  return static_cast<unsigned char>(((pixel & mask) >> shift) * 255 / top);
+}
+}  // namespace
+
 // Read from the root window: a window that reaches past the screen's edge (the game's sits at
 // -1,-1 without a window manager) cannot be read by itself.
 WindowPixels::WindowPixels(const XServer& x, const std::string& window_id) {
@@ -233,9 +287,9 @@ WindowPixels::WindowPixels(const XServer& x, const std::string& window_id) {
         for (int col = x0; col < x1; ++col) {
           const unsigned long p = XGetPixel(image, col - x0, row - y0);
           unsigned char* out = &rgb_[(static_cast<size_t>(row - top) * width_ + (col - left)) * 3];
-          out[0] = static_cast<unsigned char>((p & image->red_mask) >> 16);
-          out[1] = static_cast<unsigned char>((p & image->green_mask) >> 8);
-          out[2] = static_cast<unsigned char>(p & image->blue_mask);
+          out[0] = channel(p, image->red_mask);
+          out[1] = channel(p, image->green_mask);
+          out[2] = channel(p, image->blue_mask);
         }
       XDestroyImage(image);
     }

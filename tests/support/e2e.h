@@ -15,7 +15,7 @@
 // gone with the object.
 class XServer {
  public:
-  explicit XServer(int width = 1024, int height = 768);
+  explicit XServer(int width = 1024, int height = 768, int depth = 24);
   ~XServer();
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;
@@ -74,6 +74,29 @@ class ProgramRun {
   std::string dir_;
   pid_t pid_ = -1;
   int status_ = -1;
+};
+
+// A nested Wayland compositor (weston with its X11 back end, software drawing) showing its output in
+// a window of the X server, for one test; gone with the object. Keys sent to the X server with
+// xdotool reach the Wayland client that has the compositor's focus.
+class WaylandCompositor {
+ public:
+  explicit WaylandCompositor(const XServer& x);
+  ~WaylandCompositor();
+  WaylandCompositor(const WaylandCompositor&) = delete;
+  WaylandCompositor& operator=(const WaylandCompositor&) = delete;
+  bool running() const { return !window_.empty(); }
+  // What a client needs to reach it: WAYLAND_DISPLAY, XDG_RUNTIME_DIR and SDL's video driver.
+  std::map<std::string, std::string> client_environment() const;
+  // Its output's window on the X server.
+  const std::string& window() const { return window_; }
+  // Ends it at once, as a crash would: every client loses its display.
+  void crash();
+
+ private:
+  TempDir runtime_;
+  pid_t pid_ = -1;
+  std::string window_;
 };
 
 // A colour as the X server holds it, 0..255 a channel.

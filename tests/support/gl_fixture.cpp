@@ -1,11 +1,12 @@
 #include "gl_fixture.h"
 
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 
 #include <cstdlib>
 #include <ostream>
 #include <vector>
 
+#include "platform/window.h"
 #include "shell/frame_loop.h"
 #include "state/run.h"
 
@@ -19,17 +20,11 @@ bool window_open = false;
 
 void GlTest::SetUpTestSuite() {
   if (window_open) return;
-  int argc = 1;
-  char name[] = "gl-test";
-  char* argv[] = {name, nullptr};
-  glutInit(&argc, argv);
-  glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH);
-  glutInitWindowSize(WIDTH, HEIGHT);
-  glutCreateWindow("gl-test");
-  init_game();
+  ASSERT_TRUE(open_window("gl-test", WIDTH, HEIGHT, false));
   // Tear the GL context down before the renderer's own static objects are destroyed at exit; the
   // other order now and then crashes the software renderer's threads as the process ends.
-  std::atexit(glutExit);
+  std::atexit(close_window);
+  init_game();
   window_open = true;
 }
 

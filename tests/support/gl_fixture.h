@@ -1,7 +1,7 @@
 #pragma once
-// Real OpenGL in one freeglut window on the X server that runs the tests. The fixture sets the
-// game's fixed GL state once (through init_game), resets every subsystem before each test and
-// reads pixels back from the back buffer before any swap.
+// Real OpenGL in one window opened as the game opens its own, on the X server that runs the tests.
+// The fixture sets the game's fixed GL state once (through init_game), resets every subsystem
+// before each test and reads pixels back from the back buffer before any swap.
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Where the 800x600 picture lands in a window of any size, and the size the window opens at on a
-// scaled desktop.
+// scaled desktop and on a screen smaller than the picture.
 #include <gtest/gtest.h>
 
-#include "platform/desktop_window.h"
+#include "platform/window.h"
 #include "shell/display.h"
 #include "shell/game_window.h"
 
@@ -51,7 +51,7 @@ TEST(DesktopScale, GdkScaleOverXftDpiRoundedDownAtLeastOne) {
   }
 }
 
-TEST(FirstWindowSize, TheScaledPictureAsFarAsItFitsOnTheScreen) {
+TEST(FirstWindowSize, TheScaledPictureAsFarAsItFitsOnTheScreenBelowOnceWhereTheScreenIsSmaller) {
   struct Case {
     int scale, screen_w, screen_h;
     WindowSize size;
@@ -59,7 +59,8 @@ TEST(FirstWindowSize, TheScaledPictureAsFarAsItFitsOnTheScreen) {
   const Case cases[] = {
       {1, 1920, 1080, {800, 600}},   {2, 2560, 1600, {1600, 1200}}, {2, 1920, 1080, {800, 600}},
       {3, 3840, 2160, {2400, 1800}}, {4, 3840, 2160, {2400, 1800}}, {2, 1600, 1200, {1600, 1200}},
-      {1, 640, 480, {800, 600}},
+      {1, 640, 480, {640, 480}},     {2, 1024, 600, {800, 600}},    {1, 700, 600, {700, 525}},
+      {1, 1024, 500, {666, 500}},    {1, 0, 0, {800, 600}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(first_window_size(c.scale, c.screen_w, c.screen_h), c.size)

@@ -1,0 +1,259 @@
+#include "platform/window.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "messages.h"
+#include "platform/sdl.h"
+
+// Xlib's names (None, Status, Bool) come after every other header.
+#include <SDL2/SDL_syswm.h>
+#include <wayland-client.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xresource.h>
+#include <X11/extensions/scrnsaver.h>
+
+namespace {
+
+// Xft.dpi is the desktop's font resolution; 96 is the unscaled desktop's.
+constexpr double UNSCALED_DPI = 96.0;
+// Beyond any desktop's scale; it keeps a wild setting from overflowing the window's size.
+constexpr int MAX_SCALE = 16;
+// Before the window opens, its size is the picture's.
+constexpr int DEFAULT_W = 800;
+constexpr int DEFAULT_H = 600;
+
+SDL_Window* window = nullptr;
+SDL_GLContext context = nullptr;
+// Whoever manages the windows takes SDL's full-screen request: a compositor always, an X server
+// only with a window manager that knows full screen. Without one the window covers the monitor
+// itself and goes back to its own place.
+bool full_screen_managed = true;
+bool covering_monitor = false;
+SDL_Rect own_place{};
+// What the screen saver was last told; none until the window opens.
+std::optional<bool> screen_awake;
+
+bool on_x11() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && std::strcmp(driver, "x11") == 0;
+}
+
+// The desktop's font resolution through a connection of its own: SDL does not read X resources.
+std::optional<std::string> xft_dpi() {
+  Display* connection = XOpenDisplay(nullptr);
+  if (connection == nullptr) return std::nullopt;
+  std::optional<std::string> dpi;
+  if (const char* resources = XResourceManagerString(connection)) {
+    XrmInitialize();
+    if (XrmDatabase database = XrmGetStringDatabase(resources)) {
+      char* type = nullptr;
+      XrmValue value{};
+      if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr != nullptr) dpi = value.addr;
+      XrmDestroyDatabase(database);
+    }
+  }
+  XCloseDisplay(connection);
+  return dpi;
+}
+
+// One property of 32-bit items (atoms or windows) of an X window; empty when it is missing.
+std::vector<unsigned long> x_property(Display* display, Window owner, const char* name, Atom type) {
+  std::vector<unsigned long> items;
+  Atom actual_type = None;
+  int format = 0;
+  unsigned long count = 0, remaining = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, owner, XInternAtom(display, name, False), 0, 1024, False, type, &actual_type,
+                         &format, &count, &remaining, &data) == Success &&
+      actual_type == type && format == 32 && data != nullptr) {
+    const auto* first = reinterpret_cast<const unsigned long*>(data);
+    items.assign(first, first + count);
+  }
+  if (data != nullptr) XFree(data);
+  return items;
+}
+
+// SDL's own X connection, where SDL has one.
+Display* x_display() {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+  return info.info.x11.display;
+}
+
+bool x_error = false;
+int note_x_error(Display*, XErrorEvent*) {
+  x_error = true;
+  return 0;
+}
+
+// A running window manager names its own check window on the root and on that window itself (a
+// name left on the root by one that has gone names a window that is gone or says otherwise), and
+// lists the full-screen state among what it supports.
+bool x_window_manager_takes_full_screen() {
+  Display* display = x_display();
+  if (display == nullptr) return true;
+  const Window root = DefaultRootWindow(display);
+  const auto check = x_property(display, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+  if (check.empty()) return false;
+  XSync(display, False);
+  x_error = false;
+  XErrorHandler previous = XSetErrorHandler(note_x_error);
+  const auto check_again = x_property(display, check[0], "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+  XSync(display, False);
+  XSetErrorHandler(previous);
+  if (x_error || check_again.empty() || check_again[0] != check[0]) return false;
+  const Atom full_screen_state = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+  const auto supported = x_property(display, root, "_NET_SUPPORTED", XA_ATOM);
+  return std::find(supported.begin(), supported.end(), full_screen_state) != supported.end();
+}
+
+void cover_monitor(bool cover) {
+  if (cover) {
+    SDL_GetWindowPosition(window, &own_place.x, &own_place.y);
+    SDL_GetWindowSize(window, &own_place.w, &own_place.h);
+    SDL_Rect monitor{};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &monitor) != 0) return;
+    SDL_SetWindowPosition(window, monitor.x, monitor.y);
+    SDL_SetWindowSize(window, monitor.w, monitor.h);
+    SDL_RaiseWindow(window);
+  } else {
+    SDL_SetWindowSize(window, own_place.w, own_place.h);
+    SDL_SetWindowPosition(window, own_place.x, own_place.y);
+  }
+  covering_monitor = cover;
+}
+
+bool start_video() {
+  // Losing the focus in full screen leaves the window where it is: the quit prompt opens over it.
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  return SDL_WasInit(SDL_INIT_VIDEO) != 0 || start_sdl(SDL_INIT_VIDEO);
+}
+
+}  // namespace
+
+Desktop read_desktop() {
+  Desktop desktop;
+  SDL_Rect bounds{};
+  if (!start_video() || SDL_GetDisplayBounds(0, &bounds) != 0) return desktop;
+  desktop.screen_w = bounds.w;
+  desktop.screen_h = bounds.h;
+  if (on_x11()) {
+    const std::optional<std::string> dpi = xft_dpi();
+    desktop.scale = desktop_scale(std::getenv("GDK_SCALE"), dpi ? dpi->c_str() : nullptr);
+  }
+  return desktop;
+}
+
+int desktop_scale(const char* gdk_scale, const char* xft_dpi) {
+  if (gdk_scale != nullptr) {
+    char* end = nullptr;
+    const long scale = std::strtol(gdk_scale, &end, 10);
+    if (end != gdk_scale && *end == '\0' && scale >= 1) return static_cast<int>(std::min<long>(scale, MAX_SCALE));
+  }
+  if (xft_dpi != nullptr) {
+    char* end = nullptr;
+    const double scale = std::strtod(xft_dpi, &end) / UNSCALED_DPI;
+    if (end != xft_dpi && scale >= 1) return static_cast<int>(std::min<double>(scale, MAX_SCALE));
+  }
+  return 1;
+}
+
+bool open_window(const char* title, int w, int h, bool full_screen) {
+  if (!start_video()) {
+    std::fprintf(stderr, "%s: no display to open the window on: %s\n", program_name(),
+                 printable(SDL_GetError()).c_str());
+    return false;
+  }
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 1);
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h, flags);
+  context = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;
+  if (context == nullptr) {
+    std::fprintf(stderr, "%s: the window could not be opened: %s\n", program_name(),
+                 printable(SDL_GetError()).c_str());
+    if (window != nullptr) SDL_DestroyWindow(window);
+    window = nullptr;
+    return false;
+  }
+  set_swap_interval(0);
+  SDL_ShowCursor(SDL_DISABLE);
+  keep_screen_awake(false);
+  full_screen_managed = x_window_manager_takes_full_screen();
+  set_full_screen(full_screen);
+  return true;
+}
+
+void window_pixels(int& w, int& h) {
+  w = DEFAULT_W;
+  h = DEFAULT_H;
+  if (window != nullptr) SDL_GL_GetDrawableSize(window, &w, &h);
+}
+
+int window_system_fd() {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info)) return -1;
+  if (info.subsystem == SDL_SYSWM_X11) return ConnectionNumber(info.info.x11.display);
+  if (info.subsystem == SDL_SYSWM_WAYLAND) return wl_display_get_fd(info.info.wl.display);
+  return -1;
+}
+
+void swap_window() {
+  if (window != nullptr) SDL_GL_SwapWindow(window);
+}
+
+bool set_swap_interval(int interval) { return context != nullptr && SDL_GL_SetSwapInterval(interval) == 0; }
+
+void set_full_screen(bool full) {
+  if (window == nullptr || full == is_full_screen()) return;
+  if (!full_screen_managed) {
+    cover_monitor(full);
+  } else {
+    SDL_SetWindowFullscreen(window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  }
+}
+
+bool is_full_screen() {
+  if (window == nullptr) return false;
+  if (!full_screen_managed) return covering_monitor;
+  return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+// SDL holds the saver off from the moment its window opens; the window tells it otherwise. Where no
+// desktop service takes SDL's request, SDL suspends the X server's saver itself but does not
+// resume it when allowed again (SDL 2.26): the game resumes it on SDL's connection, which undoes
+// nothing where SDL did.
+void keep_screen_awake(bool awake) {
+  if (window == nullptr || screen_awake == awake) return;
+  if (awake) {
+    SDL_DisableScreenSaver();
+  } else {
+    SDL_EnableScreenSaver();
+    if (Display* display = x_display()) {
+      XScreenSaverSuspend(display, False);
+      XFlush(display);
+    }
+  }
+  screen_awake = awake;
+}
+
+void close_window() {
+  if (context != nullptr) SDL_GL_DeleteContext(context);
+  if (window != nullptr) SDL_DestroyWindow(window);
+  context = nullptr;
+  window = nullptr;
+  screen_awake.reset();
+  covering_monitor = false;
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) stop_sdl(SDL_INIT_VIDEO);
+}
