@@ -1,4 +1,3 @@
-#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -42,11 +41,8 @@ constexpr const char* PAD_LABELS[PAD_CONTROL_COUNT] = {
     "D-pad left", "D-pad right",   "Stick up",     "Stick down",    "Stick left", "Stick right",
 };
 
-std::string key_text(Key key) {
-  std::string name = key_name(key);
-  if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-  return name;
-}
+// As the player's keyboard layout names it.
+std::string key_text(Key key) { return key == Key::NONE ? "" : key_label(key); }
 
 const char* pad_text(PadControl control) { return control == NO_PAD_CONTROL ? "" : PAD_LABELS[control]; }
 

@@ -4,10 +4,10 @@
 #include <GL/glu.h>
 
 #include "media/random.h"
-#include "persist/assists.h"
 #include "media/sound_lib.h"
 #include "media/starfield.h"
 #include "media/texture_sets.h"
+#include "persist/assists.h"
 #include "platform/frame_clock.h"
 #include "platform/window.h"
 #include "shell/display.h"

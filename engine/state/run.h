@@ -117,7 +117,8 @@ struct FlightEndHook {
 };
 extern Backend<FlightEndHook> flight_end_hook;
 
-// Every value as a fresh run has it, the game's and the settings' (the tests start from it). The
+// Every value as a fresh run has it, the game's, the settings' and the player's controls and
+// assists (the tests start from it). The
 // sounds still loaded are freed, so call it while the sound library is open (or before anything
 // was played).
 void reset_game_state();

@@ -1,6 +1,8 @@
 #include "media/audio.h"
 #include "media/random.h"
+#include "persist/assists.h"
 #include "persist/settings.h"
+#include "state/bindings.h"
 #include "state/run.h"
 #include "state/ship.h"
 #include "state/world.h"
@@ -66,5 +68,7 @@ void reset_game_state() {
   vya::ship = {};
   reset_audio_state();
   reset_settings();
+  vya::bindings = default_bindings();
+  vya::chosen_assists = {};
   reset_random_state();
 }

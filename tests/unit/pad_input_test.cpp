@@ -13,6 +13,8 @@
 #include "platform/input_wait.h"
 #include "shell/focus.h"
 #include "shell/controls.h"
+#include "state/bindings.h"
+#include "state/ship.h"
 #include "shell/tick_command.h"
 #include "state/run.h"
 #include "state/world.h"
@@ -146,6 +148,47 @@ TEST_F(PadInputTest, SouthFiresOneVolleyPerPressAndTheStickSteersWhileHeld) {
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTY, 0);
   EXPECT_EQ(flight.steer_x, STEER_NONE);
   EXPECT_EQ(flight.steer_y, STEER_NONE);
+}
+
+// Fire moved to north: north fires and south, now free, does nothing; in the quit question the fire
+// button answers nothing, so a player still firing cannot quit, and south says yes.
+TEST_F(PadInputTest, APadButtonReboundActsInItsNewPlaceOnly) {
+  VirtualPad pad;
+  pump();
+  ASSERT_EQ(bind_pad(vya::bindings, Action::FIRE, PAD_NORTH).taken_from, Action::FULL_GUNS);
+  pad.tap(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_EQ(active_shots(player_list, MAX_PLAYER_SHOTS), 0);
+  pad.tap(SDL_CONTROLLER_BUTTON_Y);
+  EXPECT_EQ(active_shots(player_list, MAX_PLAYER_SHOTS), 2);
+  EXPECT_EQ(flight.gun_mode, GUN_LASER) << "north no longer selects full guns";
+
+  pad.tap(SDL_CONTROLLER_BUTTON_START);
+  ASSERT_EQ(run.game_state, STATE_QUIT_PROMPT);
+  pad.tap(SDL_CONTROLLER_BUTTON_Y);
+  EXPECT_EQ(run.game_state, STATE_QUIT_PROMPT);
+  pad.tap(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_EQ(run.game_state, STATE_MAIN_MENU);
+}
+
+// With hold to fire, a fire button held fires a volley each tick the guns have the energy for one.
+TEST_F(PadInputTest, WithHoldToFireAHeldButtonFiresWhileTheGunsAllow) {
+  VirtualPad pad;
+  pump();
+  vya::flight.assists.hold_to_fire = 1;
+  pad.press(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_EQ(active_shots(player_list, MAX_PLAYER_SHOTS), 2) << "the press fires once in its tick";
+  vya::ship.gun_energy = 20;  // two volleys more
+  for (int tick = 0; tick < 4; ++tick) take_tick_command();
+  EXPECT_EQ(active_shots(player_list, MAX_PLAYER_SHOTS), 6);
+  EXPECT_EQ(vya::ship.gun_energy, 0);
+  pad.release(SDL_CONTROLLER_BUTTON_A);
+  vya::ship.gun_energy = 100;
+  take_tick_command();
+  EXPECT_EQ(active_shots(player_list, MAX_PLAYER_SHOTS), 6) << "let go, it stops";
+  vya::flight.assists.hold_to_fire = 0;
+  pad.press(SDL_CONTROLLER_BUTTON_A);
+  take_tick_command();
+  EXPECT_EQ(active_shots(player_list, MAX_PLAYER_SHOTS), 8) << "without the assist one volley a press";
 }
 
 TEST_F(PadInputTest, TheStickAndTheDpadHoldADirectionTogether) {
