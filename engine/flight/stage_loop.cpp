@@ -95,8 +95,14 @@ void show_highscore_place(const TextSpot& spot) {
   show_number_text(spot, "You Have A New Highscore! Place: %d", place);
 }
 
+// A flight flown with an assist is not entered: the notice says so where the place would be told.
 void show_game_over_place() {
-  if (flight.game_over == 1) show_highscore_place(GAME_OVER_PLACE_TEXT);
+  if (flight.game_over != 1) return;
+  if (flight.assists.any()) {
+    draw_assisted_notice(AssistedNoticePlace::GAME_OVER);
+  } else {
+    show_highscore_place(GAME_OVER_PLACE_TEXT);
+  }
 }
 
 // Steering stops once the NAV is won (the banner flies the ship out); it goes on after a game over.
@@ -269,7 +275,12 @@ void fade_stage_title() {
 
 // Once the bonus is counted into the score.
 void show_stage_end_place() {
-  if (progress.nav_complete == 1 && progress.bonus_countdown == 0) show_highscore_place(STAGE_END_PLACE_TEXT);
+  if (progress.nav_complete != 1 || progress.bonus_countdown != 0) return;
+  if (flight.assists.any()) {
+    draw_assisted_notice(AssistedNoticePlace::STAGE_END);
+  } else {
+    show_highscore_place(STAGE_END_PLACE_TEXT);
+  }
 }
 
 void shots_against_rocks_raider_and_ship() {
