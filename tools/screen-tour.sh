@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Walks the game through every screen under a virtual X server with the generated assets and
-# saves a picture of each as PNG, for review by eye. The walk is counted in frames with a fixed
+# Walks the game through every screen under a virtual X server with the generated assets, then
+# plays the recorded flight tests/replays/nav2-won.vyr through both NAVs, and saves a picture of
+# each screen as PNG, for review by eye. The walk is counted in frames with a fixed
 # seed, so two tours of the same picture-making code give the same pixels: a change meant to
 # leave the picture alone is checked with `tools/screen-tour.sh before` … `tools/screen-tour.sh
 # after` and `tools/screen-tour.sh --compare before after`.
@@ -25,7 +26,7 @@ mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for d in tex sfx mus; do ln -s "$root/build/dist/$d" "$work/$d"; done
-(cd "$work" && VYA_SEED=1 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$root/build/tools/screen_tour" "$work") |
+(cd "$work" && VYA_SEED=1 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$root/build/tools/screen_tour" "$work" "$root/tests/replays/nav2-won.vyr") |
   while read -r ppm; do
     png="$out/$(basename "${ppm%.ppm}").png"
     convert "$ppm" "$png"

@@ -1,8 +1,10 @@
 // Walks the real game through every screen, frame by frame, and saves the window after chosen
 // frames as binary PPM files. Frames run back to back and keys are handed to the keyboard
 // callbacks between frames, so with the same seed two runs save the same pixels: a change that
-// should not touch the picture can be checked by comparing two tours.
-// Usage (in a folder holding tex/, sfx/ and mus/, under an X server): screen_tour OUTPUT_FOLDER
+// should not touch the picture can be checked by comparing two tours. Last, a recorded flight
+// through both NAVs is played back, for what only a long flight reaches: the end-of-NAV banners
+// and tallies, the raider and its shots, the raiders left.
+// Usage (in a folder holding tex/, sfx/ and mus/, under an X server): screen_tour OUTPUT_FOLDER FLIGHT
 
 #include <GL/glx.h>
 #include <X11/Xutil.h>
@@ -13,8 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "persist/replay_file.h"
 #include "platform/input_wait.h"
 #include "shell/entry.h"
+#include "shell/flight_playback.h"
 #include "shell/frame_loop.h"
 #include "shell/game_exit.h"
 #include "shell/controls.h"
@@ -55,6 +59,17 @@ const Step TOUR[] = {
     {{DOWN, DOWN, ENTER, DOWN}, 12, "20-settings-controls-entry"},
     {{ENTER}, 12, "21-controls"},
     {{DOWN, DOWN, DOWN, DOWN, RIGHT, RIGHT, ENTER}, 8, "22-controls-waiting-for-a-button"},
+};
+
+// Frames of the recorded flight (counted from its first, the ship selection's) after which the
+// window is saved.
+struct FlightPicture {
+  unsigned frame;
+  const char* name;
+};
+const FlightPicture FLIGHT_PICTURES[] = {
+    {1510, "20-nav1-won-tally"},     {3140, "21-nav2-raider-hit"}, {3300, "22-nav2-raider-firing"},
+    {3340, "23-nav2-won-tally"},     {3420, "24-nav2-new-highscore"},
 };
 
 // A key as the player presses it: down, then up.
@@ -109,9 +124,43 @@ bool save_window(const std::string& path) {
 
 }  // namespace
 
+bool save(const std::string& folder, const char* name) {
+  const std::string path = folder + "/" + name + ".ppm";
+  if (!save_window(path)) {
+    std::fprintf(stderr, "screen_tour: could not save %s\n", path.c_str());
+    return false;
+  }
+  std::printf("%s\n", path.c_str());
+  return true;
+}
+
+// The flight played back from its ship selection, the pictures saved on the way.
+bool tour_recorded_flight(const std::string& folder, const char* file) {
+  Replay replay;
+  const ReplayRead read = read_replay(file, replay);
+  if (read.outcome != ReplayRead::READ) {
+    std::fprintf(stderr, "screen_tour: %s\n", replay_read_message(file, read).c_str());
+    return false;
+  }
+  start_playback(replay, nullptr);
+  unsigned frame = 0;
+  for (const FlightPicture& picture : FLIGHT_PICTURES) {
+    while (frame < picture.frame && !playback_end().ended) {
+      run_frame();
+      ++frame;
+    }
+    if (frame < picture.frame) {
+      std::fprintf(stderr, "screen_tour: the flight ended before frame %u\n", picture.frame);
+      return false;
+    }
+    if (!save(folder, picture.name)) return false;
+  }
+  return true;
+}
+
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: screen_tour OUTPUT_FOLDER\n");
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: screen_tour OUTPUT_FOLDER FLIGHT\n");
     return 2;
   }
   const std::string folder = argv[1];
@@ -123,12 +172,8 @@ int main(int argc, char** argv) {
       run_frame();
     }
     for (int i = 0; i < step.frames; ++i) run_frame();
-    const std::string path = folder + "/" + step.name + ".ppm";
-    if (!save_window(path)) {
-      std::fprintf(stderr, "screen_tour: could not save %s\n", path.c_str());
-      return 1;
-    }
-    std::printf("%s\n", path.c_str());
+    if (!save(folder, step.name)) return 1;
   }
+  if (!tour_recorded_flight(folder, argv[2])) return 1;
   return shut_down() == 0 ? 0 : 1;
 }

@@ -1,8 +1,5 @@
 #include "craft/banners.h"
 
-#include <GL/gl.h>
-
-#include "craft/player_ship.h"
 #include "media/asset_names.h"
 
 namespace {
@@ -20,21 +17,21 @@ constexpr ScreenRect ASSISTED_UNDER_STAGE_END_RECT{0.34, 0.19, 0.66, 0.297};
 }  // namespace
 
 // The picture is modulated by the grey level, so it fades to black.
-void draw_stage_banner(double brightness) {
+void draw_stage_banner(DrawList& list, double brightness) {
   const float f = static_cast<float>(brightness);
-  draw_picture(TEX_STAGE_BANNER, {f, f, f}, STAGE_BANNER_RECT);
+  add_picture(list, {DrawObject::BANNER, STAGE_TITLE_BANNER}, TEX_STAGE_BANNER, {f, f, f}, STAGE_BANNER_RECT);
 }
 
-void draw_nav_complete_banner() {
-  glEnable(GL_TEXTURE_2D);
-  draw_picture(TEX_NAV_COMPLETE, NAV_COMPLETE_COLOUR, NAV_COMPLETE_RECT);
+void draw_nav_complete_banner(DrawList& list) {
+  add_picture(list, {DrawObject::BANNER, NAV_COMPLETE_BANNER}, TEX_NAV_COMPLETE, NAV_COMPLETE_COLOUR,
+              NAV_COMPLETE_RECT);
 }
 
-void draw_game_over_banner() { draw_picture(TEX_GAME_OVER, GAME_OVER_COLOUR, GAME_OVER_RECT); }
+void draw_game_over_banner(DrawList& list) {
+  add_picture(list, {DrawObject::BANNER, GAME_OVER_BANNER}, TEX_GAME_OVER, GAME_OVER_COLOUR, GAME_OVER_RECT);
+}
 
-void draw_assisted_notice(AssistedNoticePlace place) {
-  glEnable(GL_TEXTURE_2D);
-  draw_picture(TEX_ASSISTED_NOTICE, ASSISTED_NOTICE_COLOUR,
-               place == AssistedNoticePlace::GAME_OVER ? ASSISTED_UNDER_GAME_OVER_RECT : ASSISTED_UNDER_STAGE_END_RECT);
-  glDisable(GL_TEXTURE_2D);
+void draw_assisted_notice(DrawList& list, AssistedNoticePlace place) {
+  add_picture(list, {DrawObject::BANNER, ASSISTED_NOTICE_BANNER}, TEX_ASSISTED_NOTICE, ASSISTED_NOTICE_COLOUR,
+              place == AssistedNoticePlace::GAME_OVER ? ASSISTED_UNDER_GAME_OVER_RECT : ASSISTED_UNDER_STAGE_END_RECT);
 }

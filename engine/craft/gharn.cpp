@@ -1,7 +1,5 @@
 #include "craft/gharn.h"
 
-#include <GL/gl.h>
-
 #include "craft/guns.h"
 #include "craft/player_ship.h"
 #include "media/asset_names.h"
@@ -72,13 +70,12 @@ void move_gharn() {
 }
 
 // The picture is turned upside down: the raider faces down the screen.
-void draw_gharn() {
+void draw_gharn(DrawList& list) {
   const double right = nav.gharn_x + nav.gharn_w / SCREEN_W_PX;
   const double top = nav.gharn_y + nav.gharn_h / SCREEN_H_PX;
-  glBindTexture(GL_TEXTURE_2D, TEX_GHARN);
-  set_colour(WHITE);
-  draw_quad_vertices(
-      {{nav.gharn_x, nav.gharn_y, 0, 1}, {right, nav.gharn_y, 1, 1}, {right, top, 1, 0}, {nav.gharn_x, top, 0, 0}});
+  const double x = nav.gharn_x, y = nav.gharn_y;
+  add_picture(list, {DrawObject::RAIDER}, TEX_GHARN, WHITE,
+              {{x, y, 0, 1}, {right, y, 1, 1}, {right, top, 1, 0}, {x, top, 0, 0}});
 }
 
 // Its shots leave from its bottom edge and cost it nothing. Each volley sounds like the player's

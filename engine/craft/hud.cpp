@@ -1,7 +1,5 @@
 #include "craft/hud.h"
 
-#include <GL/gl.h>
-
 #include <cstdio>
 #include <iterator>
 #include <limits>
@@ -71,6 +69,7 @@ constexpr SidePips SHIELD_PIPS[SIDE_COUNT] = {
 
 static_assert(std::size(HUD_SHIELD_AT) == SIDE_COUNT);
 
+constexpr Colour PIP_COLOUR = WHITE;
 constexpr Colour PROGRESS_COLOUR = {1.0f, 0.3f, 0.3f};
 constexpr Colour MAP_COLOUR = {0.8f, 0.8f, 0.8f};
 
@@ -81,88 +80,90 @@ Colour ratio_colour(const RatioColour* table, double ratio) {
 
 double ratio_of(double value, int max) { return max > 0 ? value / max : 0.0; }
 
-void print(HudPoint at, int font, const char* text) {
-  draw_text(static_cast<float>(at.x), static_cast<float>(at.y), font, text);
+DrawTag readout(int which) { return {DrawObject::HUD_READOUT, which}; }
+
+// Every line of the HUD is white.
+void print(DrawList& list, int which, HudPoint at, int font, const char* text) {
+  add_text(list, readout(which), static_cast<float>(at.x), static_cast<float>(at.y), font, WHITE, text);
 }
 
-void print_percent(HudPoint at, const char* format, double fraction) {
+void print_percent(DrawList& list, int which, HudPoint at, const char* format, double fraction) {
   char text[FLIGHT_MESSAGE_SIZE];
   std::snprintf(text, sizeof text, format, static_cast<int>(fraction * 100.0));
-  print(at, FONT_HELVETICA_10, text);
+  print(list, which, at, FONT_HELVETICA_10, text);
 }
 
-void draw_score_and_message() {
+void draw_score_and_message(DrawList& list) {
   char text[FLIGHT_MESSAGE_SIZE];
   std::snprintf(text, sizeof text, "%d", flight.score);
-  print(HUD_SCORE_AT, FONT_HELVETICA_12, text);
-  if (flight.flight_message_timer > 0) print(HUD_MESSAGE_AT, FONT_HELVETICA_12, flight.flight_message);
+  print(list, HUD_SCORE, HUD_SCORE_AT, FONT_HELVETICA_12, text);
+  if (flight.flight_message_timer > 0) {
+    print(list, HUD_MESSAGE, HUD_MESSAGE_AT, FONT_HELVETICA_12, flight.flight_message);
+  }
 }
 
-void draw_ship_readouts(double energy_ratio) {
-  print_percent(HUD_DAMAGE_AT, DAMAGE_FORMAT, 1.0 - ratio_of(ship.hull, ship.hull_max));
+void draw_ship_readouts(DrawList& list, double energy_ratio) {
+  print_percent(list, HUD_DAMAGE, HUD_DAMAGE_AT, DAMAGE_FORMAT, 1.0 - ratio_of(ship.hull, ship.hull_max));
   for (int k = 0; k < SIDE_COUNT; ++k) {
     const double s = ship.shield[k];
-    if (s > 0) print_percent(HUD_SHIELD_AT[k], PERCENT_FORMAT, ratio_of(s, ship.shield_max[k]));
-  }
-  print_percent(HUD_ENERGY_AT, PERCENT_FORMAT, energy_ratio);
-  const int mode = flight.gun_mode >= 0 && flight.gun_mode < GUN_MODE_COUNT ? flight.gun_mode : GUN_LASER;
-  print(HUD_GUN_LINE_1_AT, FONT_HELVETICA_10, GUN_LINE_1[mode]);
-  if (GUN_LINE_2[mode][0] != '\0') print(HUD_GUN_LINE_2_AT, FONT_HELVETICA_10, GUN_LINE_2[mode]);
-  print(HUD_MISSILES_AT, FONT_HELVETICA_10, NO_MISSILES_TEXT);
-}
-
-void draw_line(const Line& l) {
-  glVertex2d(l.x1, l.y1);
-  glVertex2d(l.x2, l.y2);
-}
-
-void draw_shield_pips() {
-  glLineWidth(1.0f);
-  glBegin(GL_LINES);
-  for (const SidePips& side : SHIELD_PIPS) {
-    for (int i = 0; i < PIP_COUNT; ++i) {
-      if (ship.shield[side.side_index] > PIP_THRESHOLDS[i]) draw_line(side.lines[i]);
+    if (s > 0) {
+      print_percent(list, HUD_SHIELD_FRONT + k, HUD_SHIELD_AT[k], PERCENT_FORMAT, ratio_of(s, ship.shield_max[k]));
     }
   }
-  glEnd();
+  print_percent(list, HUD_ENERGY, HUD_ENERGY_AT, PERCENT_FORMAT, energy_ratio);
+  const int mode = flight.gun_mode >= 0 && flight.gun_mode < GUN_MODE_COUNT ? flight.gun_mode : GUN_LASER;
+  print(list, HUD_GUN_LINE_1, HUD_GUN_LINE_1_AT, FONT_HELVETICA_10, GUN_LINE_1[mode]);
+  if (GUN_LINE_2[mode][0] != '\0') print(list, HUD_GUN_LINE_2, HUD_GUN_LINE_2_AT, FONT_HELVETICA_10, GUN_LINE_2[mode]);
+  print(list, HUD_MISSILES, HUD_MISSILES_AT, FONT_HELVETICA_10, NO_MISSILES_TEXT);
 }
 
-void draw_progress_bar() {
-  set_colour(PROGRESS_COLOUR);
+void add_line(DrawList& list, const Line& l) {
+  add_point(list, l.x1, l.y1);
+  add_point(list, l.x2, l.y2);
+}
+
+void draw_shield_pips(DrawList& list) {
+  begin_lines(list, readout(HUD_SHIELD_PIPS), PIP_COLOUR);
+  for (const SidePips& side : SHIELD_PIPS) {
+    for (int i = 0; i < PIP_COUNT; ++i) {
+      if (ship.shield[side.side_index] > PIP_THRESHOLDS[i]) add_line(list, side.lines[i]);
+    }
+  }
+}
+
+void draw_progress_bar(DrawList& list) {
   const double top = HUD_PROGRESS_BOTTOM + HUD_PROGRESS_HEIGHT * stage.nav_frame / NAV1_FRAMES;
-  glBegin(GL_LINES);
-  for (double x : {HUD_PROGRESS_RIGHT, HUD_PROGRESS_LEFT}) draw_line({x, HUD_PROGRESS_BOTTOM, x, top});
-  glEnd();
+  begin_lines(list, readout(HUD_PROGRESS), PROGRESS_COLOUR);
+  for (double x : {HUD_PROGRESS_RIGHT, HUD_PROGRESS_LEFT}) add_line(list, {x, HUD_PROGRESS_BOTTOM, x, top});
 }
 
-void draw_energy_bar(double energy_ratio) {
-  set_colour(ratio_colour(ENERGY_BAR_COLOURS, energy_ratio));
-  draw_quad({HUD_ENERGY_BAR_LEFT, HUD_ENERGY_BAR_BOTTOM, HUD_ENERGY_BAR_LEFT + HUD_ENERGY_BAR_WIDTH * energy_ratio,
-             HUD_ENERGY_BAR_TOP});
+void draw_energy_bar(DrawList& list, double energy_ratio) {
+  add_plain_quad(list, readout(HUD_ENERGY_BAR), ratio_colour(ENERGY_BAR_COLOURS, energy_ratio),
+                 {HUD_ENERGY_BAR_LEFT, HUD_ENERGY_BAR_BOTTOM, HUD_ENERGY_BAR_LEFT + HUD_ENERGY_BAR_WIDTH * energy_ratio,
+                  HUD_ENERGY_BAR_TOP});
 }
 
-void draw_ship_icon() {
+void draw_ship_icon(DrawList& list) {
   const Colour c =
       flight.game_over != 0 ? LOST_ICON_COLOUR : ratio_colour(ICON_COLOURS, ratio_of(ship.hull, ship.hull_max));
   const double right = HUD_ICON_AT.x + ship.player_w / SCREEN_W_PX;
   const double top = HUD_ICON_AT.y + ship.player_h / SCREEN_H_PX;
-  draw_picture(TEX_FIGHTER_0 + player_ship_type(), c, {HUD_ICON_AT.x, HUD_ICON_AT.y, right, top});
+  add_picture(list, readout(HUD_SHIP_ICON), TEX_FIGHTER_0 + player_ship_type(), c,
+              {HUD_ICON_AT.x, HUD_ICON_AT.y, right, top});
 }
 
 // Everything inside the frame; shown only while the frame stands in its place.
-void draw_instruments(double energy_ratio) {
-  glDisable(GL_TEXTURE_2D);
-  set_colour(WHITE);
-  draw_score_and_message();
+void draw_instruments(DrawList& list, double energy_ratio) {
+  draw_score_and_message(list);
   if (flight.game_over == 0) {
-    draw_ship_readouts(energy_ratio);
-    draw_shield_pips();
+    draw_ship_readouts(list, energy_ratio);
+    draw_shield_pips(list);
   }
-  draw_progress_bar();
-  if (flight.game_over == 0) draw_energy_bar(energy_ratio);
-  glEnable(GL_TEXTURE_2D);
-  draw_ship_icon();
-  draw_picture(TEX_NAV_MAP, MAP_COLOUR, {HUD_MAP_LEFT, HUD_MAP_BOTTOM, HUD_MAP_RIGHT, HUD_MAP_TOP});
+  draw_progress_bar(list);
+  if (flight.game_over == 0) draw_energy_bar(list, energy_ratio);
+  draw_ship_icon(list);
+  add_picture(list, readout(HUD_NAV_MAP), TEX_NAV_MAP, MAP_COLOUR,
+              {HUD_MAP_LEFT, HUD_MAP_BOTTOM, HUD_MAP_RIGHT, HUD_MAP_TOP});
 }
 
 }  // namespace
@@ -179,15 +180,11 @@ void advance_hud() {
   flight.hud_offset = slid_hud_offset();
 }
 
-// Drawn first in a flight frame, so the readouts stay in front of the frame picture drawn after
-// them and of everything the flight draws later.
-void draw_hud() {
+void draw_hud(DrawList& list) {
   const double energy_ratio = ratio_of(ship.gun_energy, ship.gun_energy_max);
-  if (flight.hud_offset == 0) draw_instruments(energy_ratio);
-  glEnable(GL_TEXTURE_2D);
-  draw_picture(TEX_HUD, FRAME_COLOUR[player_ship_type()],
-               {HUD_FRAME_LEFT + flight.hud_offset, 0.0, HUD_FRAME_RIGHT + flight.hud_offset, 1.0});
-  glDisable(GL_TEXTURE_2D);
+  if (flight.hud_offset == 0) draw_instruments(list, energy_ratio);
+  add_picture(list, {DrawObject::HUD_FRAME}, TEX_HUD, FRAME_COLOUR[player_ship_type()],
+              {HUD_FRAME_LEFT + flight.hud_offset, 0.0, HUD_FRAME_RIGHT + flight.hud_offset, 1.0});
 }
 
 void show_flight_message(const char* text, int frames) {

@@ -1,7 +1,5 @@
 #include "craft/particles.h"
 
-#include <GL/gl.h>
-
 #include "craft/player_ship.h"
 #include "media/asset_names.h"
 #include "media/random.h"
@@ -22,17 +20,15 @@ double burst_velocity() {
   return (static_cast<double>(game_rand()) / GAME_RAND_MAX - 0.5) / BURST_SPREAD_DIVISOR;
 }
 
-void draw_set(const ParticleSet& set, float point_size, Colour colour) {
-  glPointSize(point_size);
-  set_colour(colour);
-  glBegin(GL_POINTS);
+// Parked particles are drawn too, off the screen, so particle k is always the item's point k.
+void draw_set(DrawList& list, ParticleSetId id, const ParticleSet& set, float point_size, Colour colour) {
+  begin_points(list, {DrawObject::PARTICLES, id}, point_size, colour);
   for (int row = 0; row < set.drawn_rows; ++row) {
     for (int column = 0; column < set.columns; ++column) {
       const Particle& p = particle_at(set, row, column);
-      glVertex2d(p.x, p.y);
+      add_point(list, p.x, p.y);
     }
   }
-  glEnd();
 }
 
 }  // namespace
@@ -79,7 +75,13 @@ void move_particles(const ParticleSet& set) {
   }
 }
 
-void draw_shield_sparks() { draw_set(shield_sparks, SPARK_POINT_SIZE, SPARK_COLOUR); }
-void draw_hit_sparks() { draw_set(hit_sparks, SPARK_POINT_SIZE, SPARK_COLOUR); }
-void draw_ship_debris() { draw_set(ship_debris, DEBRIS_POINT_SIZE, SHIP_TINT[player_ship_type()]); }
-void draw_rock_debris() { draw_set(rock_debris, DEBRIS_POINT_SIZE, ROCK_DEBRIS_COLOUR); }
+void draw_shield_sparks(DrawList& list) {
+  draw_set(list, SHIELD_SPARK_SET, shield_sparks, SPARK_POINT_SIZE, SPARK_COLOUR);
+}
+void draw_hit_sparks(DrawList& list) { draw_set(list, HIT_SPARK_SET, hit_sparks, SPARK_POINT_SIZE, SPARK_COLOUR); }
+void draw_ship_debris(DrawList& list) {
+  draw_set(list, SHIP_DEBRIS_SET, ship_debris, DEBRIS_POINT_SIZE, SHIP_TINT[player_ship_type()]);
+}
+void draw_rock_debris(DrawList& list) {
+  draw_set(list, ROCK_DEBRIS_SET, rock_debris, DEBRIS_POINT_SIZE, ROCK_DEBRIS_COLOUR);
+}

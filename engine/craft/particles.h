@@ -1,6 +1,7 @@
 #pragma once
 // Sparks and debris: four sets, each a ring of bursts of points in straight flight.
 
+#include "media/draw_list.h"
 #include "state/world.h"
 
 // A set is rows x columns; a column is one burst, a row one particle of every burst. Only the
@@ -13,6 +14,9 @@ struct ParticleSet {
   int drawn_rows;
   int* ring;
 };
+
+// The sets' tags (DrawObject::PARTICLES).
+enum ParticleSetId { SHIELD_SPARK_SET, HIT_SPARK_SET, SHIP_DEBRIS_SET, ROCK_DEBRIS_SET };
 
 extern const ParticleSet shield_sparks;
 extern const ParticleSet hit_sparks;
@@ -35,8 +39,9 @@ void advance_ring(const ParticleSet& set);
 void burst_from_box(const ParticleSet& set, int count, double x, double y, double w, double h);
 // One frame of flight of the drawn rows of a set.
 void move_particles(const ParticleSet& set);
-// Each draws its set at the particles' positions.
-void draw_shield_sparks();
-void draw_hit_sparks();
-void draw_ship_debris();
-void draw_rock_debris();
+// Each draws its set at the particles' positions: one item of points, in row-major order over the
+// drawn rows.
+void draw_shield_sparks(DrawList& list);
+void draw_hit_sparks(DrawList& list);
+void draw_ship_debris(DrawList& list);
+void draw_rock_debris(DrawList& list);

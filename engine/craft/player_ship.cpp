@@ -1,7 +1,5 @@
 #include "craft/player_ship.h"
 
-#include <GL/gl.h>
-
 #include "media/asset_names.h"
 #include "state/run.h"
 #include "state/ship.h"
@@ -33,25 +31,31 @@ constexpr double SIDE_FLASH_DEPTH = 0.02;
 
 double steer_max_x() { return PLAYFIELD_RIGHT - ship.player_w / SCREEN_W_PX; }
 
+void add_glow(DrawList& list, int side, const QuadVertex (&corners)[4]) {
+  add_picture(list, {DrawObject::SHIP, side}, TEX_SHIELD_GLOW, SHIELD_FLASH_COLOUR, corners);
+}
+
 // The glow along one side of the ship; the left and right glows are the picture turned a quarter.
-void draw_shield_flash(int side, double right, double top) {
+void draw_shield_flash(DrawList& list, int side, double right, double top) {
   const double x = ship.player_x, y = ship.player_y;
   switch (side) {
     case SIDE_FRONT:
-      draw_quad_vertices({{x, top, 0, 0}, {right, top, 1, 0}, {right, top + FRONT_FLASH_DEPTH, 1, 1},
-                          {x, top + FRONT_FLASH_DEPTH, 0, 1}});
+      add_glow(list, side,
+               {{x, top, 0, 0}, {right, top, 1, 0}, {right, top + FRONT_FLASH_DEPTH, 1, 1},
+                {x, top + FRONT_FLASH_DEPTH, 0, 1}});
       break;
     case SIDE_REAR:
-      draw_quad_vertices({{x, y, 0, 0}, {right, y, 1, 0}, {right, y - SIDE_FLASH_DEPTH, 1, 1},
-                          {x, y - SIDE_FLASH_DEPTH, 0, 1}});
+      add_glow(list, side,
+               {{x, y, 0, 0}, {right, y, 1, 0}, {right, y - SIDE_FLASH_DEPTH, 1, 1}, {x, y - SIDE_FLASH_DEPTH, 0, 1}});
       break;
     case SIDE_LEFT:
-      draw_quad_vertices({{x, y, 0, 0}, {x - SIDE_FLASH_DEPTH, y, 0, 1}, {x - SIDE_FLASH_DEPTH, top, 1, 1},
-                          {x, top, 1, 0}});
+      add_glow(list, side,
+               {{x, y, 0, 0}, {x - SIDE_FLASH_DEPTH, y, 0, 1}, {x - SIDE_FLASH_DEPTH, top, 1, 1}, {x, top, 1, 0}});
       break;
     case SIDE_RIGHT:
-      draw_quad_vertices({{right, y, 0, 0}, {right + SIDE_FLASH_DEPTH, y, 0, 1},
-                          {right + SIDE_FLASH_DEPTH, top, 1, 1}, {right, top, 1, 0}});
+      add_glow(list, side,
+               {{right, y, 0, 0}, {right + SIDE_FLASH_DEPTH, y, 0, 1}, {right + SIDE_FLASH_DEPTH, top, 1, 1},
+                {right, top, 1, 0}});
       break;
   }
 }
@@ -102,16 +106,14 @@ void move_player_ship(int direction) {
 }
 
 // A side flashes in the frame its contact is passed and in the frame after.
-void draw_player_ship(int hit_side) {
+void draw_player_ship(DrawList& list, int hit_side) {
   const int t = player_ship_type();
   const double right = ship.player_x + ship.player_w / SCREEN_W_PX;
   const double top = ship.player_y + ship.player_h / SCREEN_H_PX;
-  draw_picture(TEX_FIGHTER_0 + t, SHIP_TINT[t], {ship.player_x, ship.player_y, right, top});
+  add_picture(list, {DrawObject::SHIP}, TEX_FIGHTER_0 + t, SHIP_TINT[t], {ship.player_x, ship.player_y, right, top});
   for (int side = SIDE_FRONT; side <= SIDE_RIGHT; ++side) {
-    if (hit_side != side && run.shield_flash_side != side) continue;
-    glBindTexture(GL_TEXTURE_2D, TEX_SHIELD_GLOW);
-    set_colour(SHIELD_FLASH_COLOUR);
-    draw_shield_flash(side, right, top);
+    if (hit_side == side || run.shield_flash_side == side) draw_shield_flash(list, side, right, top);
   }
-  run.shield_flash_side = hit_side;
 }
+
+void keep_shield_flash(int hit_side) { run.shield_flash_side = hit_side; }

@@ -1,7 +1,7 @@
 #pragma once
 // The player's fighter: ship table, state, steering and drawing.
 
-#include "media/quad.h"
+#include "media/draw_list.h"
 #include "state/ship.h"
 #include "state/world.h"
 
@@ -16,7 +16,11 @@ extern const Colour SHIP_TINT[SHIP_TYPE_COUNT];
 // The whole ship, fresh from the ship table of the selected fighter.
 void init_player_ship();
 void move_player_ship(int direction);
-void draw_player_ship(int hit_side);
+// The fighter, with the shield glow on the side hit (hit_side) and on the side kept from the
+// frame before.
+void draw_player_ship(DrawList& list, int hit_side);
+// After the fighter is drawn: the side hit now glows once more in the next drawing.
+void keep_shield_flash(int hit_side);
 
 // The selected fighter as an index of the ship table; a value outside the player's fighters
 // counts as the Sarune.

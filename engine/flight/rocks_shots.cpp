@@ -3,7 +3,7 @@
 #include "craft/particles.h"
 #include "media/asset_names.h"
 #include "media/audio.h"
-#include "media/quad.h"
+#include "media/draw_list.h"
 #include "media/random.h"
 #include "state/run.h"
 #include "state/world.h"
@@ -79,15 +79,15 @@ void fall(SpaceObject& rock, int return_limit) {
 }
 
 // The picture upright over a box given by its lower-left corner and its size in pixels.
-void draw_box(unsigned texture, Colour colour, double x, double y, double w, double h) {
-  draw_picture(texture, colour, {x, y, x + w / SCREEN_W_PX, y + h / SCREEN_H_PX});
+void draw_box(DrawList& list, DrawTag tag, unsigned texture, Colour colour, double x, double y, double w, double h) {
+  add_picture(list, tag, texture, colour, {x, y, x + w / SCREEN_W_PX, y + h / SCREEN_H_PX});
 }
 
-void draw_shot_list(const Shot* list, int count) {
+void draw_shot_list(DrawList& list, DrawObject object, const Shot* shots, int count) {
   for (int i = 0; i < count; i++) {
-    const Shot& shot = list[i];
+    const Shot& shot = shots[i];
     if (shot.active != 1) continue;
-    draw_box(static_cast<unsigned>(shot.texture), WHITE, shot.x, shot.y, shot.w, shot.h);
+    draw_box(list, {object, i}, static_cast<unsigned>(shot.texture), WHITE, shot.x, shot.y, shot.w, shot.h);
   }
 }
 
@@ -104,12 +104,13 @@ void update_enemies(int count, int return_limit) {
   }
 }
 
-void draw_enemies(int count) {
+void draw_enemies(DrawList& list, int count) {
   if (progress.nav_complete != 0) return;
   for (int i = 0; i < count; i++) {
     const SpaceObject& rock = nav.enemies[i];
     if (rock.y >= SCREEN_TOP || rock.active != 1) continue;
-    draw_box(static_cast<unsigned>(rock.texture), ROCK_TINT, rock.x, rock.y, rock.w, rock.h);
+    draw_box(list, {DrawObject::ROCK, i}, static_cast<unsigned>(rock.texture), ROCK_TINT, rock.x, rock.y, rock.w,
+             rock.h);
   }
 }
 
@@ -133,7 +134,7 @@ void update_shots() {
   }
 }
 
-void draw_shots() {
-  draw_shot_list(nav.player_shots, MAX_PLAYER_SHOTS);
-  draw_shot_list(nav.enemy_shots, MAX_ENEMY_SHOTS);
+void draw_shots(DrawList& list) {
+  draw_shot_list(list, DrawObject::PLAYER_SHOT, nav.player_shots, MAX_PLAYER_SHOTS);
+  draw_shot_list(list, DrawObject::ENEMY_SHOT, nav.enemy_shots, MAX_ENEMY_SHOTS);
 }

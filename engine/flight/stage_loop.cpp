@@ -14,7 +14,7 @@
 #include "flight/rocks_shots.h"
 #include "media/asset_names.h"
 #include "media/audio.h"
-#include "media/quad.h"
+#include "media/draw_list.h"
 #include "media/starfield.h"
 #include "media/text.h"
 #include "persist/highscores.h"
@@ -64,45 +64,36 @@ constexpr int HIGH_ACCURACY_BONUS = 1000;
 constexpr double GOOD_ACCURACY = 70.0;
 constexpr int GOOD_ACCURACY_BONUS = 500;
 
+// Where a line the flight prints stands, and its tag (DrawObject::FLIGHT_TEXT).
 struct TextSpot {
   float x, y;
   int font;
+  FlightLine line;
 };
 // Far enough left that the count ends before the HUD frame, which is opaque at the bottom and,
 // drawn first, would hide it.
-constexpr TextSpot ENEMIES_LEFT_TEXT{0.56f, 0.02f, FONT_HELVETICA_12};
-constexpr TextSpot GAME_OVER_PLACE_TEXT{0.31f, 0.45f, FONT_HELVETICA_10};
-constexpr TextSpot ACCURACY_TEXT{0.435f, 0.45f, FONT_HELVETICA_10};
-constexpr TextSpot NO_DAMAGE_TEXT{0.405f, 0.42f, FONT_HELVETICA_10};
-constexpr TextSpot ACCURACY_BONUS_TEXT{0.405f, 0.39f, FONT_HELVETICA_10};
-constexpr TextSpot TOTAL_SCORE_TEXT{0.435f, 0.35f, FONT_HELVETICA_10};
-constexpr TextSpot STAGE_END_PLACE_TEXT{0.395f, 0.30f, FONT_HELVETICA_10};
+constexpr TextSpot ENEMIES_LEFT_TEXT{0.56f, 0.02f, FONT_HELVETICA_12, RAIDERS_LEFT_LINE};
+constexpr TextSpot GAME_OVER_PLACE_TEXT{0.31f, 0.45f, FONT_HELVETICA_10, GAME_OVER_PLACE_LINE};
+constexpr TextSpot ACCURACY_TEXT{0.435f, 0.45f, FONT_HELVETICA_10, ACCURACY_LINE};
+constexpr TextSpot NO_DAMAGE_TEXT{0.405f, 0.42f, FONT_HELVETICA_10, NO_DAMAGE_LINE};
+constexpr TextSpot ACCURACY_BONUS_TEXT{0.405f, 0.39f, FONT_HELVETICA_10, ACCURACY_BONUS_LINE};
+constexpr TextSpot TOTAL_SCORE_TEXT{0.435f, 0.35f, FONT_HELVETICA_10, TOTAL_SCORE_LINE};
+constexpr TextSpot STAGE_END_PLACE_TEXT{0.395f, 0.30f, FONT_HELVETICA_10, STAGE_END_PLACE_LINE};
 
-void show_text(const TextSpot& spot, const char* text) {
-  draw_text(spot.x, spot.y, spot.font, text);
+// Every line the flight prints is white.
+void show_text(DrawList& list, const TextSpot& spot, const char* text) {
+  add_text(list, {DrawObject::FLIGHT_TEXT, spot.line}, spot.x, spot.y, spot.font, WHITE, text);
 }
 
-void show_number_text(const TextSpot& spot, const char* format, int value) {
+void show_number_text(DrawList& list, const TextSpot& spot, const char* format, int value) {
   char line[64];
   std::snprintf(line, sizeof line, format, value);
-  show_text(spot, line);
+  show_text(list, spot, line);
 }
 
-void show_highscore_place(const TextSpot& spot) {
+void show_highscore_place(DrawList& list, const TextSpot& spot) {
   const int place = highscore_rank_for_score(flight.score);
-  if (place == -1) return;
-  set_colour(WHITE);
-  show_number_text(spot, "You Have A New Highscore! Place: %d", place);
-}
-
-// A flight flown with an assist is not entered: the notice says so where the place would be told.
-void show_game_over_place() {
-  if (flight.game_over != 1) return;
-  if (flight.assists.any()) {
-    draw_assisted_notice(AssistedNoticePlace::GAME_OVER);
-  } else {
-    show_highscore_place(GAME_OVER_PLACE_TEXT);
-  }
+  if (place != -1) show_number_text(list, spot, "You Have A New Highscore! Place: %d", place);
 }
 
 // Steering stops once the NAV is won (the banner flies the ship out); it goes on after a game over.
@@ -120,33 +111,38 @@ void steer_player() {
   }
 }
 
+// Shown every frame of the end banner.
+void show_bonus_tally(DrawList& list) {
+  const double accuracy = nav_accuracy();
+  char line[64];
+  std::snprintf(line, sizeof line, "ACCURACY: %.2f%%", accuracy);
+  show_text(list, ACCURACY_TEXT, line);
+  if (ship.hull == ship.hull_max) show_text(list, NO_DAMAGE_TEXT, "NO DAMAGE BONUS: + 1.000");
+  if (accuracy >= HIGH_ACCURACY) {
+    show_text(list, ACCURACY_BONUS_TEXT, "ACCURACY BONUS: + 1.000");
+  } else if (accuracy >= GOOD_ACCURACY) {
+    show_text(list, ACCURACY_BONUS_TEXT, "ACCURACY BONUS:   + 500");
+  }
+  show_number_text(list, TOTAL_SCORE_TEXT, "TOTAL SCORE: %d", flight.score);
+}
+
 void add_bonus(int amount) {
   if (progress.bonus_awarded == 0) progress.bonus_countdown += amount;
 }
 
-// Shown every frame of the end banner; the bonuses are added once, on its first frame.
-void show_bonus_tally() {
-  set_colour(WHITE);
+// The bonuses the tally shows, added once, on its first frame.
+void award_nav_bonus() {
   const double accuracy = nav_accuracy();
-  char line[64];
-  std::snprintf(line, sizeof line, "ACCURACY: %.2f%%", accuracy);
-  show_text(ACCURACY_TEXT, line);
-  if (ship.hull == ship.hull_max) {
-    show_text(NO_DAMAGE_TEXT, "NO DAMAGE BONUS: + 1.000");
-    add_bonus(NO_DAMAGE_BONUS);
-  }
+  if (ship.hull == ship.hull_max) add_bonus(NO_DAMAGE_BONUS);
   if (accuracy >= HIGH_ACCURACY) {
-    show_text(ACCURACY_BONUS_TEXT, "ACCURACY BONUS: + 1.000");
     add_bonus(HIGH_ACCURACY_BONUS);
   } else if (accuracy >= GOOD_ACCURACY) {
-    show_text(ACCURACY_BONUS_TEXT, "ACCURACY BONUS:   + 500");
     add_bonus(GOOD_ACCURACY_BONUS);
   }
   progress.bonus_awarded = 1;
-  show_number_text(TOTAL_SCORE_TEXT, "TOTAL SCORE: %d", flight.score);
 }
 
-void transfer_bonus() {
+void transfer_nav_bonus() {
   if (progress.nav_complete == 1 && progress.bonus_countdown != 0) {
     flight.score += BONUS_STEP;
     progress.bonus_countdown -= BONUS_STEP;
@@ -250,39 +246,6 @@ void place_ship_at_nav2_start() {
   ship.player_y = NAV2_START_Y;
 }
 
-void show_enemies_left() {
-  set_colour(WHITE);
-  if (nav.enemies_left > 0) {
-    show_number_text(ENEMIES_LEFT_TEXT, "Enemies left to destroy in this NAV: %d", nav.enemies_left);
-  }
-}
-
-void move_raider() {
-  if (flight.game_over == 0 && nav.gharn_active == 1 && progress.nav_complete == 0) move_gharn();
-}
-
-void draw_stage_title() {
-  if (stage.stage_title_fade > 0) draw_stage_banner(stage.stage_title_fade);
-}
-
-void draw_raider() {
-  if (nav.gharn_active == 1) draw_gharn();
-}
-
-void fade_stage_title() {
-  if (stage.stage_title_fade > 0) stage.stage_title_fade -= STAGE_TITLE_FADE_STEP;
-}
-
-// Once the bonus is counted into the score.
-void show_stage_end_place() {
-  if (progress.nav_complete != 1 || progress.bonus_countdown != 0) return;
-  if (flight.assists.any()) {
-    draw_assisted_notice(AssistedNoticePlace::STAGE_END);
-  } else {
-    show_highscore_place(STAGE_END_PLACE_TEXT);
-  }
-}
-
 void shots_against_rocks_raider_and_ship() {
   player_shots_against_rocks_and_raider();
   replace_destroyed_raider();
@@ -298,12 +261,8 @@ bool nav2_won() { return nav.enemies_left == 0 && ship.hull > 0; }
 void stop_nav_clock() { stage.nav_frame = NAV_FRAME_AFTER_NAV1; }
 void close_raider_count() { nav.enemies_left = ENEMIES_LEFT_AFTER_NAV2; }
 
-void count_nav_clock() {
-  if (progress.nav_complete == 0 && stage.nav_clock_running == 1) stage.nav_frame++;
-}
-
 struct ParticleDraw {
-  void (*draw)();
+  void (*draw)(DrawList& list);
   const ParticleSet* set;
 };
 
@@ -313,63 +272,237 @@ struct NavRow {
   int state;
   int rock_count;
   int rocks_return_until;
-  int* hit_side;  // the side the ship was hit on, flashed on its next drawing
+  int* hit_side;         // the side the ship was hit on, flashed on its next drawing
   void (*place_ship)();  // on the NAV's first frame
-  void (*after_hud)();
-  void (*after_steering)();
-  void (*draw_after_ship)();
-  void (*after_tally)();
-  void (*shots_hit)();  // after the ram, while the ship flies and the NAV is not won
+  bool stage_title;      // the stage's title fades out over the NAV's first frames
+  bool raider;           // raiders fly, fire and are shot down; how many are left is shown
+  bool clock_wins;       // the NAV's clock counts to its win
+  bool ends_stage;       // the tally shows the highscore place once the bonus is counted in
+  void (*shots_hit)();   // after the ram, while the ship flies and the NAV is not won
   ParticleDraw particles[PARTICLE_SET_COUNT];  // in drawing order: the first drawn wins at a pixel
   bool (*won)();
   const char* voice;
   void (*close)();  // once won, so the rule holds only once
-  void (*after_completion)();
-  int next_state;  // when the NAV-complete banner ends
+  int next_state;   // when the NAV-complete banner ends
 };
 
 const NavRow NAV_ROWS[] = {
-    {STATE_NAV1,
-     NAV1_ENEMY_COUNT,
-     NAV1_RETURN_LIMIT,
-     &run.nav1_hit_side,
-     init_player_ship,
-     nullptr,
-     nullptr,
-     draw_stage_title,
-     fade_stage_title,
-     player_shots_against_rocks,
-     {{draw_ship_debris, &ship_debris},
-      {draw_shield_sparks, &shield_sparks},
-      {draw_hit_sparks, &hit_sparks},
-      {draw_rock_debris, &rock_debris}},
-     nav1_won,
-     NAV_COMPLETED_SOUND,
-     stop_nav_clock,
-     count_nav_clock,
-     STATE_NAV2},
-    {STATE_NAV2,
-     NAV2_ENEMY_COUNT,
-     NAV2_RETURN_LIMIT,
-     &run.nav2_hit_side,
-     place_ship_at_nav2_start,
-     show_enemies_left,
-     move_raider,
-     draw_raider,
-     show_stage_end_place,
-     shots_against_rocks_raider_and_ship,
-     {{draw_shield_sparks, &shield_sparks},
-      {draw_hit_sparks, &hit_sparks},
-      {draw_rock_debris, &rock_debris},
-      {draw_ship_debris, &ship_debris}},
-     nav2_won,
-     STAGE_COMPLETED_SOUND,
-     close_raider_count,
-     nullptr,
-     STATE_MAIN_MENU},
+    {.state = STATE_NAV1,
+     .rock_count = NAV1_ENEMY_COUNT,
+     .rocks_return_until = NAV1_RETURN_LIMIT,
+     .hit_side = &run.nav1_hit_side,
+     .place_ship = init_player_ship,
+     .stage_title = true,
+     .raider = false,
+     .clock_wins = true,
+     .ends_stage = false,
+     .shots_hit = player_shots_against_rocks,
+     .particles = {{draw_ship_debris, &ship_debris},
+                   {draw_shield_sparks, &shield_sparks},
+                   {draw_hit_sparks, &hit_sparks},
+                   {draw_rock_debris, &rock_debris}},
+     .won = nav1_won,
+     .voice = NAV_COMPLETED_SOUND,
+     .close = stop_nav_clock,
+     .next_state = STATE_NAV2},
+    {.state = STATE_NAV2,
+     .rock_count = NAV2_ENEMY_COUNT,
+     .rocks_return_until = NAV2_RETURN_LIMIT,
+     .hit_side = &run.nav2_hit_side,
+     .place_ship = place_ship_at_nav2_start,
+     .stage_title = false,
+     .raider = true,
+     .clock_wins = false,
+     .ends_stage = true,
+     .shots_hit = shots_against_rocks_raider_and_ship,
+     .particles = {{draw_shield_sparks, &shield_sparks},
+                   {draw_hit_sparks, &hit_sparks},
+                   {draw_rock_debris, &rock_debris},
+                   {draw_ship_debris, &ship_debris}},
+     .won = nav2_won,
+     .voice = STAGE_COMPLETED_SOUND,
+     .close = close_raider_count,
+     .next_state = STATE_MAIN_MENU},
 };
 
 const NavRow& nav_row(int nav_state) { return nav_state == STATE_NAV2 ? NAV_ROWS[1] : NAV_ROWS[0]; }
+
+// The parts of the stage step, in its order. The order interleaves changing the game and drawing
+// it on purpose: the first drawn wins at a pixel, and each value is drawn as the order finds it,
+// before or after its change (the cockpit before it slides, the ship after it steers, the rocks
+// before they fall, sparks of this frame's hits in this frame, the stars after they move).
+
+void draw_cockpit(const NavRow&, DrawList& list) { draw_hud(list); }
+
+void slide_cockpit(const NavRow&) { advance_hud(); }
+
+void draw_raiders_left(const NavRow& row, DrawList& list) {
+  if (row.raider && nav.enemies_left > 0) {
+    show_number_text(list, ENEMIES_LEFT_TEXT, "Enemies left to destroy in this NAV: %d", nav.enemies_left);
+  }
+}
+
+void place_ship_on_first_frame(const NavRow& row) {
+  if (progress.flight_initialised != 0) return;
+  row.place_ship();
+  progress.flight_initialised = 1;
+}
+
+// A flight flown with an assist is not entered: a notice says so where its place would be told.
+void draw_game_over_place(const NavRow&, DrawList& list) {
+  if (flight.game_over != 1) return;
+  if (flight.assists.any()) {
+    draw_assisted_notice(list, AssistedNoticePlace::GAME_OVER);
+  } else {
+    show_highscore_place(list, GAME_OVER_PLACE_TEXT);
+  }
+}
+
+void steer_ship(const NavRow&) { steer_player(); }
+
+void fly_raider(const NavRow& row) {
+  if (row.raider && flight.game_over == 0 && nav.gharn_active == 1 && progress.nav_complete == 0) move_gharn();
+}
+
+void run_lost_ship(const NavRow&) {
+  if (ship.hull <= 0) run_game_over();
+}
+
+void draw_game_over(const NavRow&, DrawList& list) {
+  if (ship.hull <= 0) draw_game_over_banner(list);
+}
+
+void draw_nav_complete(const NavRow&, DrawList& list) {
+  if (progress.nav_complete == 1) draw_nav_complete_banner(list);
+}
+
+void fly_out_of_won_nav(const NavRow& row) {
+  if (progress.nav_complete == 1) run_nav_complete_banner(row.next_state);
+}
+
+void draw_ship(const NavRow& row, DrawList& list) {
+  if (flight.game_over == 0) draw_player_ship(list, *row.hit_side);
+}
+
+void keep_ship_flash(const NavRow& row) {
+  if (flight.game_over == 0) keep_shield_flash(*row.hit_side);
+}
+
+void draw_stage_title(const NavRow& row, DrawList& list) {
+  if (row.stage_title && stage.stage_title_fade > 0) draw_stage_banner(list, stage.stage_title_fade);
+}
+
+void draw_raider(const NavRow& row, DrawList& list) {
+  if (row.raider && nav.gharn_active == 1) draw_gharn(list);
+}
+
+void draw_rocks_and_shots(const NavRow& row, DrawList& list) {
+  draw_enemies(list, row.rock_count);
+  draw_shots(list);
+}
+
+void draw_tally(const NavRow&, DrawList& list) {
+  if (progress.nav_complete == 1) show_bonus_tally(list);
+}
+
+void award_bonus(const NavRow&) {
+  if (progress.nav_complete == 1) award_nav_bonus();
+}
+
+void fade_stage_title(const NavRow& row) {
+  if (row.stage_title && stage.stage_title_fade > 0) stage.stage_title_fade -= STAGE_TITLE_FADE_STEP;
+}
+
+// Once the bonus is counted into the score; a notice instead for a flight flown with an assist.
+void draw_stage_end_place(const NavRow& row, DrawList& list) {
+  if (!row.ends_stage || progress.nav_complete != 1 || progress.bonus_countdown != 0) return;
+  if (flight.assists.any()) {
+    draw_assisted_notice(list, AssistedNoticePlace::STAGE_END);
+  } else {
+    show_highscore_place(list, STAGE_END_PLACE_TEXT);
+  }
+}
+
+void move_rocks_and_shots(const NavRow& row) {
+  if (progress.nav_complete == 0) update_enemies(row.rock_count, row.rocks_return_until);
+  update_shots();
+}
+
+void recharge_ship(const NavRow&) {
+  recharge_shields();
+  recharge_gun_energy(GUN_ENERGY_REFILL);
+}
+
+void collide(const NavRow& row) {
+  if (flight.game_over != 0 || progress.nav_complete != 0) return;
+  ram_rocks(*row.hit_side, row.rock_count);
+  row.shots_hit();
+}
+
+void draw_particle_sets(const NavRow& row, DrawList& list) {
+  for (const ParticleDraw& particles : row.particles) particles.draw(list);
+}
+
+void move_particle_sets(const NavRow& row) {
+  for (const ParticleDraw& particles : row.particles) move_particles(*particles.set);
+}
+
+void complete_won_nav(const NavRow& row) {
+  if (!row.won()) return;
+  complete_nav(row.voice);
+  row.close();
+}
+
+void count_nav_clock(const NavRow& row) {
+  if (row.clock_wins && progress.nav_complete == 0 && stage.nav_clock_running == 1) stage.nav_frame++;
+}
+
+void transfer_bonus(const NavRow&) { transfer_nav_bonus(); }
+
+void move_stars(const NavRow&) { move_starfield(1); }
+
+void draw_stars(const NavRow&, DrawList& list) { draw_starfield(list); }
+
+// A part changes the game or draws it (reads the state and adds to the list), never both.
+struct StagePart {
+  void (*change)(const NavRow& row);
+  void (*draw)(const NavRow& row, DrawList& list);
+};
+constexpr StagePart changes(void (*change)(const NavRow&)) { return {change, nullptr}; }
+constexpr StagePart draws(void (*draw)(const NavRow&, DrawList&)) { return {nullptr, draw}; }
+
+constexpr StagePart STAGE_STEP[] = {
+    draws(draw_cockpit),
+    changes(slide_cockpit),
+    draws(draw_raiders_left),
+    changes(place_ship_on_first_frame),
+    draws(draw_game_over_place),
+    changes(steer_ship),
+    changes(fly_raider),
+    changes(run_lost_ship),
+    draws(draw_game_over),
+    draws(draw_nav_complete),
+    changes(fly_out_of_won_nav),
+    draws(draw_ship),
+    changes(keep_ship_flash),
+    draws(draw_stage_title),
+    draws(draw_raider),
+    draws(draw_rocks_and_shots),
+    draws(draw_tally),
+    changes(award_bonus),
+    changes(fade_stage_title),
+    draws(draw_stage_end_place),
+    changes(move_rocks_and_shots),
+    changes(recharge_ship),
+    changes(collide),
+    draws(draw_particle_sets),
+    changes(move_particle_sets),
+    changes(complete_won_nav),
+    changes(count_nav_clock),
+    changes(transfer_bonus),
+    changes(move_stars),
+    draws(draw_stars),
+};
 
 }  // namespace
 
@@ -378,7 +511,6 @@ const NavRow& nav_row(int nav_state) { return nav_state == STATE_NAV2 ? NAV_ROWS
 void run_game_over() {
   if (flight.game_over == 0) explode_player_ship();
   nav.gharn_y -= nav.gharn_speed / GHARN_SINK_DIVISOR;
-  draw_game_over_banner();
   run.banner_countdown -= 1;
   if (run.banner_countdown <= 0) {
     if (flight.score > 0) offer_flight_score();
@@ -388,7 +520,6 @@ void run_game_over() {
 
 // The finished stage offers its score to the table whatever it is, 0 included.
 void run_nav_complete_banner(int next_state) {
-  draw_nav_complete_banner();
   ship.player_y += BANNER_SHIP_CLIMB;
   flight.hud_offset += BANNER_HUD_SLIDE;
   run.banner_countdown -= 1;
@@ -401,51 +532,13 @@ double nav_accuracy() {
   return static_cast<double>(progress.shots_hit) / fired * 100.0;
 }
 
-// The frame's order interleaves drawing and changing the game on purpose: the first drawn wins at a
-// pixel, and each value is read where the order reads it, before or after its change. Keep it.
-void run_stage_step(int nav_state) {
+void run_stage_step(int nav_state, DrawList* list) {
   const NavRow& row = nav_row(nav_state);
-  draw_hud();
-  advance_hud();
-  if (row.after_hud) row.after_hud();
-  if (progress.flight_initialised == 0) {
-    row.place_ship();
-    progress.flight_initialised = 1;
+  for (const StagePart& part : STAGE_STEP) {
+    if (part.change) {
+      part.change(row);
+    } else if (list) {
+      part.draw(row, *list);
+    }
   }
-  show_game_over_place();
-  steer_player();
-  if (row.after_steering) row.after_steering();
-
-  texturing_on();
-  if (ship.hull <= 0) run_game_over();
-  if (progress.nav_complete == 1) run_nav_complete_banner(row.next_state);
-  if (flight.game_over == 0) draw_player_ship(*row.hit_side);
-  row.draw_after_ship();
-  draw_enemies(row.rock_count);
-  draw_shots();
-  texturing_off();
-
-  if (progress.nav_complete == 1) show_bonus_tally();
-  row.after_tally();
-  if (progress.nav_complete == 0) update_enemies(row.rock_count, row.rocks_return_until);
-  update_shots();
-  recharge_shields();
-  recharge_gun_energy(GUN_ENERGY_REFILL);
-  if (flight.game_over == 0 && progress.nav_complete == 0) {
-    ram_rocks(*row.hit_side, row.rock_count);
-    row.shots_hit();
-  }
-  for (const ParticleDraw& particles : row.particles) {
-    particles.draw();
-    move_particles(*particles.set);
-  }
-
-  if (row.won()) {
-    complete_nav(row.voice);
-    row.close();
-  }
-  if (row.after_completion) row.after_completion();
-  transfer_bonus();
-  move_starfield(1);
-  draw_starfield();
 }

@@ -1,7 +1,5 @@
 #include "media/starfield.h"
 
-#include <GL/gl.h>
-
 #include "media/random.h"
 
 Star* stars = nullptr;
@@ -43,13 +41,9 @@ void move_starfield(int vertical) {
   }
 }
 
-void draw_starfield() {
+// Each star at single precision, as the stars have always been drawn.
+void draw_starfield(DrawList& list) {
   if (!stars) return;
-  glColor3f(STAR_RED, STAR_GREEN, STAR_BLUE);
-  glPointSize(STAR_POINT_SIZE);
-  glBegin(GL_POINTS);
-  for (int i = 0; i < STAR_COUNT; i++) {
-    glVertex2f(static_cast<float>(stars[i].x), static_cast<float>(stars[i].y));
-  }
-  glEnd();
+  begin_points(list, {DrawObject::STARS}, STAR_POINT_SIZE, STAR_COLOUR);
+  for (int i = 0; i < STAR_COUNT; i++) add_point(list, static_cast<float>(stars[i].x), static_cast<float>(stars[i].y));
 }

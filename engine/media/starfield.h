@@ -1,12 +1,12 @@
 #pragma once
 // 750 reddish stars: drifting left behind the menus, falling behind the flight screens.
 
+#include "media/draw_list.h"
+
 constexpr int STAR_COUNT = 750;
 // A star moves depth / STAR_SPEED_DIVISOR screen units per frame.
 constexpr double STAR_SPEED_DIVISOR = 50.0;
-constexpr float STAR_RED = 0.7f;
-constexpr float STAR_GREEN = 0.5f;
-constexpr float STAR_BLUE = 0.5f;
+constexpr Colour STAR_COLOUR{0.7f, 0.5f, 0.5f};
 constexpr float STAR_POINT_SIZE = 2.0f;
 
 struct Star {
@@ -25,5 +25,5 @@ void lay_out_stars();
 // One frame of motion: left when vertical is 0, down otherwise; a star at or past the edge
 // re-enters at exactly 1 on the same line.
 void move_starfield(int vertical);
-// Draws the stars as one batch of points.
-void draw_starfield();
+// The stars as one item of points, star k the item's point k.
+void draw_starfield(DrawList& list);

@@ -34,6 +34,13 @@ constexpr Colour CELL_BAND{0.62f, 0.16f, 0.27f};
 constexpr int CELL_SIZE = 64;
 constexpr int LINE_SIZE = 160;
 
+// The screen's own pictures and plain quads, and its lines: the headings, the notice and the help,
+// then each row's label and cells.
+enum ControlsPicture { HEADING, PANEL, ROW_BAND_QUAD, CELL_BAND_QUAD };
+enum ControlsLine { ACTION_HEADING, KEYS_HEADING, PAD_HEADING, NOTICE_LINE, HELP_LINE, ROW_LINES = HELP_LINE + 3 };
+constexpr int LINES_PER_ROW = 1 + CONTROLS_COLUMN_COUNT;
+DrawTag row_line(int row, int part) { return own_line(ROW_LINES + (row - 1) * LINES_PER_ROW + part); }
+
 // The pad's controls by their place, whatever the pad's own labels.
 constexpr const char* PAD_LABELS[PAD_CONTROL_COUNT] = {
     "South",      "East",          "West",         "North",          "Back",       "Start",
@@ -62,10 +69,10 @@ float row_y(int row) {
   return y;
 }
 
-void draw_cell(float x, float y, const std::string& text, float end_x) {
+void draw_cell(DrawList& list, DrawTag tag, float x, float y, Colour colour, const std::string& text, float end_x) {
   char fitted[CELL_SIZE];
   fit_text(fitted, sizeof fitted, FONT_HELVETICA_12, text.c_str(), static_cast<int>((end_x - x) * 800) - 4);
-  draw_text(x, y, FONT_HELVETICA_12, fitted);
+  add_text(list, tag, x, y, FONT_HELVETICA_12, colour, fitted);
 }
 
 std::string cell_text(const ControlsRow& row, int column) {
@@ -74,48 +81,47 @@ std::string cell_text(const ControlsRow& row, int column) {
   return key_text(binding.keys[column]);
 }
 
-void draw_row(int index, const ControlsRow& row) {
+void draw_row(DrawList& list, int index, const ControlsRow& row) {
   const bool chosen = index == run.controls_row;
+  const Colour tint = chosen ? WHITE : MENU_GREY;
   const float y = row_y(index);
-  set_colour(chosen ? WHITE : MENU_GREY);
-  draw_text(LABEL_X, y, FONT_HELVETICA_12, row.label);
+  add_text(list, row_line(index, 0), LABEL_X, y, FONT_HELVETICA_12, tint, row.label);
   switch (row.kind) {
     case ControlsRowKind::BINDING:
       for (int column = 0; column < CONTROLS_COLUMN_COUNT; ++column) {
         const float end = column + 1 < CONTROLS_COLUMN_COUNT ? COLUMN_X[column + 1] : COLUMN_END_X;
         const bool waiting = chosen && run.binding_wait && column == run.controls_column;
-        set_colour(waiting ? WARM_TINT : chosen ? WHITE : MENU_GREY);
-        draw_cell(COLUMN_X[column], y, waiting ? "press..." : cell_text(row, column), end);
+        draw_cell(list, row_line(index, 1 + column), COLUMN_X[column], y, waiting ? WARM_TINT : tint,
+                  waiting ? "press..." : cell_text(row, column), end);
       }
       break;
     case ControlsRowKind::OPTION:
-      draw_cell(COLUMN_X[0], y, row.value(), COLUMN_END_X);
+      draw_cell(list, row_line(index, 1), COLUMN_X[0], y, tint, row.value(), COLUMN_END_X);
       break;
     case ControlsRowKind::DEFAULTS:
       break;
   }
 }
 
-void band(double left, double right, float y, Colour colour) {
-  set_colour(colour);
-  draw_quad({left - BAND_MARGIN, y - BAND_BELOW, right, y + BAND_ABOVE});
+void band(DrawList& list, ControlsPicture part, double left, double right, float y, Colour colour) {
+  add_plain_quad(list, own_picture(part), colour, {left - BAND_MARGIN, y - BAND_BELOW, right, y + BAND_ABOVE});
 }
 
 // Behind the chosen row, and brighter behind its chosen cell.
-void draw_cursor() {
+void draw_cursor(DrawList& list) {
   const int row = run.controls_row;
   const float y = row_y(row);
   const ControlsRow& chosen = controls_row(row);
   if (chosen.kind == ControlsRowKind::BINDING) {
     const int column = run.controls_column;
     const float end = column + 1 < CONTROLS_COLUMN_COUNT ? COLUMN_X[column + 1] : COLUMN_END_X;
-    band(COLUMN_X[column], end - BAND_MARGIN, y, CELL_BAND);
+    band(list, CELL_BAND_QUAD, COLUMN_X[column], end - BAND_MARGIN, y, CELL_BAND);
   } else if (chosen.kind == ControlsRowKind::OPTION) {
-    band(COLUMN_X[0], COLUMN_X[1] - BAND_MARGIN, y, CELL_BAND);
+    band(list, CELL_BAND_QUAD, COLUMN_X[0], COLUMN_X[1] - BAND_MARGIN, y, CELL_BAND);
   } else {
-    band(LABEL_X, COLUMN_X[0] - BAND_MARGIN, y, CELL_BAND);
+    band(list, CELL_BAND_QUAD, LABEL_X, COLUMN_X[0] - BAND_MARGIN, y, CELL_BAND);
   }
-  band(LABEL_X, COLUMN_END_X, y, ROW_BAND);
+  band(list, ROW_BAND_QUAD, LABEL_X, COLUMN_END_X, y, ROW_BAND);
 }
 
 std::string control_text(const BindingNotice& notice) {
@@ -151,26 +157,21 @@ constexpr const char* HELP_LINES[] = {
 }  // namespace
 
 // The text first, then the cursor's bands, then the panel: the first drawn stays in front.
-void draw_controls_screen() {
+void draw_controls_screen(DrawList& list) {
   const std::span<const ControlsRow> rows = controls_rows();
-  set_colour(WARM_TINT);
-  draw_text(LABEL_X, HEADER_Y, FONT_HELVETICA_10, "ACTION");
-  draw_text(COLUMN_X[0], HEADER_Y, FONT_HELVETICA_10, "KEYS");
-  draw_text(COLUMN_X[CONTROLS_PAD_COLUMN], HEADER_Y, FONT_HELVETICA_10, "PAD");
-  for (int index = 1; index <= static_cast<int>(rows.size()); ++index) draw_row(index, rows[index - 1]);
-  set_colour(WHITE);
+  add_text(list, own_line(ACTION_HEADING), LABEL_X, HEADER_Y, FONT_HELVETICA_10, WARM_TINT, "ACTION");
+  add_text(list, own_line(KEYS_HEADING), COLUMN_X[0], HEADER_Y, FONT_HELVETICA_10, WARM_TINT, "KEYS");
+  add_text(list, own_line(PAD_HEADING), COLUMN_X[CONTROLS_PAD_COLUMN], HEADER_Y, FONT_HELVETICA_10, WARM_TINT, "PAD");
+  for (int index = 1; index <= static_cast<int>(rows.size()); ++index) draw_row(list, index, rows[index - 1]);
   char line[LINE_SIZE];
   fit_text(line, sizeof line, FONT_HELVETICA_12, notice_text().c_str(), static_cast<int>((COLUMN_END_X - LABEL_X) * 800));
-  draw_text(LABEL_X, NOTICE_Y, FONT_HELVETICA_12, line);
-  set_colour(MENU_GREY);
-  for (std::size_t i = 0; i < std::size(HELP_LINES); ++i) draw_text(LABEL_X, HELP_Y[i], FONT_HELVETICA_10, HELP_LINES[i]);
-  texturing_off();
-  draw_cursor();
-  texturing_on();
-  set_colour(WHITE);
-  draw_picture(TEX_CONTROLS_HEADING, HEADING_RECT);
-  draw_picture(TEX_CONTROLS_PANEL, PANEL_RECT);
-  texturing_off();
-  set_colour(WHITE);
-  draw_profile_and_version();
+  add_text(list, own_line(NOTICE_LINE), LABEL_X, NOTICE_Y, FONT_HELVETICA_12, WHITE, line);
+  for (std::size_t i = 0; i < std::size(HELP_LINES); ++i) {
+    add_text(list, own_line(HELP_LINE + static_cast<int>(i)), LABEL_X, HELP_Y[i], FONT_HELVETICA_10, MENU_GREY,
+             HELP_LINES[i]);
+  }
+  draw_cursor(list);
+  add_picture(list, own_picture(HEADING), TEX_CONTROLS_HEADING, WHITE, HEADING_RECT);
+  add_picture(list, own_picture(PANEL), TEX_CONTROLS_PANEL, WHITE, PANEL_RECT);
+  draw_profile_and_version(list);
 }

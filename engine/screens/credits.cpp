@@ -18,15 +18,12 @@ constexpr Colour NAME_COLOUR{1.0f, 0.0f, 0.0f};
 
 Colour colour_of(CreditsColour colour) { return colour == CREDITS_HEADING ? HEADING_COLOUR : NAME_COLOUR; }
 
-void draw_lines(double scroll) {
-  int current = -1;
-  for (const CreditsLine& line : CREDITS_LINES) {
-    // The colour must be current before the raster position is set, so it goes first.
-    if (line.colour != current) {
-      set_colour(colour_of(line.colour));
-      current = line.colour;
-    }
-    draw_text(line.x, static_cast<float>(line.offset + scroll), line.font, line.text);
+// Line k is the screen's own line k.
+void draw_lines(DrawList& list, double scroll) {
+  for (int k = 0; k < CREDITS_LINE_COUNT; ++k) {
+    const CreditsLine& line = CREDITS_LINES[k];
+    add_text(list, own_line(k), line.x, static_cast<float>(line.offset + scroll), line.font, colour_of(line.colour),
+             line.text);
   }
 }
 
@@ -75,11 +72,9 @@ void scroll_credits() {
 }
 
 // The logo is placed with this frame's scroll before its step, the lines with the value after it.
-void draw_credits() {
-  texturing_on();
-  set_colour(WHITE);
-  draw_picture(TEX_CREDITS_MAKER_LOGO, {MAKER_LOGO_RECT.left, MAKER_LOGO_RECT.bottom + run.credits_scroll,
-                                        MAKER_LOGO_RECT.right, MAKER_LOGO_RECT.top + run.credits_scroll});
-  texturing_off();
-  draw_lines(run.credits_scroll + CREDITS_SCROLL_STEP);
+void draw_credits(DrawList& list) {
+  add_picture(list, own_picture(0), TEX_CREDITS_MAKER_LOGO, WHITE,
+              {MAKER_LOGO_RECT.left, MAKER_LOGO_RECT.bottom + run.credits_scroll, MAKER_LOGO_RECT.right,
+               MAKER_LOGO_RECT.top + run.credits_scroll});
+  draw_lines(list, run.credits_scroll + CREDITS_SCROLL_STEP);
 }

@@ -32,37 +32,38 @@ const char* ship_text(int ship) {
   }
 }
 
-void draw_row_text(float x, int index, const char* text) {
-  draw_text(x, static_cast<float>(FIRST_ROW_Y - ROW_HEIGHT * index), FONT_HELVETICA_12, text);
+// The cells in white, the cell of column c and row i the screen's own line c * 10 + i.
+enum HighscoreColumn { PLACE_COLUMN, NAME_COLUMN, SHIP_COLUMN, SCORE_COLUMN };
+
+void draw_cell(DrawList& list, HighscoreColumn column, float x, int index, const char* text) {
+  add_text(list, own_line(column * HIGHSCORE_COUNT + index), x, static_cast<float>(FIRST_ROW_Y - ROW_HEIGHT * index),
+           FONT_HELVETICA_12, WHITE, text);
 }
 
 }  // namespace
 
 // The rows are drawn first so that they stay in front of the panel picture behind them;
 // each column is drawn for all ten rows before the next.
-void draw_highscore_screen() {
+void draw_highscore_screen(DrawList& list) {
   char cell[HIGHSCORE_CELL_SIZE];
-  set_colour(WHITE);
   for (int i = 0; i < HIGHSCORE_COUNT; ++i) {
     std::snprintf(cell, sizeof cell, "%d", i + 1);
-    draw_row_text(PLACE_X, i, cell);
+    draw_cell(list, PLACE_COLUMN, PLACE_X, i, cell);
   }
   char fitted[HIGHSCORE_CELL_SIZE];
   for (int i = 0; i < HIGHSCORE_COUNT; ++i) {
     std::snprintf(cell, sizeof cell, ". %s", highscore_name_at(i));
     fit_before(fitted, sizeof fitted, FONT_HELVETICA_12, cell, NAME_X, SHIP_X);
-    draw_row_text(NAME_X, i, fitted);
+    draw_cell(list, NAME_COLUMN, NAME_X, i, fitted);
   }
-  for (int i = 0; i < HIGHSCORE_COUNT; ++i) draw_row_text(SHIP_X, i, ship_text(highscores.highscore_ship[i]));
+  for (int i = 0; i < HIGHSCORE_COUNT; ++i) {
+    draw_cell(list, SHIP_COLUMN, SHIP_X, i, ship_text(highscores.highscore_ship[i]));
+  }
   for (int i = 0; i < HIGHSCORE_COUNT; ++i) {
     std::snprintf(cell, sizeof cell, "%d", highscore_score_at(i));
-    draw_row_text(SCORE_X, i, cell);
+    draw_cell(list, SCORE_COLUMN, SCORE_X, i, cell);
   }
-  texturing_on();
-  set_colour(MENU_GREY);
-  draw_picture(TEX_TITLE_LOGO, TITLE_LOGO_RECT);
-  draw_picture(TEX_HIGHSCORE_PANEL, PANEL_RECT);
-  texturing_off();
-  set_colour(WHITE);
-  draw_profile_and_version();
+  add_picture(list, TITLE_LOGO_TAG, TEX_TITLE_LOGO, MENU_GREY, TITLE_LOGO_RECT);
+  add_picture(list, own_picture(0), TEX_HIGHSCORE_PANEL, MENU_GREY, PANEL_RECT);
+  draw_profile_and_version(list);
 }

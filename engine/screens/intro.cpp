@@ -26,6 +26,9 @@ constexpr float COPYRIGHT_Y = 0.055f;
 constexpr float NOTICE_1_Y = 0.035f;
 constexpr float NOTICE_2_Y = 0.02f;
 
+enum IntroPicture { MAKER_LOGO, OPENGL_LOGO, SOUND_LOGO };
+enum IntroLine { COPYRIGHT, NOTICE_1, NOTICE_2 };
+
 }  // namespace
 
 // The step is taken in double precision and stored in single precision; the frame numbers of
@@ -43,17 +46,16 @@ void end_intro() {
   music_started = 0;
 }
 
-void draw_intro() {
-  const float grey = run.intro_brightness;
-  texturing_on();
-  set_colour({grey, grey, grey});
-  draw_picture(TEX_INTRO_MAKER_LOGO, MAKER_LOGO_RECT);
-  draw_picture(TEX_INTRO_OPENGL_LOGO, OPENGL_LOGO_RECT);
-  draw_picture(TEX_INTRO_SOUND_LOGO, SOUND_LOGO_RECT);
-  texturing_off();
-  draw_text(COPYRIGHT_X, COPYRIGHT_Y, FONT_TIMES_ROMAN_10, COPYRIGHT_LINE);
-  draw_text(NOTICE_1_X, NOTICE_1_Y, FONT_TIMES_ROMAN_10, NOTICE_LINE_1);
-  draw_text(NOTICE_2_X, NOTICE_2_Y, FONT_TIMES_ROMAN_10, NOTICE_LINE_2);
+// The pictures and the lines alike at the fade's grey.
+void draw_intro(DrawList& list) {
+  const float level = run.intro_brightness;
+  const Colour grey{level, level, level};
+  add_picture(list, own_picture(MAKER_LOGO), TEX_INTRO_MAKER_LOGO, grey, MAKER_LOGO_RECT);
+  add_picture(list, own_picture(OPENGL_LOGO), TEX_INTRO_OPENGL_LOGO, grey, OPENGL_LOGO_RECT);
+  add_picture(list, own_picture(SOUND_LOGO), TEX_INTRO_SOUND_LOGO, grey, SOUND_LOGO_RECT);
+  add_text(list, own_line(COPYRIGHT), COPYRIGHT_X, COPYRIGHT_Y, FONT_TIMES_ROMAN_10, grey, COPYRIGHT_LINE);
+  add_text(list, own_line(NOTICE_1), NOTICE_1_X, NOTICE_1_Y, FONT_TIMES_ROMAN_10, grey, NOTICE_LINE_1);
+  add_text(list, own_line(NOTICE_2), NOTICE_2_X, NOTICE_2_Y, FONT_TIMES_ROMAN_10, grey, NOTICE_LINE_2);
 }
 
 void fade_intro() {

@@ -23,16 +23,13 @@ ScreenRect menu_row(double left, double right, int item) {
 }  // namespace
 
 // Front first: the pointer is drawn before the entries so it stays over its entry's left end.
-void draw_main_menu() {
-  texturing_on();
-  set_colour(MENU_GREY);
-  draw_picture(TEX_TITLE_LOGO, TITLE_LOGO_RECT);
-  draw_picture(TEX_POINTER, menu_row(POINTER_LEFT, POINTER_RIGHT, run.main_menu_item));
+// Entry k is the screen's own picture k.
+void draw_main_menu(DrawList& list) {
+  add_picture(list, TITLE_LOGO_TAG, TEX_TITLE_LOGO, MENU_GREY, TITLE_LOGO_RECT);
+  add_picture(list, POINTER_TAG, TEX_POINTER, MENU_GREY, menu_row(POINTER_LEFT, POINTER_RIGHT, run.main_menu_item));
   for (int item = 1; item <= MAIN_MENU_ITEM_COUNT; ++item) {
-    set_colour(item == run.main_menu_item ? WHITE : MENU_GREY);
-    draw_picture(TEX_MAIN_MENU_ENTRY_1 + item - 1, menu_row(ENTRY_LEFT, ENTRY_RIGHT, item));
+    const Colour tint = item == run.main_menu_item ? WHITE : MENU_GREY;
+    add_picture(list, own_picture(item), TEX_MAIN_MENU_ENTRY_1 + item - 1, tint, menu_row(ENTRY_LEFT, ENTRY_RIGHT, item));
   }
-  texturing_off();
-  set_colour(WHITE);
-  draw_profile_and_version();
+  draw_profile_and_version(list);
 }

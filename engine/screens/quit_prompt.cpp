@@ -1,3 +1,4 @@
+#include "craft/banners.h"
 #include "craft/hud.h"
 #include "media/asset_names.h"
 #include "screens/screen_draw.h"
@@ -17,10 +18,8 @@ constexpr ScreenRect QUESTION_CENTRED_RECT{0.42, 0.47, 0.58, 0.52};
 
 // The flight scene is not drawn: the world stands still, only the HUD and the stars move on. The
 // question is placed by where the HUD frame stands once this frame's slide is done.
-void draw_quit_prompt() {
-  draw_hud();
-  texturing_on();
-  set_colour(WARM_TINT);
-  draw_picture(TEX_QUIT_QUESTION, slid_hud_offset() == 0.0 ? QUESTION_BESIDE_HUD_RECT : QUESTION_CENTRED_RECT);
-  texturing_off();
+void draw_quit_prompt(DrawList& list) {
+  draw_hud(list);
+  add_picture(list, {DrawObject::BANNER, QUIT_QUESTION_BANNER}, TEX_QUIT_QUESTION, WARM_TINT,
+              slid_hud_offset() == 0.0 ? QUESTION_BESIDE_HUD_RECT : QUESTION_CENTRED_RECT);
 }

@@ -42,8 +42,8 @@ void format_profile_line() {
            room);
 }
 
-void draw_profile_and_version() {
+void draw_profile_and_version(DrawList& list) {
   format_profile_line();
-  draw_text(PROFILE_X, BOTTOM_LINE_Y, FONT_TIMES_ROMAN_10, profile_line);
-  draw_text(VERSION_X, BOTTOM_LINE_Y, FONT_TIMES_ROMAN_10, VERSION_TEXT);
+  add_text(list, PROFILE_LINE_TAG, PROFILE_X, BOTTOM_LINE_Y, FONT_TIMES_ROMAN_10, WHITE, profile_line);
+  add_text(list, VERSION_LINE_TAG, VERSION_X, BOTTOM_LINE_Y, FONT_TIMES_ROMAN_10, WHITE, VERSION_TEXT);
 }

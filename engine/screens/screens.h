@@ -1,12 +1,14 @@
 #pragma once
-// The front-end screens, each drawn once per frame by the display callback.
+// The front-end screens: each adds its picture of the frame to the list and changes nothing.
 
-void draw_intro();
-void draw_main_menu();
-void draw_settings_menu();
-void draw_controls_screen();
-void draw_stage_select();
-void draw_highscore_screen();
-void draw_credits();
-void draw_ship_select();
-void draw_quit_prompt();
+#include "media/draw_list.h"
+
+void draw_intro(DrawList& list);
+void draw_main_menu(DrawList& list);
+void draw_settings_menu(DrawList& list);
+void draw_controls_screen(DrawList& list);
+void draw_stage_select(DrawList& list);
+void draw_highscore_screen(DrawList& list);
+void draw_credits(DrawList& list);
+void draw_ship_select(DrawList& list);
+void draw_quit_prompt(DrawList& list);

@@ -24,17 +24,19 @@ constexpr HintLine HINT_LINES[] = {
     {0.37f, 0.02f, "Press [esc] to return back to the main menu."},
 };
 
+enum ShipSelectPicture { BIG_SHIP, NAME_CAPTION, HEADING };
+
 }  // namespace
 
-void draw_ship_select() {
-  texturing_on();
-  set_colour(WARM_TINT);
+// Everything in the warm tint.
+void draw_ship_select(DrawList& list) {
   if (run.selected_ship >= 0 && run.selected_ship < SELECTABLE_SHIP_COUNT) {
-    draw_picture(TEX_BIG_SHIP_0 + run.selected_ship, BIG_SHIP_RECT);
-    draw_picture(TEX_SHIP_NAME_0 + run.selected_ship, NAME_CAPTION_RECT);
+    add_picture(list, own_picture(BIG_SHIP), TEX_BIG_SHIP_0 + run.selected_ship, WARM_TINT, BIG_SHIP_RECT);
+    add_picture(list, own_picture(NAME_CAPTION), TEX_SHIP_NAME_0 + run.selected_ship, WARM_TINT, NAME_CAPTION_RECT);
   }
-  draw_picture(TEX_SELECT_SHIP_HEADING, HEADING_RECT);
-  texturing_off();
-  set_colour(WARM_TINT);
-  for (const HintLine& line : HINT_LINES) draw_text(line.x, line.y, FONT_TIMES_ROMAN_10, line.text);
+  add_picture(list, own_picture(HEADING), TEX_SELECT_SHIP_HEADING, WARM_TINT, HEADING_RECT);
+  int line_number = 0;
+  for (const HintLine& line : HINT_LINES) {
+    add_text(list, own_line(line_number++), line.x, line.y, FONT_TIMES_ROMAN_10, WARM_TINT, line.text);
+  }
 }

@@ -18,14 +18,10 @@ constexpr const char* HINT_TEXT =
 
 }  // namespace
 
-void draw_stage_select() {
-  texturing_on();
-  set_colour(MENU_GREY);
-  draw_picture(TEX_TITLE_LOGO, TITLE_LOGO_RECT);
-  if (run.stage1_unlocked == 1) draw_picture(TEX_POINTER, STAGE1_POINTER_RECT);
-  set_colour(run.stage1_unlocked == 1 ? WHITE : MENU_GREY);
-  draw_picture(TEX_STAGE1_CAPTION, STAGE1_CAPTION_RECT);
-  texturing_off();
-  set_colour(WARM_TINT);
-  draw_text(HINT_X, HINT_Y, FONT_TIMES_ROMAN_10, HINT_TEXT);
+void draw_stage_select(DrawList& list) {
+  add_picture(list, TITLE_LOGO_TAG, TEX_TITLE_LOGO, MENU_GREY, TITLE_LOGO_RECT);
+  if (run.stage1_unlocked == 1) add_picture(list, POINTER_TAG, TEX_POINTER, MENU_GREY, STAGE1_POINTER_RECT);
+  add_picture(list, own_picture(0), TEX_STAGE1_CAPTION, run.stage1_unlocked == 1 ? WHITE : MENU_GREY,
+              STAGE1_CAPTION_RECT);
+  add_text(list, own_line(0), HINT_X, HINT_Y, FONT_TIMES_ROMAN_10, WARM_TINT, HINT_TEXT);
 }

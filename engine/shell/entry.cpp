@@ -17,6 +17,7 @@
 #include "shell/game_window.h"
 #include "shell/pad_input.h"
 #include "shell/player_options.h"
+#include "shell/tick.h"
 #include "state/run.h"
 
 using vya::run;
@@ -67,6 +68,13 @@ void open_engine(const char* profile) {
   set_resize_handler(take_new_size);
   set_expose_handler(show_again);
   on_visibility(WINDOW_VISIBLE);
+}
+
+void open_headless_engine(const char* profile) {
+  run.profile_name = profile;
+  frame_trace.open_from_environment();
+  load_settings();
+  start_game();
 }
 
 int run_engine(const char* profile) {

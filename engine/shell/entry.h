@@ -9,6 +9,9 @@ void start_engine(const char* profile);
 // state, sound and the frame callbacks. No key handler yet, and nothing that writes the player's
 // files. Without a display the process ends with status 1.
 void open_engine(const char* profile);
+// The same without a window: no GL and no sound device (the null sound back end plays); the
+// frames are run_headless_frame's.
+void open_headless_engine(const char* profile);
 // Start-up, then run_main_loop.
 int run_engine(const char* profile);
 // The event loop, then the game's one shutdown; returns the exit status.

@@ -1,11 +1,7 @@
 #include "shell/frame_loop.h"
 
-#include <GL/gl.h>
-#include <GL/glu.h>
-
-#include "media/random.h"
+#include "media/drawer.h"
 #include "media/sound_lib.h"
-#include "media/starfield.h"
 #include "media/texture_sets.h"
 #include "persist/assists.h"
 #include "platform/frame_clock.h"
@@ -13,7 +9,7 @@
 #include "shell/display.h"
 #include "shell/frame_trace.h"
 #include "shell/screen_table.h"
-#include "shell/tick_command.h"
+#include "shell/tick.h"
 #include "state/run.h"
 #include "state/world.h"
 
@@ -21,7 +17,6 @@ using vya::run;
 
 namespace {
 
-constexpr float ALPHA_THRESHOLD = 0.1f;
 constexpr int SOUND_MIX_RATE = 44100;
 constexpr int SOUND_CHANNELS = 32;
 // The frame clock counts whole milliseconds, so the last millisecond before a frame is due
@@ -30,6 +25,9 @@ constexpr int FINE_WAIT_US = 100;
 
 // Set when the pacing posts a frame; a redisplay the window asks for by itself finds it clear.
 bool frame_due = false;
+
+// The window's frames are drawn from this list, refilled every tick.
+DrawList frame_list;
 
 // The time from the last tick to the next, and what it leaves over of a millisecond, in hundredths
 // of the speed: at 75 % the ticks come 53, 53 and 54 ms apart, 160 ms for three.
@@ -59,47 +57,13 @@ void start_sound_library() {
   FSOUND_SetMixer(FSOUND_MIXER_QUALITY_AUTODETECT);
 }
 
-// The order a frame tests the screens in. Each test re-reads game_state, so a screen that switches
-// while it runs has the new screen entered and drawn in the same frame when that one comes later.
-// The flight is one place in the order: a NAV that ends starts the next on the next frame.
-struct StateRange {
-  int first;
-  int last;
-};
-constexpr StateRange FRAME_ORDER[] = {
-    {STATE_INTRO, STATE_INTRO},
-    {STATE_MAIN_MENU, STATE_MAIN_MENU},
-    {STATE_SETTINGS, STATE_SETTINGS},
-    {STATE_CONTROLS, STATE_CONTROLS},
-    {STATE_STAGE_SELECT, STATE_STAGE_SELECT},
-    {STATE_HIGHSCORES, STATE_HIGHSCORES},
-    {STATE_CREDITS, STATE_CREDITS},
-    {STATE_SHIP_SELECT, STATE_SHIP_SELECT},
-    {FLIGHT_STATE_FIRST, FLIGHT_STATE_LAST},
-    {STATE_QUIT_PROMPT, STATE_QUIT_PROMPT},
-};
-
 }  // namespace
 
 void init_game() {
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  gluOrtho2D(0, 1, 0, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glEnable(GL_DEPTH_TEST);
-  glDepthMask(GL_TRUE);
-  glEnable(GL_BLEND);
-  glEnable(GL_ALPHA_TEST);
-
-  init_starfield();
-  seed_game_rand_from_time();
+  set_up_drawing();
+  start_game();
   start_sound_library();
   load_texture_set(texture_set_of(run.game_state));
-
-  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glAlphaFunc(GL_GREATER, ALPHA_THRESHOLD);
   init_picture();
 }
 
@@ -136,14 +100,10 @@ void on_display() {
 }
 
 void display_frame() {
-  if (!take_tick_command()) return;
+  frame_list.clear();
+  if (!run_tick(&frame_list)) return;
   begin_picture();
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glLoadIdentity();
-  for (const StateRange& place : FRAME_ORDER) {
-    if (run.game_state < place.first || run.game_state > place.last) continue;
-    if (const Screen* screen = screen_of(run.game_state)) run_screen(*screen);
-  }
+  draw_frame(frame_list);
   show_picture();
   frame_trace.after_frame();
 }

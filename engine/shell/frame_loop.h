@@ -1,5 +1,6 @@
 #pragma once
-// Start-up of the GL state and the frame callbacks: pacing, one frame of the state machine.
+// The game in its window: start-up of its GL state, the frame callbacks and pacing, and one frame
+// drawn and shown.
 
 // The ticks' interval at the game's full speed: 25 a second.
 constexpr int FRAME_INTERVAL_MS = 40;
@@ -7,12 +8,14 @@ constexpr int FRAME_INTERVAL_MS = 40;
 constexpr int WINDOW_VISIBLE = 1;
 constexpr int WINDOW_HIDDEN = 0;
 
+// With the window's GL context current: the drawer's fixed state, start_game, the sound library,
+// the intro's pictures and the picture the frames are drawn into.
 void init_game();
 void on_visibility(int visible);
 void on_idle();
 // The display callback: a paced frame, or the last picture shown again. The screen stays awake
 // while a flight runs and may sleep elsewhere.
 void on_display();
-// One frame: the tick's command taken, then the state machine, drawn into the picture and shown;
-// then its trace line. None once the flight watch says no more run (a playback that has ended).
+// One frame in the window: the tick (shell/tick.h), its list drawn into the picture and shown; then
+// its trace line. None once the flight watch says no more run (a playback that has ended).
 void display_frame();

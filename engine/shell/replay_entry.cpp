@@ -16,10 +16,16 @@
 #include "shell/flight_playback.h"
 #include "shell/frame_loop.h"
 #include "shell/keys.h"
+#include "shell/tick.h"
 
 namespace {
 
 constexpr const char* UNPACED_OPTION = "--unpaced";
+constexpr const char* HEADLESS_OPTION = "--headless";
+
+// How the frames are run: at the game's pace in the window, back to back in it, or back to back
+// with nothing drawn.
+enum class Pace { PACED, UNPACED, HEADLESS };
 
 bool window_closed = false;
 
@@ -44,6 +50,32 @@ void run_unpaced() {
 
 void run_paced() { run_event_loop(); }
 
+void play_in_window(const Replay& replay, Pace pace) {
+  open_engine(replay.profile.c_str());
+  set_key_handler(on_playback_key);
+  set_close_handler(on_window_closed);
+  start_playback(replay, leave_event_loop);
+  if (pace == Pace::UNPACED) {
+    run_unpaced();
+  } else {
+    run_paced();
+  }
+  FSOUND_Close();
+}
+
+// As fast as the game's rules run: no window, no GL, no sound device.
+void play_headless(const Replay& replay) {
+  open_headless_engine(replay.profile.c_str());
+  start_playback(replay, nullptr);
+  while (!playback_end().ended) run_headless_frame();
+}
+
+Pace pace_of_option(const char* option) {
+  if (std::strcmp(option, UNPACED_OPTION) == 0) return Pace::UNPACED;
+  if (std::strcmp(option, HEADLESS_OPTION) == 0) return Pace::HEADLESS;
+  return Pace::PACED;
+}
+
 // Installed, the game runs in the player's folder, where their settings are; the playback reads
 // them from there too (a player's sound volume, full screen). Portable, the working folder is it.
 void enter_player_folder() {
@@ -55,7 +87,7 @@ void enter_player_folder() {
 }
 
 int usage() {
-  std::fprintf(stderr, "usage: %s [%s] FILE\n", program_name(), UNPACED_OPTION);
+  std::fprintf(stderr, "usage: %s [%s | %s] FILE\n", program_name(), UNPACED_OPTION, HEADLESS_OPTION);
   return REPLAY_EXIT_UNREADABLE;
 }
 
@@ -65,8 +97,8 @@ int usage() {
 // it runs the game's shutdown (which saves the settings and the highscore table), and a stop
 // signal or a lost display simply end the process.
 int run_replay(int argc, char** argv) {
-  const bool unpaced = argc == 3 && std::strcmp(argv[1], UNPACED_OPTION) == 0;
-  if (argc != 2 + (unpaced ? 1 : 0) || (!unpaced && argv[1][0] == '-')) return usage();
+  const Pace pace = argc == 3 ? pace_of_option(argv[1]) : Pace::PACED;
+  if (argc != 2 + (pace != Pace::PACED ? 1 : 0) || (pace == Pace::PACED && argv[1][0] == '-')) return usage();
   const std::string path = argv[argc - 1];
   Replay replay;
   const ReplayRead read = read_replay(path, replay);
@@ -75,16 +107,11 @@ int run_replay(int argc, char** argv) {
     return REPLAY_EXIT_UNREADABLE;
   }
   enter_player_folder();
-  open_engine(replay.profile.c_str());
-  set_key_handler(on_playback_key);
-  set_close_handler(on_window_closed);
-  start_playback(replay, leave_event_loop);
-  if (unpaced) {
-    run_unpaced();
+  if (pace == Pace::HEADLESS) {
+    play_headless(replay);
   } else {
-    run_paced();
+    play_in_window(replay, pace);
   }
-  FSOUND_Close();
   const PlaybackEnd& end = playback_end();
   if (end.status != PLAYBACK_SAME_ENDING)
     std::fprintf(stderr, "%s: %s: %s\n", program_name(), printable(path).c_str(), end.difference.c_str());

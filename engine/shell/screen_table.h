@@ -2,6 +2,7 @@
 // The game's screens, a row each: the pictures and the sound a frame starts there, what runs on
 // entry and every frame, where Esc leads and how keys and pads read.
 
+#include "media/draw_list.h"
 #include "media/texture_sets.h"
 
 // How keys and pads read on a screen.
@@ -25,8 +26,10 @@ struct Screen {
   bool entered_by_frame;
   void (*enter)();
   ScreenSound sound;
-  void (*draw)();    // changes nothing
-  void (*update)();  // after the draw: what the frame changes (a NAV's stage step draws too)
+  void (*draw)(DrawList& list);  // adds the screen's picture to the list; changes nothing
+  void (*update)();              // after the draw: what the frame changes; draws nothing
+  // A NAV's stage step, in place of both: its parts change the game and draw it in its order.
+  void (*stage_step)(DrawList* list);
   StarMotion stars;
   void (*escape)();  // null: Esc does nothing there
   InputContext input;
@@ -38,7 +41,9 @@ const Screen* screen_of(int state);
 TextureSetId texture_set_of(int state);
 // Where the player is now; a code no screen has reads as a menu.
 InputContext input_context();
-// One frame of a screen: its entry on its first frame, its sound, then run_screen_frame.
-void run_screen(const Screen& screen);
-// Its draw, its update, then its stars.
-void run_screen_frame(const Screen& screen);
+// One frame of a screen: its entry on its first frame (its pictures loaded as the list's next
+// item), its sound, then run_screen_frame. Without a list nothing is drawn, and no picture loaded.
+// True when the screen was entered in this frame.
+bool run_screen(const Screen& screen, DrawList* list);
+// Its draw, its update, then its stars moved and drawn; or its stage step.
+void run_screen_frame(const Screen& screen, DrawList* list);

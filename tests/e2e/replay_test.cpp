@@ -1,5 +1,6 @@
-// Recorded flights played back by the real vya-replay, without pacing, watched through the frame
-// trace; and the real engine's recordings of flights flown by key presses, played back.
+// Recorded flights played back by the real vya-replay, headless (no window, no display), watched
+// through the frame trace, and once drawn in its window, frame for frame the same; and the real
+// engine's recordings of flights flown by key presses, played back.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,11 @@ constexpr int MAIN_MENU = 0, SHIP_SELECT = 1, NAV1 = 2, NAV2 = 3, QUIT_PROMPT = 
 constexpr int NAV1_WON = -1;
 
 std::string replay_program() { return std::string(VYA_DIST_DIR) + "/vya-replay"; }
+// A headless playback is given no display, so one that opened a window would fail.
+const std::map<std::string, std::string> NO_DISPLAY{{"DISPLAY", ""}};
+std::map<std::string, std::string> traced_without_display(const std::string& trace) {
+  return {{"DISPLAY", ""}, {"VYA_TRACE", trace}};
+}
 std::string recorded(const std::string& name) { return std::string(VYA_SOURCE_DIR) + "/tests/replays/" + name + ".vyr"; }
 
 std::vector<TracedFrame> read_trace(const std::string& path) {
@@ -108,8 +114,8 @@ TEST_P(RecordedFlightPlayback, EndsAsRecordedThroughTheMarkedStates) {
   const RecordedFlight& flight = GetParam();
   XServer x;
   EngineFolder dir;
-  ProgramRun run(x, dir.path(), replay_program(), {"--unpaced", recorded(flight.name)},
-                 {{"VYA_TRACE", dir.file(TRACE_FILE)}});
+  ProgramRun run(x, dir.path(), replay_program(), {"--headless", recorded(flight.name)},
+                 traced_without_display(dir.file(TRACE_FILE)));
   ASSERT_EQ(run.wait_exit(PLAYBACK_TIMEOUT_MS), 0) << run.stderr_text();
   EXPECT_EQ(run.stderr_text(), "");
   const std::vector<TracedFrame> trace = read_trace(dir.file(TRACE_FILE));
@@ -164,7 +170,7 @@ TEST(ReplayPlayback, AFlightThatEndsOtherwiseThanRecordedSaysHowWithStatus3) {
     const std::string changed = replaced(text, c.from, c.to);
     ASSERT_NE(changed, text);
     dir.write("changed.vyr", changed);
-    ProgramRun run(x, dir.path(), replay_program(), {"--unpaced", dir.file("changed.vyr")});
+    ProgramRun run(x, dir.path(), replay_program(), {"--headless", dir.file("changed.vyr")}, NO_DISPLAY);
     EXPECT_EQ(run.wait_exit(PLAYBACK_TIMEOUT_MS), 3) << c.to;
     EXPECT_EQ(run.stderr_text(), "vya-replay: " + dir.file("changed.vyr") + ": " + c.said);
   }
@@ -174,7 +180,7 @@ TEST(ReplayPlayback, AScoreChangedInTheFileIsFound) {
   XServer x;
   EngineFolder dir;
   dir.write("changed.vyr", replaced(file_text(recorded("gun-modes")), "\nscore 350\n", "\nscore 351\n"));
-  ProgramRun run(x, dir.path(), replay_program(), {"--unpaced", dir.file("changed.vyr")});
+  ProgramRun run(x, dir.path(), replay_program(), {"--headless", dir.file("changed.vyr")}, NO_DISPLAY);
   EXPECT_EQ(run.wait_exit(PLAYBACK_TIMEOUT_MS), 3);
   EXPECT_EQ(run.stderr_text(),
             "vya-replay: " + dir.file("changed.vyr") + ": the flight ended with score 350 (recorded 351)\n");
@@ -204,6 +210,23 @@ TEST(ReplayPlayback, AFlightThatGoesOtherwiseIsCaughtAtTheFirstCheckAfterward) {
     EXPECT_EQ(run.wait_exit(PLAYBACK_TIMEOUT_MS), 3) << c.to;
     EXPECT_EQ(run.stderr_text(), "vya-replay: " + dir.file("changed.vyr") + ": " + c.said);
   }
+}
+
+// Drawn in the window without pacing, a flight through both NAVs that ends with the ship lost goes
+// exactly as it goes headless: the same trace, frame for frame, and the same end.
+TEST(ReplayPlayback, DrawnAndHeadlessPlaybacksGoFrameForFrameAlike) {
+  XServer x;
+  EngineFolder dir;
+  ProgramRun drawn(x, dir.path(), replay_program(), {"--unpaced", recorded("lost-in-nav2")},
+                   {{"VYA_TRACE", dir.file("drawn.txt")}});
+  ASSERT_EQ(drawn.wait_exit(PLAYBACK_TIMEOUT_MS), 0) << drawn.stderr_text();
+  ProgramRun headless(x, dir.path(), replay_program(), {"--headless", recorded("lost-in-nav2")},
+                      traced_without_display(dir.file("headless.txt")));
+  ASSERT_EQ(headless.wait_exit(PLAYBACK_TIMEOUT_MS), 0) << headless.stderr_text();
+  EXPECT_EQ(headless.stderr_text(), "");
+  const std::string drawn_trace = dir.read("drawn.txt");
+  ASSERT_EQ(read_trace(dir.file("drawn.txt")).size(), 1980u);
+  EXPECT_TRUE(dir.read("headless.txt") == drawn_trace);
 }
 
 // Every file under folder by its path there, with its bytes; a folder or other entry by its path
@@ -249,6 +272,7 @@ TEST(ReplayPlayback, AFlightEndedByARestartEndsThereAndWritesNothing) {
     std::string said;
   } runs[] = {
       {"unpaced", {"--unpaced", dir.file(kept)}, 0, ""},
+      {"headless", {"--headless", dir.file(kept)}, 0, ""},
       {"paced", {dir.file(kept)}, 0, ""},
       {"paced, its score changed", {dir.file("changed.vyr")}, 3,
        "vya-replay: " + dir.file("changed.vyr") + ": the flight ended with score 0 (recorded 99999)\n"},
@@ -340,7 +364,8 @@ class RecordingByTheEngine : public ::testing::Test {
   }
 
   int played_back(const std::string& file, const std::string& trace = "") {
-    ProgramRun playback(x, dir.path(), replay_program(), {"--unpaced", dir.file(file)}, {{"VYA_TRACE", trace}});
+    ProgramRun playback(x, dir.path(), replay_program(), {"--headless", dir.file(file)},
+                        traced_without_display(trace));
     const int status = playback.wait_exit(PLAYBACK_TIMEOUT_MS);
     EXPECT_EQ(playback.stderr_text(), "");
     return status;

@@ -43,7 +43,8 @@ class CraftDrawing : public GlTest {
   // One HUD frame on a cleared screen.
   void hud_frame() {
     begin_frame();
-    draw_hud();
+    draw_hud(list);
+    draw();
     advance_hud();
   }
 
@@ -125,7 +126,6 @@ TEST_F(CraftDrawing, EnergyBarWidthAndColourFollowTheEnergy) {
 }
 
 TEST_F(CraftDrawing, ShipWearsItsTintAndFlashesTheHitSideForTwoFrames) {
-  glEnable(GL_TEXTURE_2D);
   run.selected_ship = SHIP_TESSALINE;
   init_player_ship();
   ship.player_x = 0.3;
@@ -134,27 +134,30 @@ TEST_F(CraftDrawing, ShipWearsItsTintAndFlashesTheHitSideForTwoFrames) {
   auto left_flash = [&] { return pixel_at(0.29, mid_y); };
   auto front_flash = [&] { return pixel_at(mid_x, top + 0.015); };
   const Rgb flash{178, 178, 255};
+  // The ship's frame: drawn, then the side hit kept for the next.
+  const auto ship_frame = [&](int hit_side) {
+    begin_frame();
+    draw_player_ship(list, hit_side);
+    draw();
+    keep_shield_flash(hit_side);
+  };
 
-  draw_player_ship(SIDE_LEFT);
+  ship_frame(SIDE_LEFT);
   expect_near(pixel_at(mid_x, mid_y), Rgb{255, 102, 102}, "Tessaline tint");
   expect_near(left_flash(), flash, "left flash, frame of the hit");
 
-  begin_frame();
-  draw_player_ship(SIDE_FRONT);
+  ship_frame(SIDE_FRONT);
   expect_near(left_flash(), flash, "left flash, frame after");
   expect_near(front_flash(), flash, "front flash");
   EXPECT_FALSE(any_lit(right + 0.001, 0.3, right + 0.03, top)) << "right side never hit";
 
-  begin_frame();
-  draw_player_ship(SIDE_NONE);
+  ship_frame(SIDE_NONE);
   EXPECT_EQ(left_flash(), (Rgb{0, 0, 0}));
   expect_near(front_flash(), flash, "front flash, frame after");
 
-  begin_frame();
-  draw_player_ship(7);
+  ship_frame(7);
   EXPECT_FALSE(any_lit(0.27, 0.27, 0.39, 0.299));
   EXPECT_EQ(run.shield_flash_side, 7);
-  glDisable(GL_TEXTURE_2D);
 }
 
 TEST_F(CraftDrawing, GameOverExplodesOnceShowsTheBannerAndReturnsToTheMenu) {
@@ -164,9 +167,9 @@ TEST_F(CraftDrawing, GameOverExplodesOnceShowsTheBannerAndReturnsToTheMenu) {
     ship.hull = 0;
     nav.gharn_y = 0.8;
     nav.gharn_speed = 0.01;
-    glEnable(GL_TEXTURE_2D);
     run_game_over();
-    glDisable(GL_TEXTURE_2D);
+    draw_game_over_banner(list);
+    draw();
     expect_near(pixel_at(0.42, 0.495), Rgb{255, 178, 178}, "game-over banner");
     EXPECT_EQ(flight.game_over, 1);
     EXPECT_EQ(stage.nav_clock_running, 0);
@@ -193,8 +196,9 @@ TEST_F(CraftDrawing, NavCompleteBannerCarriesTheShipOutThenHandsOver) {
     flight.score = 0;
     flight.hud_offset = 0.0;
     run.banner_countdown = 200;
+    draw_nav_complete_banner(list);
+    draw();
     run_nav_complete_banner(c.next);
-    glDisable(GL_TEXTURE_2D);
     expect_near(pixel_at(0.5, 0.495), Rgb{255, 178, 178}, "NAV-complete banner");
     for (int frame = 2; frame < 200; ++frame) run_nav_complete_banner(c.next);
     EXPECT_EQ(run.game_state, STATE_NAV1);
@@ -208,13 +212,13 @@ TEST_F(CraftDrawing, NavCompleteBannerCarriesTheShipOutThenHandsOver) {
 }
 
 TEST_F(CraftDrawing, StageTitleFadesWithItsBrightness) {
-  glEnable(GL_TEXTURE_2D);
-  draw_stage_banner(1.0);
+  draw_stage_banner(list, 1.0);
+  draw();
   EXPECT_EQ(pixel_at(0.42, 0.73), (Rgb{255, 255, 255}));
   begin_frame();
-  draw_stage_banner(0.5);
+  draw_stage_banner(list, 0.5);
+  draw();
   expect_near(pixel_at(0.42, 0.73), Rgb{127, 127, 127}, "half faded");
-  glDisable(GL_TEXTURE_2D);
 }
 
 // The picture's top row (its nose) at the bottom of the screen quad, left still at the left:
@@ -225,9 +229,8 @@ TEST_F(CraftDrawing, RaiderIsDrawnUpsideDownFacingDownTheScreen) {
   nav.gharn_x = 0.5;
   nav.gharn_y = 0.6;
   nav.gharn_w = nav.gharn_h = 48.0;
-  glEnable(GL_TEXTURE_2D);
-  draw_gharn();
-  glDisable(GL_TEXTURE_2D);
+  draw_gharn(list);
+  draw();
   EXPECT_EQ(pixel_at(0.515, 0.62), nose_left);
   EXPECT_EQ(pixel_at(0.545, 0.62), nose_right);
   EXPECT_EQ(pixel_at(0.515, 0.66), tail_left);
@@ -238,11 +241,13 @@ TEST_F(CraftDrawing, RaiderIsDrawnUpsideDownFacingDownTheScreen) {
 TEST_F(CraftDrawing, ParticlesShowAtTheirCentreFirstThenMove) {
   spawn_burst(rock_debris, 1, 0.5, 0.5);
   const Particle p = particle_at(rock_debris, 0, 0);
-  draw_rock_debris();
+  draw_rock_debris(list);
+  draw();
   move_particles(rock_debris);
   expect_near(pixel_at(0.5, 0.5), Rgb{255, 127, 127}, "first frame at the centre");
   begin_frame();
-  draw_rock_debris();
+  draw_rock_debris(list);
+  draw();
   expect_near(pixel_at(0.5 + p.dx, 0.5 + p.dy), Rgb{255, 127, 127}, "one step further");
 }
 

@@ -116,7 +116,8 @@ TEST_F(FlightTexts, HudShowsScoreDamageShieldsEnergyAndGunsInPlace) {
     SetUp();
     c.set_up();
     TextLog log;
-    draw_hud();
+    draw_hud(list);
+    draw();
     EXPECT_EQ(log.lines(), c.lines);
   }
 }
@@ -129,7 +130,8 @@ TEST_F(FlightTexts, FlightMessageShowsFor50FramesOnceTheHudStandsInPlace) {
   std::vector<int> shown;
   for (int frame = 1; frame <= 100; frame++) {
     log.clear();
-    draw_hud();
+    draw_hud(list);
+    draw();
     advance_hud();
     if (log.count("Guns switched") == 1) shown.push_back(frame);
   }
@@ -229,8 +231,8 @@ TEST_F(FlightTexts, StageLoopShowsRaidersLeftTallyAndHighscorePlaces) {
     flight.hud_offset = 0.5;
     c.set_up();
     TextLog log;
-    if (c.state == STATE_NAV1) run_stage_step(STATE_NAV1);
-    if (c.state == STATE_NAV2) run_stage_step(STATE_NAV2);
+    run_stage_step(c.state, &list);
+    draw();
     EXPECT_EQ(log.lines(), c.lines);
   }
 }

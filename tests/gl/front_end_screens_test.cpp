@@ -87,7 +87,8 @@ class FrontEndScreens : public GlTest {
 
 TEST_F(FrontEndScreens, MainMenuPointerBandAndOnlyTheChosenEntryWhite) {
   run.main_menu_item = 4;
-  draw_main_menu();
+  draw_main_menu(list);
+  draw();
   expect_at(0.5, 0.80, grey(0, 0.7f), "title logo");
   // The pointer (picture 1) covers exactly rows 0.35..0.40 of its column, over the entries.
   const int pointer_x = static_cast<int>(0.355 * WIDTH);
@@ -110,7 +111,8 @@ TEST_F(FrontEndScreens, SettingsShowTheValuesAsPictures) {
   settings.music_volume = 1;
   settings.fullscreen = 1;
   run.restart_notice = 1;
-  draw_settings_menu();
+  draw_settings_menu(list);
+  draw();
   expect_at(0.26, 0.625, grey(1, 0.7f), "pointer on entry 3");
   expect_at(0.74, 0.725, grey(4, 0.7f), "sound off");
   expect_at(0.74, 0.675, grey(5, 0.7f), "music on");
@@ -136,27 +138,31 @@ TEST_F(FrontEndScreens, SettingsShowVolumesReadBeyondTheStepsAsTheNearestDigit) 
     std::istringstream file(c.file);
     load_settings_from(file);
     begin_frame();
-    draw_settings_menu();
+    draw_settings_menu(list);
+    draw();
     expect_at(0.71, 0.62, grey(TEX_DIGIT_0 + c.sfx_digit, 0.7f), std::string("sound volume of ") + c.file);
     expect_at(0.71, 0.57, grey(TEX_DIGIT_0 + c.music_digit, 0.7f), std::string("music volume of ") + c.file);
   }
 }
 
 TEST_F(FrontEndScreens, SettingsHideTheRestartNoticeUntilTheModeChanged) {
-  draw_settings_menu();
+  draw_settings_menu(list);
+  draw();
   expect_at(0.9, 0.525, grey(10, 0.7f), "windowed");
   EXPECT_FALSE(close_to(pixel_at(0.9, 0.475), white(12)));
 }
 
 TEST_F(FrontEndScreens, StageSelectShowsStageOneChosen) {
-  draw_stage_select();
+  draw_stage_select(list);
+  draw();
   expect_at(0.25, 0.63, grey(1, 0.7f), "pointer");
   expect_at(0.6, 0.63, white(2), "stage 1 caption");
 }
 
 TEST_F(FrontEndScreens, ShipSelectionShowsTheChosenShipTinted) {
   run.selected_ship = SHIP_TESSALINE;
-  draw_ship_select();
+  draw_ship_select(list);
+  draw();
   expect_at(0.5, 0.5, warm(2), "Tessaline picture");
   expect_at(0.5, 0.15, warm(6), "Tessaline name");
   expect_at(0.5, 0.88, warm(3), "heading");
@@ -167,7 +173,8 @@ TEST_F(FrontEndScreens, HighscoreRowsStayInFrontOfThePanel) {
   // A name far longer than any cell: cut, never written past the buffer.
   static const std::string long_name(4000, 'W');
   insert_highscore(900, long_name.c_str(), SHIP_MORRASK);
-  draw_highscore_screen();
+  draw_highscore_screen(list);
+  draw();
   const Rgb panel{0, 0, 178};
   EXPECT_GT(count_colour(0.18, 0.22, 0.82, 0.65, panel), 0) << "the panel is drawn";
   // The first row's text is white on the panel: the rows were drawn first.
@@ -180,7 +187,8 @@ TEST_F(FrontEndScreens, HighscoreRowsCutANameThatWouldRunIntoTheShipColumn) {
   insert_highscore(900, std::string(31, 'W').c_str(), SHIP_MORRASK);
   insert_highscore(800, "Zo\u00eb", SHIP_SARUNE);
   TextLog log;
-  draw_highscore_screen();
+  draw_highscore_screen(list);
+  draw();
   EXPECT_EQ(log.count(". " + std::string(12, 'W') + "\u2026"), 1);
   EXPECT_EQ(log.count(". Zo\u00eb"), 1);
   EXPECT_EQ(log.count("Morrask"), 1);
@@ -189,17 +197,20 @@ TEST_F(FrontEndScreens, HighscoreRowsCutANameThatWouldRunIntoTheShipColumn) {
 TEST_F(FrontEndScreens, CreditsJumpBelowAfterExactly750Frames) {
   for (int frame = 1; frame <= 749; ++frame) {
     begin_frame();
-    draw_credits();
+    draw_credits(list);
+    draw();
     scroll_credits();
   }
   EXPECT_LT(run.credits_scroll, CREDITS_SCROLL_END);
   begin_frame();
-  draw_credits();
+  draw_credits(list);
+  draw();
   scroll_credits();
   EXPECT_EQ(run.credits_scroll, CREDITS_SCROLL_RESTART);
   // The next frame places the logo from -0.6: its upper part shows at the bottom edge.
   begin_frame();
-  draw_credits();
+  draw_credits(list);
+  draw();
   expect_at(0.5, 0.02, white(0), "logo rising from below");
   EXPECT_FALSE(close_to(pixel_at(0.5, 0.06), white(0))) << "nothing of the logo above its top";
 }
@@ -208,7 +219,8 @@ TEST_F(FrontEndScreens, CreditsJumpBelowAfterExactly750Frames) {
 TEST_F(FrontEndScreens, CreditsNameTheLibrariesInUse) {
   TextLog texts;
   begin_frame();
-  draw_credits();
+  draw_credits(list);
+  draw();
   ASSERT_GE(texts.lines().size(), 20u);
   EXPECT_EQ(texts.lines()[18].text, "OpenGL / SDL2 library (Mesa and SDL)");
   EXPECT_EQ(texts.lines()[19].text, "SDL_mixer sound library (with FluidSynth)");
@@ -219,12 +231,14 @@ TEST_F(FrontEndScreens, CreditsNameTheLibrariesInUse) {
 TEST_F(FrontEndScreens, IntroDrawsEverythingAtTheFadesGrey) {
   for (int frame = 1; frame < 51; ++frame) {
     begin_frame();
-    draw_intro();
+    draw_intro(list);
+    draw();
     fade_intro();
   }
   begin_frame();
   const float level = run.intro_brightness;
-  draw_intro();
+  draw_intro(list);
+  draw();
   expect_at(0.5, 0.5, grey(0, level), "maker's logo");
   expect_at(0.91, 0.06, grey(1, level), "OpenGL logo");
   expect_at(0.07, 0.07, grey(2, level), "sound library logo");
@@ -234,7 +248,8 @@ TEST_F(FrontEndScreens, IntroHandsOverToTheMainMenuAfterFrame283) {
   int frames = 0;
   while (run.game_state == STATE_INTRO && frames < 400) {
     begin_frame();
-    draw_intro();
+    draw_intro(list);
+    draw();
     fade_intro();
     ++frames;
   }
@@ -244,11 +259,13 @@ TEST_F(FrontEndScreens, IntroHandsOverToTheMainMenuAfterFrame283) {
 
 TEST_F(FrontEndScreens, QuitQuestionBesideTheHudOnceItStandsInPlace) {
   flight.hud_offset = 0.1;
-  draw_quit_prompt();
+  draw_quit_prompt(list);
+  draw();
   expect_at(0.56, 0.495, warm(TEX_QUIT_QUESTION), "centred while the HUD slides in");
   begin_frame();
   flight.hud_offset = 0.0;
-  draw_quit_prompt();
+  draw_quit_prompt(list);
+  draw();
   expect_at(0.36, 0.495, warm(TEX_QUIT_QUESTION), "beside the HUD in place");
   EXPECT_FALSE(close_to(pixel_at(0.56, 0.495), warm(TEX_QUIT_QUESTION)));
 }

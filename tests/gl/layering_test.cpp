@@ -1,30 +1,29 @@
 #include <GL/gl.h>
 
 #include "gl_fixture.h"
-#include "media/quad.h"
+#include "media/draw_list.h"
 
 namespace {
 
 constexpr unsigned TEX_FIXTURE = 900;
 
-// A textured quad of one colour and alpha, then a plain green quad over the same pixels.
-void textured_then_green(uint8_t alpha) {
-  upload_solid_texture(TEX_FIXTURE, 255, 0, 0, alpha);
-  glEnable(GL_TEXTURE_2D);
-  glColor3f(1, 1, 1);
-  draw_quad({0.2, 0.2, 0.6, 0.6});
-  glDisable(GL_TEXTURE_2D);
-  glColor3f(0, 1, 0);
-  draw_quad({0.2, 0.2, 0.6, 0.6});
-}
+constexpr DrawTag FIRST{DrawObject::SCREEN_PICTURE, 0}, SECOND{DrawObject::SCREEN_PICTURE, 1};
 
-class Layering : public GlTest {};
+class Layering : public GlTest {
+ protected:
+  // A textured quad of one colour and alpha, then a plain green quad over the same pixels.
+  void textured_then_green(uint8_t alpha) {
+    upload_solid_texture(TEX_FIXTURE, 255, 0, 0, alpha);
+    add_picture(list, FIRST, TEX_FIXTURE, WHITE, {0.2, 0.2, 0.6, 0.6});
+    add_plain_quad(list, SECOND, {0, 1, 0}, {0.2, 0.2, 0.6, 0.6});
+    draw();
+  }
+};
 
 TEST_F(Layering, FirstOpaqueQuadStaysInFrontOfALaterOne) {
-  glColor3f(1, 0, 0);
-  draw_quad({0.2, 0.2, 0.6, 0.6});
-  glColor3f(0, 0, 1);
-  draw_quad({0.4, 0.4, 0.8, 0.8});
+  add_plain_quad(list, FIRST, {1, 0, 0}, {0.2, 0.2, 0.6, 0.6});
+  add_plain_quad(list, SECOND, {0, 0, 1}, {0.4, 0.4, 0.8, 0.8});
+  draw();
   EXPECT_EQ(pixel_at(0.5, 0.5), (Rgb{255, 0, 0}));
   EXPECT_EQ(pixel_at(0.7, 0.7), (Rgb{0, 0, 255}));
 }
@@ -49,10 +48,8 @@ TEST_F(Layering, TexelsAboveOneTenthHideWhatComesLater) {
 
 TEST_F(Layering, PicturesAreModulatedByTheCurrentColour) {
   upload_solid_texture(TEX_FIXTURE, 255, 255, 255);
-  glEnable(GL_TEXTURE_2D);
-  glColor3f(0.7f, 0.7f, 0.7f);
-  draw_quad({0.1, 0.1, 0.3, 0.3});
-  glDisable(GL_TEXTURE_2D);
+  add_picture(list, FIRST, TEX_FIXTURE, {0.7f, 0.7f, 0.7f}, {0.1, 0.1, 0.3, 0.3});
+  draw();
   const Rgb p = pixel_at(0.2, 0.2);
   EXPECT_NEAR(p.r, 178, 1);
   EXPECT_EQ(p.r, p.g);

@@ -40,7 +40,8 @@ class NavScreens : public GlTest {
   // The next frame drawn again without the swap, so its pixels can be read from the back buffer.
   void draw_last_frame(int nav_state) {
     begin_frame();
-    run_stage_step(nav_state);
+    run_stage_step(nav_state, &list);
+    draw();
   }
 
   void save(const std::string& name) {

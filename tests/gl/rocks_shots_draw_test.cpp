@@ -1,5 +1,3 @@
-#include <GL/gl.h>
-
 #include "flight/rocks_shots.h"
 #include "gl_fixture.h"
 #include "state/world.h"
@@ -21,19 +19,15 @@ class RocksShotsDrawing : public GlTest {
     GlTest::SetUp();
     upload_solid_texture(TEX_ROCK, 255, 255, 255);
     upload_solid_texture(TEX_SHOT, 0, 255, 0);
-    glEnable(GL_TEXTURE_2D);
-  }
-  void TearDown() override {
-    glDisable(GL_TEXTURE_2D);
-    GlTest::TearDown();
   }
 
   static void put_rock(int i, double x, double y) {
     nav.enemies[i] = SpaceObject{x, y, 0.0, 64, 64, 100, 100, 100, TEX_ROCK, 1};
   }
-  void draw() {
-    draw_enemies(2);
-    draw_shots();
+  void draw_rocks_and_shots() {
+    draw_enemies(list, 2);
+    draw_shots(list);
+    draw();
   }
 };
 
@@ -41,7 +35,7 @@ TEST_F(RocksShotsDrawing, RocksAreTintedAndStayInFrontOfTheShots) {
   put_rock(0, 0.2, 0.2);
   spawn_shot(PLAYER_SHOT_LIST, 0, 0.21, 0.21, 0, 0, 8, 8, TEX_SHOT, 20);
   spawn_shot(ENEMY_SHOT_LIST, 0, 0.6, 0.6, 0, 0, 8, 8, TEX_SHOT, 20);
-  draw();
+  draw_rocks_and_shots();
   EXPECT_EQ(pixel_at(0.215, 0.215), ROCK_TINTED_WHITE);
   EXPECT_EQ(pixel_at(0.605, 0.605), GREEN);
 }
@@ -49,21 +43,21 @@ TEST_F(RocksShotsDrawing, RocksAreTintedAndStayInFrontOfTheShots) {
 TEST_F(RocksShotsDrawing, OnlyActiveRocksBelowTheTopAreDrawnAndNoneOnceTheNavIsWon) {
   put_rock(0, 0.2, 1.0 - 1.0 / 600);  // its bottom row is the top row of the screen
   put_rock(1, 0.6, 1.0);
-  draw();
+  draw_rocks_and_shots();
   EXPECT_EQ(pixel(static_cast<int>(0.21 * WIDTH), HEIGHT - 1), ROCK_TINTED_WHITE);
   EXPECT_EQ(pixel(static_cast<int>(0.61 * WIDTH), HEIGHT - 1), BLACK);
 
   begin_frame();
   put_rock(0, 0.2, 0.2);
   nav.enemies[0].active = 0;
-  draw();
+  draw_rocks_and_shots();
   EXPECT_FALSE(any_lit(0.2, 0.2, 0.28, 0.3));
 
   begin_frame();
   put_rock(0, 0.2, 0.2);
   progress.nav_complete = 1;
   spawn_shot(PLAYER_SHOT_LIST, 0, 0.5, 0.5, 0, 0, 8, 8, TEX_SHOT, 20);
-  draw();
+  draw_rocks_and_shots();
   EXPECT_FALSE(any_lit(0.2, 0.2, 0.28, 0.3));
   EXPECT_EQ(pixel_at(0.505, 0.505), GREEN) << "shots are drawn after the NAV is won";
 }

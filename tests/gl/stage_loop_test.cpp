@@ -69,7 +69,7 @@ class StageLoop : public GlTest {
   }
 
   static void frames_nav1(int n) {
-    for (int i = 0; i < n; i++) run_stage_step(STATE_NAV1);
+    for (int i = 0; i < n; i++) run_stage_step(STATE_NAV1, nullptr);
   }
 };
 
@@ -116,7 +116,7 @@ TEST_F(StageLoop, ShipLostAsTheNav1ClockEndsDoesNotCompleteTheNav) {
     settings.sfx_on = 1;
     SoundLog sounds;
     for (int frame = 0; frame < 400 && run.game_state == STATE_NAV1; frame++) {
-      run_stage_step(STATE_NAV1);
+      run_stage_step(STATE_NAV1, nullptr);
       ASSERT_EQ(progress.nav_complete, 0) << "frame " << frame;
     }
     EXPECT_EQ(run.game_state, STATE_MAIN_MENU);
@@ -174,7 +174,7 @@ TEST_F(StageLoop, KillOfTheLastRaiderCompletesNav2InTheSameFrame) {
   aim_at_the_last_raider();
   settings.sfx_on = 1;
   SoundLog sounds;
-  run_stage_step(STATE_NAV2);
+  run_stage_step(STATE_NAV2, nullptr);
   EXPECT_EQ(sounds.paths(), (std::vector<std::string>{"./sfx/sfx_shield_2.wav", "./sfx/sfx_explosion.mp3",
                                                        "./sfx/sfx_voc_stage_completed.mp3"}));
   EXPECT_EQ(nav.player_shots[0].active, 0);
@@ -196,11 +196,11 @@ TEST_F(StageLoop, ShipLostAsTheLastRaiderDiesDoesNotCompleteNav2) {
   nav.enemies[0] = SpaceObject{0.1, 0.35, 0.0, 64, 64, 100, 100, 100, 4, 1};  // on the ship's nose
   settings.sfx_on = 1;
   SoundLog sounds;
-  run_stage_step(STATE_NAV2);
+  run_stage_step(STATE_NAV2, nullptr);
   ASSERT_LE(ship.hull, 0) << "the ram destroyed the ship";
   ASSERT_EQ(nav.enemies_left, 0) << "the shot destroyed the last raider";
   for (int frame = 0; frame < 400 && run.game_state == STATE_NAV2; frame++) {
-    run_stage_step(STATE_NAV2);
+    run_stage_step(STATE_NAV2, nullptr);
     ASSERT_EQ(progress.nav_complete, 0) << "frame " << frame;
   }
   EXPECT_EQ(run.game_state, STATE_MAIN_MENU);
@@ -235,7 +235,7 @@ TEST_F(StageLoop, AFlightFlownWithAnAssistEndsWithoutAnEntry) {
       }
       flight.assists = c.assists;
       flight.score = 500;
-      for (int frame = 0; frame < 400 && run.game_state == state; frame++) run_stage_step(state);
+      for (int frame = 0; frame < 400 && run.game_state == state; frame++) run_stage_step(state, nullptr);
       EXPECT_EQ(run.game_state, STATE_MAIN_MENU);
       EXPECT_EQ(highscore_score_at(0), c.entered ? 500 : 0);
     }
@@ -246,7 +246,7 @@ TEST_F(StageLoop, OneShotOnARockAndTheRaiderDamagesBothAndIsRetired) {
   start_nav2_in_view();
   nav.enemies[0] = SpaceObject{0.38, 0.78, 0.0, 64, 64, 100, 100, 100, 4, 1};
   spawn_shot(PLAYER_SHOT_LIST, 5, 0.43, 0.79, 0.0, 0.0, 8, 8, 518, 25);
-  run_stage_step(STATE_NAV2);
+  run_stage_step(STATE_NAV2, nullptr);
   EXPECT_EQ(nav.enemies[0].hit_points, 75);
   EXPECT_EQ(nav.gharn_hull, 125);
   EXPECT_EQ(progress.shots_hit, 2);
@@ -256,14 +256,14 @@ TEST_F(StageLoop, OneShotOnARockAndTheRaiderDamagesBothAndIsRetired) {
 TEST_F(StageLoop, EnemyShotInFlightReplacesTheRamSideLeftForTheShieldFlash) {
   start_nav2_in_view();
   nav.enemies[0] = SpaceObject{0.1, 0.35, 0.0, 64, 64, 100, 100, 100, 4, 1};  // on the ship's nose
-  run_stage_step(STATE_NAV2);
+  run_stage_step(STATE_NAV2, nullptr);
   EXPECT_EQ(run.nav2_hit_side, SIDE_FRONT);
   EXPECT_EQ(nav.enemies[0].hit_points, 50);
 
   spawn_shot(ENEMY_SHOT_LIST, 0, 0.6, 0.5, 0.0, 0.0, 4, 8, 517, 20);  // far from the ship
   nav.enemies[0].y = 0.35;
   nav.enemies[0].hit_points = 100;
-  run_stage_step(STATE_NAV2);
+  run_stage_step(STATE_NAV2, nullptr);
   EXPECT_EQ(nav.enemies[0].hit_points, 50);
   EXPECT_EQ(run.nav2_hit_side, SIDE_NONE);
 }
@@ -273,7 +273,7 @@ TEST_F(StageLoop, GameOverStopsCollisionsButNotTheFallingRocks) {
   flight.game_over = 1;
   nav.enemies[0] = SpaceObject{0.1, 0.35, 0.01, 64, 64, 100, 100, 100, 4, 1};
   spawn_shot(PLAYER_SHOT_LIST, 0, 0.43, 0.79, 0.0, 0.0, 4, 8, 517, 20);
-  run_stage_step(STATE_NAV2);
+  run_stage_step(STATE_NAV2, nullptr);
   EXPECT_EQ(nav.enemies[0].hit_points, 100);
   EXPECT_DOUBLE_EQ(nav.enemies[0].y, 0.34);
   EXPECT_EQ(nav.gharn_hull, 150);
@@ -294,7 +294,7 @@ TEST_F(StageLoop, SixShipExplosionsFillTheDebrisBursts0To4Then0) {
     nav.gharn_y = 0.8;
     nav.gharn_speed = 0.0;  // keep it where the burst is expected
     nav.gharn_hull = 0;
-    run_stage_step(STATE_NAV2);
+    run_stage_step(STATE_NAV2, nullptr);
     EXPECT_EQ(run.ship_explosion_ring, (kill + 1) % 5);
     EXPECT_TRUE(burst_near(kill, raider_cx, raider_cy)) << "raider " << kill;
   }
@@ -302,7 +302,7 @@ TEST_F(StageLoop, SixShipExplosionsFillTheDebrisBursts0To4Then0) {
   EXPECT_EQ(flight.score, 2500);
 
   ship.hull = 0;
-  run_stage_step(STATE_NAV2);
+  run_stage_step(STATE_NAV2, nullptr);
   EXPECT_EQ(flight.game_over, 1);
   EXPECT_EQ(run.ship_explosion_ring, 1);
   EXPECT_TRUE(burst_near(0, ship.player_x + 0.03, ship.player_y + 0.04)) << "the player's ship";

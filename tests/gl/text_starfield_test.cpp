@@ -169,7 +169,8 @@ class Starfield : public GlTest {
 
 TEST_F(Starfield, DrawsReddishPointsTwoPixelsWide) {
   move_starfield(0);
-  draw_starfield();
+  draw_starfield(list);
+  draw();
   const Rgb star{179, 128, 128};
   int lit = 0;
   for (int x = 395; x < 405; x++) {
@@ -188,7 +189,8 @@ TEST_F(Starfield, DrawsReddishPointsTwoPixelsWide) {
 TEST_F(Starfield, StarLeavingTheLeftEdgeIsDrawnAtTheRightInTheSameFrame) {
   stars[0] = {0.01, 0.25, 1.0};
   move_starfield(0);
-  draw_starfield();
+  draw_starfield(list);
+  draw();
   EXPECT_NE(pixel(799, 150), (Rgb{0, 0, 0}));
   EXPECT_FALSE(any_lit(0.0, 0.2, 0.1, 0.3));
 }

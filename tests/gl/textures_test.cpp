@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "gl_fixture.h"
-#include "media/quad.h"
+#include "media/draw_list.h"
 #include "media/texture_sets.h"
 #include "media/tga.h"
 #include "shell/screen_table.h"
@@ -24,12 +24,6 @@ namespace {
 
 constexpr unsigned TEX_UNDER_TEST = 11;
 
-void textured_quad(double l, double b, double r, double t) {
-  glEnable(GL_TEXTURE_2D);
-  draw_quad({l, b, r, t});
-  glDisable(GL_TEXTURE_2D);
-}
-
 void expect_near(const Rgb& actual, const Rgb& expected, const char* what) {
   EXPECT_NEAR(actual.r, expected.r, 2) << what << " " << actual;
   EXPECT_NEAR(actual.g, expected.g, 2) << what << " " << actual;
@@ -40,6 +34,12 @@ class Textures : public GlTest {
  protected:
   TempDir dir;
   ScopedChdir in_dir{dir.path()};
+
+  // The picture under test over the whole screen, modulated by the colour.
+  void draw_picture_under_test(Colour colour) {
+    add_picture(list, {DrawObject::SCREEN_PICTURE}, TEX_UNDER_TEST, colour, {0, 0, 1, 1});
+    draw();
+  }
 };
 
 // Quadrants of a 2x2 picture: B,G,R(,A) in the file, bottom row first.
@@ -52,8 +52,7 @@ TEST_F(Textures, TrueColourPicturesDrawInTheirColoursTheRightWayUp) {
   for (const char* file : {"./rgba.tga", "./rgb.tga"}) {
     begin_frame();
     ASSERT_EQ(load_tga_texture(file, TEX_UNDER_TEST), TGA_LOADED) << file;
-    glColor3f(1, 1, 1);
-    textured_quad(0, 0, 1, 1);
+    draw_picture_under_test(WHITE);
     expect_near(pixel_at(0.25, 0.25), {255, 0, 0}, file);
     expect_near(pixel_at(0.75, 0.25), {0, 255, 0}, file);
     expect_near(pixel_at(0.25, 0.75), {0, 0, 255}, file);
@@ -65,8 +64,7 @@ TEST_F(Textures, AlphaPictureTakesItsColourFromTheCurrentColour) {
   // Left column opaque, right column transparent.
   write_tga(dir.file("alpha.tga"), {.type = 3, .depth = 8}, {255, 0, 255, 0});
   ASSERT_EQ(load_tga_texture("./alpha.tga", TEX_UNDER_TEST), TGA_LOADED);
-  glColor3f(0.2f, 0.6f, 1.0f);
-  textured_quad(0, 0, 1, 1);
+  draw_picture_under_test({0.2f, 0.6f, 1.0f});
   expect_near(pixel_at(0.25, 0.5), {51, 153, 255}, "opaque texel");
   EXPECT_EQ(pixel_at(0.75, 0.5), (Rgb{0, 0, 0}));
 }
@@ -86,8 +84,7 @@ TEST_F(Textures, ReloadingANameReplacesItsPictureAndAFailedLoadKeepsIt) {
   glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
   EXPECT_EQ(width, 8);
   EXPECT_EQ(format, GL_RGB);
-  glColor3f(1, 1, 1);
-  textured_quad(0, 0, 1, 1);
+  draw_picture_under_test(WHITE);
   expect_near(pixel_at(0.5, 0.5), {0, 0, 255}, "replaced picture");
 }
 

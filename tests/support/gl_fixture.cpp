@@ -6,6 +6,7 @@
 #include <ostream>
 #include <vector>
 
+#include "media/drawer.h"
 #include "platform/window.h"
 #include "shell/frame_loop.h"
 #include "state/run.h"
@@ -30,6 +31,7 @@ void GlTest::SetUpTestSuite() {
 
 void GlTest::SetUp() {
   reset_game_state();
+  list.clear();
   glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
   glDisable(GL_TEXTURE_2D);
   begin_frame();
@@ -42,6 +44,11 @@ void GlTest::TearDown() { glFinish(); }
 void GlTest::begin_frame() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glLoadIdentity();
+}
+
+void GlTest::draw() {
+  draw_items(list);
+  list.clear();
 }
 
 Rgb GlTest::pixel(int x, int y) {

@@ -1,11 +1,14 @@
 #pragma once
 // Real OpenGL in one window opened as the game opens its own, on the X server that runs the tests.
 // The fixture sets the game's fixed GL state once (through init_game), resets every subsystem
-// before each test and reads pixels back from the back buffer before any swap.
+// before each test, draws the drawing parts' list with the game's drawer and reads pixels back from
+// the back buffer before any swap.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+
+#include "media/draw_list.h"
 
 struct Rgb {
   int r, g, b;
@@ -24,6 +27,11 @@ class GlTest : public ::testing::Test {
 
   // Clears colour and depth and loads identity, as every frame starts.
   void begin_frame();
+  // Draws what the test's drawing parts added to `list` over the frame, as the game's drawer does,
+  // and empties the list.
+  void draw();
+
+  DrawList list;
   // Window pixel (column x from the left, row y from the bottom) of the frame drawn so far.
   Rgb pixel(int x, int y);
   // The pixel under a point of the 0..1 screen.
