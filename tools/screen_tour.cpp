@@ -56,9 +56,9 @@ const Step TOUR[] = {
     {{}, 60, "17-ship-lost"},
     {{ESC}, 12, "18-quit-prompt-ship-lost"},
     {{Y}, 12, "19-back-in-menu"},
-    {{DOWN, DOWN, ENTER, DOWN}, 12, "20-settings-controls-entry"},
-    {{ENTER}, 12, "21-controls"},
-    {{DOWN, DOWN, DOWN, DOWN, RIGHT, RIGHT, ENTER}, 8, "22-controls-waiting-for-a-button"},
+    {{DOWN, DOWN, ENTER, DOWN}, 12, "19b-settings-controls-entry"},
+    {{ENTER}, 12, "19c-controls"},
+    {{DOWN, DOWN, DOWN, DOWN, RIGHT, RIGHT, ENTER}, 8, "19d-controls-waiting-for-a-button"},
 };
 
 // Frames of the recorded flight (counted from its first, the ship selection's) after which the
