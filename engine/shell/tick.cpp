@@ -42,10 +42,15 @@ void start_game() {
   seed_game_rand_from_time();
 }
 
-// A list continues the last tick's scene when one and the same screen ran both and none was
-// entered.
 bool run_tick(DrawList* list) {
   if (!take_tick_command()) return false;
+  run_tick_screens(list);
+  return true;
+}
+
+// A list continues the last tick's scene when one and the same screen ran both and none was
+// entered.
+void run_tick_screens(DrawList* list) {
   int screens_run = 0, screen_run = NO_SCREEN;
   bool entered = false;
   for (const StateRange& place : FRAME_ORDER) {
@@ -59,7 +64,6 @@ bool run_tick(DrawList* list) {
   if (screens_run != 1) screen_run = NO_SCREEN;
   if (list) list->continues = !entered && screen_run != NO_SCREEN && screen_run == last_tick_screen;
   last_tick_screen = screen_run;
-  return true;
 }
 
 void run_headless_frame() {

@@ -12,5 +12,7 @@ void start_game();
 // no drawing part runs and no picture is loaded. False, and nothing run, once the flight watch says
 // no more ticks run (a playback that has ended).
 bool run_tick(DrawList* list);
+// The tick without its command point (run_tick's second part).
+void run_tick_screens(DrawList* list);
 // One frame without window or GL: the tick with nothing drawn; then its trace line.
 void run_headless_frame();
