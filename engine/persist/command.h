@@ -46,9 +46,11 @@ struct Move {
   bool operator==(const Move&) const = default;
 };
 
-// Far more than a player gives in one tick (40 ms); a source that gives more loses the rest.
+// Far more than a player gives in one tick (40 ms); a source that gives more loses the rest, and a
+// replay holds no more in one frame.
 constexpr int COMMAND_MAX_MOVES = 32;
 
+// A tick's moves in their order, as a playback gives them.
 struct Command {
   std::array<Move, COMMAND_MAX_MOVES> moves{};
   int count = 0;
@@ -58,10 +60,5 @@ struct Command {
     if (count == COMMAND_MAX_MOVES) return false;
     moves[count++] = move;
     return true;
-  }
-  bool has(const Move& move) const {
-    for (int i = 0; i < count; ++i)
-      if (moves[i] == move) return true;
-    return false;
   }
 };
