@@ -133,7 +133,9 @@ TEST_F(ControlsMenu, WhileItWaitsTheNextKeyOrPadControlIsBoundRefusedOrCancels) 
     }
     EXPECT_EQ(fire(), c.fire) << c.what;
     EXPECT_EQ(run.binding_notice.kind, c.told) << c.what;
-    if (c.told != BindingNotice::NONE) EXPECT_EQ(run.binding_notice.action, c.named) << c.what;
+    if (c.told != BindingNotice::NONE) {
+      EXPECT_EQ(run.binding_notice.action, c.named) << c.what;
+    }
     EXPECT_EQ(waiting_for_binding(), c.still_waiting) << c.what;
   }
 }
