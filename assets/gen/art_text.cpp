@@ -262,8 +262,8 @@ void make_banner_pictures(std::vector<Picture>& out) {
   out.push_back(caption(GAME_OVER_PICTURE, 256, 32, "GAME OVER", 24, ALIGN_CENTRE));
   // Under those two banners, in their lettering, for a flight flown with an assist.
   Canvas a = new_canvas(256, 64);
-  draw_text(a.cr, "ASSISTED FLIGHT", 128, 26, ALIGN_CENTRE, caption_style(18), 240);
-  draw_text(a.cr, "NOT ENTERED IN THE HIGHSCORES", 128, 50, ALIGN_CENTRE, caption_style(12), 240);
+  draw_text(a.cr, "ASSISTED FLIGHT", 128, 24, ALIGN_CENTRE, caption_style(16), 240);
+  draw_text(a.cr, "NOT ENTERED IN THE HIGHSCORES", 128, 46, ALIGN_CENTRE, caption_style(11), 240);
   out.push_back(finish(a, ASSISTED_NOTICE_PICTURE));
 
   Canvas q = new_canvas(128, 32);

@@ -12,7 +12,7 @@ constexpr ScreenRect GAME_OVER_RECT{0.26, 0.47, 0.58, 0.52};
 // Centred under each banner, in its colour, where an unassisted flight's highscore place is told.
 constexpr Colour ASSISTED_NOTICE_COLOUR = GAME_OVER_COLOUR;
 constexpr ScreenRect ASSISTED_UNDER_GAME_OVER_RECT{0.26, 0.35, 0.58, 0.457};
-constexpr ScreenRect ASSISTED_UNDER_STAGE_END_RECT{0.34, 0.19, 0.66, 0.297};
+constexpr ScreenRect ASSISTED_UNDER_STAGE_END_RECT{0.34, 0.225, 0.66, 0.332};
 
 }  // namespace
 
