@@ -11,13 +11,15 @@
 #include "persist/highscores.h"
 #include "persist/settings.h"
 #include "platform/input_wait.h"
-#include "shell/focus.h"
 #include "shell/controls.h"
-#include "state/bindings.h"
-#include "state/ship.h"
+#include "shell/controls_menu.h"
+#include "shell/focus.h"
 #include "shell/tick_command.h"
+#include "state/bindings.h"
 #include "state/run.h"
+#include "state/ship.h"
 #include "state/world.h"
+#include "temp_dir.h"
 
 using vya::flight;
 using vya::highscores;
@@ -168,6 +170,29 @@ TEST_F(PadInputTest, APadButtonReboundActsInItsNewPlaceOnly) {
   EXPECT_EQ(run.game_state, STATE_QUIT_PROMPT);
   pad.tap(SDL_CONTROLLER_BUTTON_A);
   EXPECT_EQ(run.game_state, STATE_MAIN_MENU);
+}
+
+// The controls screen with a pad alone: the d-pad to the fire row's pad column, south to wait, a
+// button to bind (taken from the action that had it), east to leave.
+TEST_F(PadInputTest, APadAloneRebindsInTheControlsScreen) {
+  TempDir dir;
+  ScopedChdir in(dir.path());
+  VirtualPad pad;
+  pump();
+  enter_controls_screen();
+  for (int i = 0; i < 4; ++i) pad.tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  for (int i = 0; i < 2; ++i) pad.tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+  pad.tap(SDL_CONTROLLER_BUTTON_A);
+  ASSERT_TRUE(waiting_for_binding());
+  pad.tap(SDL_CONTROLLER_BUTTON_X);
+  EXPECT_FALSE(waiting_for_binding());
+  EXPECT_EQ(action_of_pad(vya::bindings, PAD_WEST), Action::FIRE);
+  EXPECT_EQ(action_of_pad(vya::bindings, PAD_SOUTH), std::nullopt);
+  EXPECT_EQ(run.binding_notice.kind, BindingNotice::MOVED);
+  EXPECT_EQ(run.binding_notice.action, Action::SWITCH_GUNS);
+  pad.tap(SDL_CONTROLLER_BUTTON_B);
+  EXPECT_EQ(run.game_state, STATE_SETTINGS);
+  EXPECT_NE(dir.read("options.cfg").find("\nfire_pad=west\n"), std::string::npos);
 }
 
 // With hold to fire, a fire button held fires a volley each tick the guns have the energy for one.
