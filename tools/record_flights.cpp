@@ -14,10 +14,10 @@
 
 #include "persist/replay_folder.h"
 #include "platform/input_wait.h"
+#include "shell/controls.h"
 #include "shell/entry.h"
 #include "shell/frame_loop.h"
 #include "shell/game_exit.h"
-#include "shell/controls.h"
 #include "shell/keys.h"
 #include "state/bindings.h"
 #include "state/run.h"

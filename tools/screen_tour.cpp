@@ -17,11 +17,11 @@
 
 #include "persist/replay_file.h"
 #include "platform/input_wait.h"
+#include "shell/controls.h"
 #include "shell/entry.h"
 #include "shell/flight_playback.h"
 #include "shell/frame_loop.h"
 #include "shell/game_exit.h"
-#include "shell/controls.h"
 #include "shell/keys.h"
 
 namespace {

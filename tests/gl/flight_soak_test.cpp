@@ -12,8 +12,8 @@
 #include "craft/gharn.h"
 #include "craft/player_ship.h"
 #include "gl_fixture.h"
-#include "shell/frame_loop.h"
 #include "shell/controls.h"
+#include "shell/frame_loop.h"
 #include "state/run.h"
 #include "state/world.h"
 
