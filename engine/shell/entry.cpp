@@ -7,6 +7,7 @@
 #include "platform/input_wait.h"
 #include "platform/stop_signals.h"
 #include "platform/window.h"
+#include "shell/controls.h"
 #include "shell/display.h"
 #include "shell/flight_recorder.h"
 #include "shell/focus.h"
@@ -14,8 +15,8 @@
 #include "shell/frame_trace.h"
 #include "shell/game_exit.h"
 #include "shell/game_window.h"
-#include "shell/held_keys.h"
 #include "shell/pad_input.h"
+#include "shell/player_options.h"
 #include "shell/tick.h"
 #include "state/run.h"
 
@@ -44,6 +45,7 @@ void take_visibility(bool visible) { on_visibility(visible ? WINDOW_VISIBLE : WI
 void start_engine(const char* profile) {
   open_engine(profile);
   sweep_unfinished_settings_saves();
+  load_player_options();
   start_recorder();
   shut_down_when_display_lost();
   set_focus_handler(on_focus_change);

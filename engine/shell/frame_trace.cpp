@@ -40,10 +40,11 @@ std::string frame_trace_line(long frame) {
   char line[LINE_MAX_BYTES];
   std::snprintf(line, sizeof line,
                 "frame=%ld game_state=%d screen_loaded=%d main_menu_item=%d settings_item=%d selected_ship=%d "
-                "score=%d hull=%d gun_energy=%.2f shots_fired=%d nav_frame=%d enemies_left=%d game_over=%d",
+                "score=%d hull=%d gun_energy=%.2f shots_fired=%d nav_frame=%d enemies_left=%d game_over=%d "
+                "controls_row=%d binding_wait=%d",
                 frame, run.game_state, run.screen_loaded, run.main_menu_item, run.settings_item, run.selected_ship,
                 flight.score, ship.hull, ship.gun_energy, shots_fired(), stage.nav_frame, nav.enemies_left,
-                flight.game_over);
+                flight.game_over, run.controls_row, run.binding_wait);
   return line;
 }
 

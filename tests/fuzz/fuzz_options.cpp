@@ -1,13 +1,17 @@
-// sources: engine/persist/options.cpp common/safe_file.cpp common/messages.cpp
-// Any text read as options.cfg: no crash, no sanitizer report, and what the sections kept is
-// written so that reading it back and writing again gives the very same file.
+// sources: engine/persist/options.cpp engine/persist/assists.cpp engine/persist/command.cpp common/safe_file.cpp common/messages.cpp
+// sources: engine/state/bindings.cpp engine/platform/keys.cpp engine/platform/pads.cpp engine/platform/sdl.cpp
+// Any text read as options.cfg, by the game's own sections and one that keeps any word: no crash,
+// no sanitizer report, and what the sections kept is written so that reading it back and writing
+// again gives the very same file.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <string>
 
+#include "persist/assists.h"
 #include "persist/options.h"
+#include "state/bindings.h"
 
 namespace {
 
@@ -22,7 +26,9 @@ bool word(std::string_view text, bool (*allowed)(char)) {
   return true;
 }
 
-constexpr OptionSection SECTIONS[] = {
+const OptionSection SECTIONS[] = {
+    CONTROLS_OPTIONS,
+    ASSISTS_OPTIONS,
     {"keep", [] { kept.clear(); },
      [](std::string_view key, std::string_view value) {
        if (!word(key, [](char c) { return (c >= 'a' && c <= 'z') || c == '_'; })) return false;

@@ -25,6 +25,8 @@ struct TracedFrame {
   int nav_frame = UNTRACED;
   int enemies_left = UNTRACED;
   int game_over = UNTRACED;
+  int controls_row = UNTRACED;
+  int binding_wait = UNTRACED;
 };
 
 // Throws std::runtime_error for a line without one of the keys or with a value that is no number.
