@@ -106,7 +106,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", replay_read_message(file, read).c_str());
     return 2;
   }
-  std::printf("file: %s, %ju bytes, %zu inputs, %u frames recorded\n", file,
-              static_cast<std::uintmax_t>(std::filesystem::file_size(file)), replay.inputs.size(), replay.frames);
+  std::printf("file: %s, %ju bytes, %zu moves, %zu checks, %u frames recorded\n", file,
+              static_cast<std::uintmax_t>(std::filesystem::file_size(file)), replay.moves.size(), replay.checks.size(),
+              replay.frames);
   return headless ? play_headless(replay) : play_drawn(replay);
 }

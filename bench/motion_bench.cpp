@@ -34,7 +34,7 @@
 #include "platform/keys.h"
 #include "shell/entry.h"
 #include "shell/frame_loop.h"
-#include "shell/held_keys.h"
+#include "shell/controls.h"
 #include "shell/presentation.h"
 #include "state/run.h"
 #include "state/ship.h"

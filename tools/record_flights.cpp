@@ -1,9 +1,9 @@
 // Flies the recorded flights the tests play back (tests/replays/*.vyr): the real game, in this
 // process, frame by frame, its keys handed to the keyboard callbacks between frames, so the game's
 // own recorder writes each flight to replays/last.vyr, which is then copied under the flight's
-// name. A simple autopilot reads the game's state to steer and fire; only the keys it presses are
-// recorded. Usage (in a folder holding tex/, sfx/ and mus/, under an X server, VYA_SEED set):
-// record_flights OUTPUT_FOLDER
+// name. A simple autopilot reads the game's state to steer and fire; only the commands its keys
+// give are recorded. Usage (in a folder holding tex/, sfx/ and mus/, under an X server, VYA_SEED
+// set): record_flights OUTPUT_FOLDER [FLIGHT...] (without names, every flight)
 
 #include <algorithm>
 #include <cmath>
@@ -14,11 +14,12 @@
 
 #include "persist/replay_folder.h"
 #include "platform/input_wait.h"
+#include "shell/controls.h"
 #include "shell/entry.h"
 #include "shell/frame_loop.h"
 #include "shell/game_exit.h"
-#include "shell/held_keys.h"
 #include "shell/keys.h"
+#include "state/bindings.h"
 #include "state/run.h"
 #include "state/ship.h"
 #include "state/world.h"
@@ -51,6 +52,13 @@ void run_frame() {
   display_frame();
 }
 
+// The keys the autopilot steers and fires with: the player's bindings.
+struct PilotKeys {
+  Key left, right, up, down, fire;
+};
+constexpr PilotKeys DEFAULT_KEYS{Key::LEFT, Key::RIGHT, Key::UP, Key::DOWN, Key::SPACE};
+PilotKeys pilot_keys = DEFAULT_KEYS;
+
 void key_down(Key key) { on_keyboard_key({key, true, false}); }
 void key_up(Key key) { on_keyboard_key({key, false, false}); }
 
@@ -74,11 +82,11 @@ void hold(Key& held, Key wanted) {
 }
 void steer_towards(double x) {
   const double gap = x - ship_centre();
-  hold(held_x, gap > ALIGNED ? Key::RIGHT : gap < -ALIGNED ? Key::LEFT : Key::NONE);
+  hold(held_x, gap > ALIGNED ? pilot_keys.right : gap < -ALIGNED ? pilot_keys.left : Key::NONE);
 }
 // A ship at the bottom edge is lost when a rock knocks it back, so the autopilot flies higher.
 constexpr double CRUISE_Y = 0.2;
-void climb_to_cruise() { hold(held_y, ship.player_y < CRUISE_Y ? Key::UP : Key::NONE); }
+void climb_to_cruise() { hold(held_y, ship.player_y < CRUISE_Y ? pilot_keys.up : Key::NONE); }
 void let_go() {
   hold(held_x, Key::NONE);
   hold(held_y, Key::NONE);
@@ -169,8 +177,8 @@ void fight(int frame) {
   steer_towards(best);
   climb_to_cruise();
   if (target >= 0 && frame % FIRE_INTERVAL == 0 && std::fabs(target - ship_centre()) < 0.05) {
-    key_down(Key::SPACE);
-    key_up(Key::SPACE);
+    key_down(pilot_keys.fire);
+    key_up(pilot_keys.fire);
   }
 }
 
@@ -218,6 +226,22 @@ bool nav1_survived() {
 bool nav2_won() {
   take_off(1);
   return fly(fight, in_menu);
+}
+
+// NAV 2 won as above, the steering on W, A, S, D and fire on the left Ctrl: the same commands,
+// recorded in the format of commands.
+bool rebound_keys() {
+  constexpr PilotKeys REBOUND{Key::A, Key::D, Key::W, Key::S, Key::LEFT_CTRL};
+  bind_key(vya::bindings, Action::LEFT, 0, REBOUND.left);
+  bind_key(vya::bindings, Action::RIGHT, 0, REBOUND.right);
+  bind_key(vya::bindings, Action::UP, 0, REBOUND.up);
+  bind_key(vya::bindings, Action::DOWN, 0, REBOUND.down);
+  bind_key(vya::bindings, Action::FIRE, 0, REBOUND.fire);
+  pilot_keys = REBOUND;
+  const bool won = nav2_won();
+  vya::bindings = default_bindings();
+  pilot_keys = DEFAULT_KEYS;
+  return won;
 }
 
 bool lost_in_nav1() {
@@ -284,14 +308,21 @@ struct Flight {
 const Flight FLIGHTS[] = {
     {"nav1-survived", nav1_survived}, {"nav2-won", nav2_won},   {"lost-in-nav1", lost_in_nav1},
     {"lost-in-nav2", lost_in_nav2},   {"gun-modes", gun_modes}, {"quit-prompt", quit_prompt},
-    {"restarted", restarted},
+    {"restarted", restarted},         {"rebound-keys", rebound_keys},
 };
+
+// The flight is asked for by its name, or every flight when none is named.
+bool asked_for(const Flight& flight, int argc, char** argv) {
+  for (int i = 2; i < argc; ++i)
+    if (std::string(argv[i]) == flight.name) return true;
+  return argc == 2;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: record_flights OUTPUT_FOLDER\n");
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: record_flights OUTPUT_FOLDER [FLIGHT...]\n");
     return 2;
   }
   output_folder = argv[1];
@@ -299,6 +330,7 @@ int main(int argc, char** argv) {
   start_engine("Ace");
   press(Key::ESC);  // the intro
   for (const Flight& flight : FLIGHTS) {
+    if (!asked_for(flight, argc, argv)) continue;
     if (!flight.fly()) {
       std::fprintf(stderr, "record_flights: %s did not end in the menu (state %d)\n", flight.name, run.game_state);
       return 1;

@@ -21,11 +21,11 @@
 #include "persist/replay_file.h"
 #include "platform/frame_clock.h"
 #include "platform/input_wait.h"
+#include "shell/controls.h"
 #include "shell/entry.h"
 #include "shell/flight_playback.h"
 #include "shell/frame_loop.h"
 #include "shell/game_exit.h"
-#include "shell/held_keys.h"
 #include "shell/keys.h"
 #include "shell/presentation.h"
 #include "shell/tick.h"
@@ -62,6 +62,9 @@ const Step TOUR[] = {
     {{}, 60, "17-ship-lost"},
     {{ESC}, 12, "18-quit-prompt-ship-lost"},
     {{Y}, 12, "19-back-in-menu"},
+    {{DOWN, DOWN, ENTER, DOWN}, 12, "19b-settings-controls-entry"},
+    {{ENTER}, 12, "19c-controls"},
+    {{DOWN, DOWN, DOWN, DOWN, RIGHT, RIGHT, ENTER}, 8, "19d-controls-waiting-for-a-button"},
 };
 
 // Frames of the recorded flight (counted from its first, the ship selection's) after which the

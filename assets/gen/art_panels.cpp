@@ -319,17 +319,19 @@ double pad_cap(cairo_t* cr, double x, double baseline, const char* legend) {
   return x + w + 3;
 }
 
-// Each action with its keys and, beside them, its pad buttons.
+// Each action with its default keys and, beside them, its pad buttons. The panel leaves the top of
+// its picture clear for the settings' sixth entry, which stands above it.
 Picture key_help() {
   Canvas c = new_canvas(256, 256);
   cairo_t* cr = c.cr;
-  rounded_rect(cr, 3, 3, 250, 250, 10);
+  const double top = 48;
+  rounded_rect(cr, 3, top, 250, 253 - top, 10);
   set_rgb(cr, Rgb{0.07, 0.02, 0.06}, 0.88);
   cairo_fill_preserve(cr);
   set_rgb(cr, Rgb{1, 0.45, 0.55});
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
-  draw_text(cr, "FLIGHT CONTROLS", 128, 26, ALIGN_CENTRE, caption_style(16), 236);
+  draw_text(cr, "DEFAULT CONTROLS", 128, top + 20, ALIGN_CENTRE, caption_style(14), 236);
   struct Row {
     const char* keys[4];
     const char* pad[2];
@@ -347,7 +349,7 @@ Picture key_help() {
       {{"Y", "N"}, {"N", "E"}, "QUIT / FLY ON"},
       {{"ENTER"}, {"START"}, "RESTART (GAME OVER)"},
   };
-  double y = 54;
+  double y = top + 40;
   for (const Row& r : rows) {
     double x = 9;
     for (const char* k : r.keys)
@@ -356,9 +358,30 @@ Picture key_help() {
     for (const char* b : r.pad)
       if (b) x = pad_cap(cr, x, y, b);
     draw_text(cr, r.does, 117, y, ALIGN_LEFT, label_style(9, Rgb{1, 0.88, 0.9}), 130);
-    y += 20;
+    y += 16;
   }
   return finish(c, SETTINGS_KEY_HELP_PICTURE);
+}
+
+// The panel behind the controls screen's table: drawn at the 704 x 480 pixels it is shown at and
+// squeezed into its 512 x 512 texels (the largest a picture has), so it is shown with round
+// corners and even rims.
+Picture controls_panel() {
+  Canvas c = new_canvas(512, 512);
+  cairo_t* cr = c.cr;
+  constexpr double SHOWN_W = 704, SHOWN_H = 480;
+  cairo_scale(cr, 512 / SHOWN_W, 512 / SHOWN_H);
+  rounded_rect(cr, 3, 3, SHOWN_W - 6, SHOWN_H - 6, 14);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, SHOWN_H);
+  add_stop(g, 0, Rgb{0.16, 0.05, 0.1}, 0.9);
+  add_stop(g, 1, Rgb{0.04, 0.01, 0.05}, 0.9);
+  cairo_set_source(cr, g);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(g);
+  set_rgb(cr, Rgb{1, 0.45, 0.55});
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  return finish(c, CONTROLS_PANEL_PICTURE);
 }
 
 // NAV maps: 64 x 128 texels shown 64 x 96 pixels; drawn in pixels and squeezed.
@@ -431,6 +454,7 @@ Picture nav_map(int nav) {
 }  // namespace
 
 void make_panel_pictures(std::vector<Picture>& out) {
+  out.push_back(controls_panel());
   out.push_back(key_help());
   out.push_back(highscore_panel());
   out.push_back(hud_frame());

@@ -229,6 +229,7 @@ void make_menu_pictures(std::vector<Picture>& out) {
       {SETTINGS_ON_PICTURE, 64, "ON"},
       {SETTINGS_WINDOWED_PICTURE, 256, "WINDOWED"},
       {SETTINGS_FULL_SCREEN_PICTURE, 256, "FULL SCREEN"},
+      {SETTINGS_CONTROLS_PICTURE, 256, "CONTROLS"},
   };
   for (const Word& w : words)
     out.push_back(caption(w.file, w.w, 32, w.text, 20, ALIGN_LEFT));
@@ -259,6 +260,11 @@ void make_banner_pictures(std::vector<Picture>& out) {
   out.push_back(finish(c, STAGE1_PICTURE));
   out.push_back(caption(NAV_COMPLETE_PICTURE, 256, 32, "NAV COMPLETE", 22, ALIGN_CENTRE));
   out.push_back(caption(GAME_OVER_PICTURE, 256, 32, "GAME OVER", 24, ALIGN_CENTRE));
+  // Under those two banners, in their lettering, for a flight flown with an assist.
+  Canvas a = new_canvas(256, 64);
+  draw_text(a.cr, "ASSISTED FLIGHT", 128, 24, ALIGN_CENTRE, caption_style(16), 240);
+  draw_text(a.cr, "NOT ENTERED IN THE HIGHSCORES", 128, 46, ALIGN_CENTRE, caption_style(11), 240);
+  out.push_back(finish(a, ASSISTED_NOTICE_PICTURE));
 
   Canvas q = new_canvas(128, 32);
   draw_text(q.cr, "QUIT?", 4, 22, ALIGN_LEFT, caption_style(16));
@@ -276,6 +282,7 @@ void make_banner_pictures(std::vector<Picture>& out) {
   }
   out.push_back(finish(q, QUIT_QUESTION_PICTURE));
   out.push_back(caption(SELECT_SHIP_HEADING_PICTURE, 512, 32, "SELECT YOUR FIGHTER", 24, ALIGN_CENTRE));
+  out.push_back(caption(CONTROLS_HEADING_PICTURE, 512, 32, "CONTROLS", 24, ALIGN_CENTRE));
 }
 
 Picture make_launcher_banner() {

@@ -9,6 +9,10 @@ constexpr Colour NAV_COMPLETE_COLOUR = {1.0f, 0.7f, 0.7f};
 constexpr ScreenRect NAV_COMPLETE_RECT{0.34, 0.47, 0.66, 0.52};
 constexpr Colour GAME_OVER_COLOUR = {1.0f, 0.7f, 0.7f};
 constexpr ScreenRect GAME_OVER_RECT{0.26, 0.47, 0.58, 0.52};
+// Centred under each banner, in its colour, where an unassisted flight's highscore place is told.
+constexpr Colour ASSISTED_NOTICE_COLOUR = GAME_OVER_COLOUR;
+constexpr ScreenRect ASSISTED_UNDER_GAME_OVER_RECT{0.26, 0.35, 0.58, 0.457};
+constexpr ScreenRect ASSISTED_UNDER_STAGE_END_RECT{0.34, 0.225, 0.66, 0.332};
 
 }  // namespace
 
@@ -25,4 +29,9 @@ void draw_nav_complete_banner(DrawList& list) {
 
 void draw_game_over_banner(DrawList& list) {
   add_picture(list, {DrawObject::BANNER, GAME_OVER_BANNER}, TEX_GAME_OVER, GAME_OVER_COLOUR, GAME_OVER_RECT);
+}
+
+void draw_assisted_notice(DrawList& list, AssistedNoticePlace place) {
+  add_picture(list, {DrawObject::BANNER, ASSISTED_NOTICE_BANNER}, TEX_ASSISTED_NOTICE, ASSISTED_NOTICE_COLOUR,
+              place == AssistedNoticePlace::GAME_OVER ? ASSISTED_UNDER_GAME_OVER_RECT : ASSISTED_UNDER_STAGE_END_RECT);
 }

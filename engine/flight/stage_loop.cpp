@@ -10,6 +10,7 @@
 #include "craft/particles.h"
 #include "craft/player_ship.h"
 #include "flight/collisions.h"
+#include "flight/flight_score.h"
 #include "flight/rocks_shots.h"
 #include "media/asset_names.h"
 #include "media/audio.h"
@@ -222,7 +223,7 @@ void explode_player_ship() {
 void end_nav(int next_state) {
   run.screen_loaded = 0;
   if (next_state == STATE_MAIN_MENU) {
-    insert_highscore(flight.score, run.profile_name, run.selected_ship);
+    offer_flight_score();
     reset_to_main_menu();
   } else {
     run.game_state = next_state;
@@ -344,8 +345,14 @@ void place_ship_on_first_frame(const NavRow& row) {
   progress.flight_initialised = 1;
 }
 
+// A flight flown with an assist is not entered: a notice says so where its place would be told.
 void draw_game_over_place(const NavRow&, DrawList& list) {
-  if (flight.game_over == 1) show_highscore_place(list, GAME_OVER_PLACE_TEXT);
+  if (flight.game_over != 1) return;
+  if (flight.assists.any()) {
+    draw_assisted_notice(list, AssistedNoticePlace::GAME_OVER);
+  } else {
+    show_highscore_place(list, GAME_OVER_PLACE_TEXT);
+  }
 }
 
 void steer_ship(const NavRow&) { steer_player(); }
@@ -403,9 +410,12 @@ void fade_stage_title(const NavRow& row) {
   if (row.stage_title && stage.stage_title_fade > 0) stage.stage_title_fade -= STAGE_TITLE_FADE_STEP;
 }
 
-// Once the bonus is counted into the score.
+// Once the bonus is counted into the score; a notice instead for a flight flown with an assist.
 void draw_stage_end_place(const NavRow& row, DrawList& list) {
-  if (row.ends_stage && progress.nav_complete == 1 && progress.bonus_countdown == 0) {
+  if (!row.ends_stage || progress.nav_complete != 1 || progress.bonus_countdown != 0) return;
+  if (flight.assists.any()) {
+    draw_assisted_notice(list, AssistedNoticePlace::STAGE_END);
+  } else {
     show_highscore_place(list, STAGE_END_PLACE_TEXT);
   }
 }
@@ -500,7 +510,7 @@ void run_game_over() {
   nav.gharn_y -= nav.gharn_speed / GHARN_SINK_DIVISOR;
   run.banner_countdown -= 1;
   if (run.banner_countdown <= 0) {
-    if (flight.score > 0) insert_highscore(flight.score, run.profile_name, run.selected_ship);
+    if (flight.score > 0) offer_flight_score();
     reset_to_main_menu();
   }
 }

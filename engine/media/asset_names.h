@@ -32,8 +32,14 @@ constexpr unsigned TEX_SETTINGS_VIDEO = 9;
 constexpr unsigned TEX_SETTINGS_WINDOWED = 10;
 constexpr unsigned TEX_SETTINGS_FULL_SCREEN = 11;
 constexpr unsigned TEX_SETTINGS_RESTART = 12;
+// The sixth entry, the way to the controls screen.
+constexpr unsigned TEX_SETTINGS_CONTROLS = 13;
 // Digits 0..9 of the settings menu: TEX_DIGIT_0 + digit.
 constexpr unsigned TEX_DIGIT_0 = 100;
+
+// Controls screen: its heading and the panel behind its table.
+constexpr unsigned TEX_CONTROLS_HEADING = 0;
+constexpr unsigned TEX_CONTROLS_PANEL = 1;
 
 // Stage select.
 constexpr unsigned TEX_STAGE1_CAPTION = 2;
@@ -66,6 +72,8 @@ constexpr unsigned TEX_STAGE_BANNER = 516;  // first NAV only
 constexpr unsigned TEX_GUN_LASER = 517;
 constexpr unsigned TEX_GUN_ION = 518;
 constexpr unsigned TEX_GUN_NEUTRON = 519;
+// Under the game-over and stage-end banners of a flight flown with an assist.
+constexpr unsigned TEX_ASSISTED_NOTICE = 520;
 
 // --- Picture files --------------------------------------------------------------------
 
@@ -90,6 +98,9 @@ constexpr const char* SETTINGS_VIDEO_PICTURE = "./tex/tex_menu_settings_video.tg
 constexpr const char* SETTINGS_WINDOWED_PICTURE = "./tex/tex_menu_settings_windowed.tga";
 constexpr const char* SETTINGS_FULL_SCREEN_PICTURE = "./tex/tex_menu_settings_full_screen.tga";
 constexpr const char* SETTINGS_RESTART_PICTURE = "./tex/tex_menu_settings_restart.tga";
+constexpr const char* SETTINGS_CONTROLS_PICTURE = "./tex/tex_menu_settings_controls.tga";
+constexpr const char* CONTROLS_HEADING_PICTURE = "./tex/tex_text_controls.tga";
+constexpr const char* CONTROLS_PANEL_PICTURE = "./tex/tex_controls_panel.tga";
 // Digits 0..9.
 inline constexpr const char* DIGIT_PICTURES[] = {
     "./tex/tex_alfa_0.tga", "./tex/tex_alfa_1.tga", "./tex/tex_alfa_2.tga", "./tex/tex_alfa_3.tga",
@@ -121,6 +132,7 @@ constexpr const char* NAV_COMPLETE_PICTURE = "./tex/tex_text_message_nav_complet
 constexpr const char* GAME_OVER_PICTURE = "./tex/tex_text_message_game_over.tga";
 constexpr const char* HUD_PICTURE = "./tex/tex_hud.tga";
 constexpr const char* QUIT_QUESTION_PICTURE = "./tex/tex_text_message_quit.tga";
+constexpr const char* ASSISTED_NOTICE_PICTURE = "./tex/tex_text_message_assisted.tga";
 
 // --- Sounds and songs -----------------------------------------------------------------
 

@@ -32,6 +32,8 @@ double random_fraction() { return static_cast<double>(game_rand()) / GAME_RAND_M
 
 void seed_game_rand(unsigned seed) { rand_state = seed; }
 
+unsigned game_rand_state() { return rand_state; }
+
 unsigned seed_from_time() {
   unsigned seed;
   if (!fixed_seed(seed)) seed = static_cast<unsigned>(std::time(nullptr));

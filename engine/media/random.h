@@ -7,6 +7,8 @@ int game_rand();
 // The next number as a fraction 0..1.
 double random_fraction();
 void seed_game_rand(unsigned seed);
+// Where the generator stands: the next numbers follow from it alone.
+unsigned game_rand_state();
 // Seeds from the current time in seconds, or with the decimal number in the environment variable
 // VYA_SEED when it holds one (so a test run sees the same rocks every time).
 void seed_game_rand_from_time();

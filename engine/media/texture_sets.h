@@ -22,6 +22,7 @@ enum TextureSetId {
   CREDITS_SET,
   NAV1_SET,
   NAV2_SET,
+  CONTROLS_SET,
   TEXTURE_SET_COUNT,
 };
 

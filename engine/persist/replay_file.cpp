@@ -16,12 +16,17 @@ constexpr std::string_view KEY_SEED = "seed";
 constexpr std::string_view KEY_SHIP = "ship";
 constexpr std::string_view KEY_PROFILE = "profile";
 constexpr std::string_view KEY_DATE = "date";
+constexpr std::string_view KEY_HOLD_TO_FIRE = "hold_to_fire";
+constexpr std::string_view KEY_GAME_SPEED = "game_speed";
 constexpr std::string_view KEY_SCORE = "score";
 constexpr std::string_view KEY_HULL = "hull";
 constexpr std::string_view KEY_FRAMES = "frames";
 constexpr std::string_view END_LINE = "end";
 constexpr std::string_view PRESS = "press";
 constexpr std::string_view RELEASE = "release";
+constexpr std::string_view CHECK = "check";
+constexpr char RELEASE_MARK = '-';
+constexpr int CHECKSUM_DIGITS = 8;
 constexpr std::size_t GAME_VERSION_MAX_BYTES = 32;
 constexpr char ESCAPE = '\\';
 constexpr char QUOTE = '"';
@@ -39,28 +44,24 @@ constexpr int DATE_YEAR_MIN = 1970;
 constexpr int DATE_YEAR_MAX = 9999;
 constexpr int TM_YEAR_BASE = 1900;
 
+// The keys of the first format and the action each always stood for; the arrows and F5..F8 went
+// up as well as down.
 struct KeyName {
-  ReplayKey key;
   std::string_view name;
-  bool released;  // the key goes up as well as down
+  Action action;
+  bool released;
 };
 
-constexpr KeyName KEY_NAMES[REPLAY_KEY_COUNT] = {
-    {ReplayKey::ENTER, "enter", false}, {ReplayKey::ESC, "esc", false},
-    {ReplayKey::SPACE, "space", false}, {ReplayKey::F, "f", false},
-    {ReplayKey::G, "g", false},         {ReplayKey::M, "m", false},
-    {ReplayKey::N, "n", false},         {ReplayKey::Y, "y", false},
-    {ReplayKey::LEFT, "left", true},    {ReplayKey::RIGHT, "right", true},
-    {ReplayKey::UP, "up", true},        {ReplayKey::DOWN, "down", true},
-    {ReplayKey::F5, "f5", true},        {ReplayKey::F6, "f6", true},
-    {ReplayKey::F7, "f7", true},        {ReplayKey::F8, "f8", true},
+constexpr KeyName KEY_NAMES[] = {
+    {"enter", Action::CONFIRM, false},    {"esc", Action::BACK, false},
+    {"space", Action::FIRE, false},       {"f", Action::FULL_GUNS, false},
+    {"g", Action::SWITCH_GUNS, false},    {"m", Action::MISSILES, false},
+    {"n", Action::NO, false},             {"y", Action::YES, false},
+    {"left", Action::LEFT, true},         {"right", Action::RIGHT, true},
+    {"up", Action::UP, true},             {"down", Action::DOWN, true},
+    {"f5", Action::SOUND, true},          {"f6", Action::MUSIC, true},
+    {"f7", Action::SOUND_VOLUME, true},   {"f8", Action::MUSIC_VOLUME, true},
 };
-
-const KeyName* key_by_value(ReplayKey key) {
-  for (const KeyName& row : KEY_NAMES)
-    if (row.key == key) return &row;
-  return nullptr;
-}
 
 const KeyName* key_by_name(std::string_view name) {
   for (const KeyName& row : KEY_NAMES)
@@ -107,14 +108,16 @@ std::string date_text(std::time_t date) {
   return text;
 }
 
-void append_input(std::string& out, const ReplayInput& input) {
-  const KeyName* key = key_by_value(input.key);
-  out += std::to_string(input.frame);
+std::string hex_text(std::uint32_t value) {
+  std::string out(CHECKSUM_DIGITS, '0');
+  for (int i = CHECKSUM_DIGITS - 1; i >= 0; --i, value >>= 4) out[i] = HEX_DIGITS[value & 0xF];
+  return out;
+}
+
+void append_move(std::string& out, const Move& move) {
   out += ' ';
-  out += input.press ? PRESS : RELEASE;
-  out += ' ';
-  out += key != nullptr ? key->name : "?";
-  out += '\n';
+  if (!move.down) out += RELEASE_MARK;
+  out += action_name(move.action);
 }
 
 void append_header(std::string& out, std::string_view key, const std::string& value) {
@@ -124,6 +127,24 @@ void append_header(std::string& out, std::string_view key, const std::string& va
   out += '\n';
 }
 
+// Frame by frame: a frame's check, then its command on one line.
+void append_body(std::string& out, const Replay& replay) {
+  std::size_t move = 0, check = 0;
+  while (move < replay.moves.size() || check < replay.checks.size()) {
+    const bool check_first = check < replay.checks.size() &&
+                             (move == replay.moves.size() || replay.checks[check].frame <= replay.moves[move].frame);
+    if (check_first) {
+      const ReplayCheck& c = replay.checks[check++];
+      out += std::to_string(c.frame) + ' ' + std::string(CHECK) + ' ' + hex_text(c.checksum) + '\n';
+      continue;
+    }
+    const std::uint32_t frame = replay.moves[move].frame;
+    out += std::to_string(frame);
+    while (move < replay.moves.size() && replay.moves[move].frame == frame) append_move(out, replay.moves[move++].move);
+    out += '\n';
+  }
+}
+
 std::string format_replay(const Replay& replay) {
   std::string out = std::string(MAGIC) + std::to_string(REPLAY_FORMAT_VERSION) + '\n';
   append_header(out, KEY_GAME, replay.game_version);
@@ -131,10 +152,12 @@ std::string format_replay(const Replay& replay) {
   append_header(out, KEY_SHIP, std::to_string(replay.ship));
   append_header(out, KEY_PROFILE, quoted(replay.profile));
   append_header(out, KEY_DATE, date_text(replay.date));
+  append_header(out, KEY_HOLD_TO_FIRE, std::to_string(replay.assists.hold_to_fire));
+  append_header(out, KEY_GAME_SPEED, std::to_string(replay.assists.game_speed));
   append_header(out, KEY_SCORE, std::to_string(replay.score));
   append_header(out, KEY_HULL, std::to_string(replay.hull));
   append_header(out, KEY_FRAMES, std::to_string(replay.frames));
-  for (const ReplayInput& input : replay.inputs) append_input(out, input);
+  append_body(out, replay);
   out += END_LINE;
   out += '\n';
   return out;
@@ -294,54 +317,138 @@ bool within_longest_flight(const Replay& replay, std::string& why) {
   return false;
 }
 
-// The header lines in their one order.
-bool read_headers(Lines& lines, Replay& replay, std::string& why) {
-  return read_header(lines, KEY_GAME, replay.game_version, parse_version_word, why) &&
-         read_header(lines, KEY_SEED, replay.seed, parse_u32, why) &&
-         read_header(lines, KEY_SHIP, replay.ship, parse_ship, why) &&
-         read_header(lines, KEY_PROFILE, replay.profile, parse_quoted, why) &&
-         read_header(lines, KEY_DATE, replay.date, parse_date, why) &&
-         read_header(lines, KEY_SCORE, replay.score, parse_int, why) &&
+std::optional<int> parse_flag(std::string_view text) {
+  const auto value = parse_int(text);
+  if (!value || (*value != 0 && *value != 1)) return std::nullopt;
+  return value;
+}
+
+std::optional<int> parse_game_speed(std::string_view text) {
+  const auto value = parse_int(text);
+  if (!value || !is_game_speed(*value)) return std::nullopt;
+  return value;
+}
+
+// The header lines in their one order; the first format has no assists.
+bool read_headers(Lines& lines, int version, Replay& replay, std::string& why) {
+  if (!read_header(lines, KEY_GAME, replay.game_version, parse_version_word, why) ||
+      !read_header(lines, KEY_SEED, replay.seed, parse_u32, why) ||
+      !read_header(lines, KEY_SHIP, replay.ship, parse_ship, why) ||
+      !read_header(lines, KEY_PROFILE, replay.profile, parse_quoted, why) ||
+      !read_header(lines, KEY_DATE, replay.date, parse_date, why))
+    return false;
+  if (version != REPLAY_KEYS_FORMAT_VERSION &&
+      (!read_header(lines, KEY_HOLD_TO_FIRE, replay.assists.hold_to_fire, parse_flag, why) ||
+       !read_header(lines, KEY_GAME_SPEED, replay.assists.game_speed, parse_game_speed, why)))
+    return false;
+  return read_header(lines, KEY_SCORE, replay.score, parse_int, why) &&
          read_header(lines, KEY_HULL, replay.hull, parse_int, why) &&
          read_header(lines, KEY_FRAMES, replay.frames, parse_u32, why) && within_longest_flight(replay, why);
 }
 
-// Why an input line cannot be taken: "" when it can. Frames never go down nor pass the last.
-std::string input_fault(std::optional<std::uint32_t> frame, std::string_view action,
-                        std::string_view key_name, const KeyName* key, const Replay& replay) {
-  const std::uint32_t previous = replay.inputs.empty() ? 0 : replay.inputs.back().frame;
-  if (!frame) return "invalid frame";
-  if (*frame < previous) return "frame " + std::to_string(*frame) + " before frame " + std::to_string(previous);
-  if (*frame > replay.frames) return "frame " + std::to_string(*frame) + " after the last frame";
-  if (action != PRESS && action != RELEASE) return "press or release expected";
-  if (key == nullptr) return "unknown key \"" + shown(key_name) + "\"";
-  if (action == RELEASE && !key->released) return "the " + std::string(key->name) + " key is never released";
-  return "";
-}
+// The body's lines, with what they must keep to: frames never go down nor pass the last, a frame has
+// at most one check and at most COMMAND_MAX_MOVES moves.
+class Body {
+ public:
+  explicit Body(Replay& replay) : replay_(replay) {}
 
-// "<frame> press|release <key>".
-bool read_input(std::string_view line, Replay& replay, std::string& why) {
+  // Why a line of this frame cannot be taken: "" when it can.
+  std::string frame_fault(std::optional<std::uint32_t> frame) const {
+    if (!frame) return "invalid frame";
+    if (*frame < last_frame_)
+      return "frame " + std::to_string(*frame) + " before frame " + std::to_string(last_frame_);
+    if (*frame > replay_.frames) return "frame " + std::to_string(*frame) + " after the last frame";
+    return "";
+  }
+  void take_frame(std::uint32_t frame) {
+    if (frame != last_frame_) moves_in_frame_ = 0;
+    last_frame_ = frame;
+  }
+  std::string add_move(std::uint32_t frame, const Move& move) {
+    if (++moves_in_frame_ > COMMAND_MAX_MOVES)
+      return "more than " + std::to_string(COMMAND_MAX_MOVES) + " moves in frame " + std::to_string(frame);
+    replay_.moves.push_back({frame, move});
+    return "";
+  }
+  std::string add_check(std::uint32_t frame, std::uint32_t checksum) {
+    if (!replay_.checks.empty() && replay_.checks.back().frame == frame)
+      return "a second check in frame " + std::to_string(frame);
+    replay_.checks.push_back({frame, checksum});
+    return "";
+  }
+
+ private:
+  Replay& replay_;
+  std::uint32_t last_frame_ = 0;
+  int moves_in_frame_ = 0;
+};
+
+// The first format's "<frame> press|release <key>", as the move of the key's action. A release of
+// F5..F8 did nothing and is left out.
+std::string read_key_line(std::string_view line, Body& body) {
   const std::size_t first = line.find(' ');
   const std::size_t second = first == std::string_view::npos ? first : line.find(' ', first + 1);
-  if (second == std::string_view::npos) {
-    why = "\"<frame> press|release <key>\" expected";
-    return false;
-  }
+  if (second == std::string_view::npos) return "\"<frame> press|release <key>\" expected";
   const auto frame = parse_u32(line.substr(0, first));
   const std::string_view action = line.substr(first + 1, second - first - 1);
   const std::string_view key_name = line.substr(second + 1);
   const KeyName* key = key_by_name(key_name);
-  why = input_fault(frame, action, key_name, key, replay);
-  if (!why.empty()) return false;
-  replay.inputs.push_back({*frame, key->key, action == PRESS});
-  return true;
+  if (std::string why = body.frame_fault(frame); !why.empty()) return why;
+  if (action != PRESS && action != RELEASE) return "press or release expected";
+  if (key == nullptr) return "unknown key \"" + shown(key_name) + "\"";
+  if (action == RELEASE && !key->released) return "the " + std::string(key->name) + " key is never released";
+  body.take_frame(*frame);
+  if (action == RELEASE && !acts_on_release(key->action)) return "";
+  return body.add_move(*frame, {key->action, action == PRESS});
 }
 
-bool read_inputs(Lines& lines, Replay& replay, std::string& why) {
+std::optional<std::uint32_t> parse_checksum(std::string_view text) {
+  if (text.size() != CHECKSUM_DIGITS) return std::nullopt;
+  std::uint32_t value = 0;
+  for (const char c : text) {
+    if (c >= 'A' && c <= 'F') return std::nullopt;  // written in lower case only
+    const auto digit = hex_value(c);
+    if (!digit) return std::nullopt;
+    value = value << 4 | static_cast<std::uint32_t>(*digit);
+  }
+  return value;
+}
+
+// "<frame> check <checksum>" or "<frame> <move> <move>...", a move "<action>" or "-<action>".
+std::string read_command_line(std::string_view line, Body& body) {
+  const std::size_t first = line.find(' ');
+  if (first == std::string_view::npos || first + 1 == line.size())
+    return "\"<frame> <action>...\" or \"<frame> check <checksum>\" expected";
+  const auto frame = parse_u32(line.substr(0, first));
+  if (std::string why = body.frame_fault(frame); !why.empty()) return why;
+  body.take_frame(*frame);
+  std::string_view rest = line.substr(first + 1);
+  if (rest.starts_with(CHECK) && rest.size() > CHECK.size() && rest[CHECK.size()] == ' ') {
+    const std::string_view value = rest.substr(CHECK.size() + 1);
+    const auto checksum = parse_checksum(value);
+    if (!checksum) return "invalid checksum \"" + shown(value) + "\"";
+    return body.add_check(*frame, *checksum);
+  }
+  while (true) {
+    const std::size_t end = rest.find(' ');
+    std::string_view word = rest.substr(0, end);
+    const bool down = !word.starts_with(RELEASE_MARK);
+    const auto action = action_of_name(down ? word : word.substr(1));
+    if (!action) return "unknown action \"" + shown(word) + "\"";
+    if (!down && !acts_on_release(*action)) return "the " + std::string(action_name(*action)) + " action is never let go";
+    if (std::string why = body.add_move(*frame, {*action, down}); !why.empty()) return why;
+    if (end == std::string_view::npos) return "";
+    rest.remove_prefix(end + 1);
+  }
+}
+
+bool read_body(Lines& lines, int version, Replay& replay, std::string& why) {
+  Body body(replay);
   std::string_view line;
   while (lines.next(line)) {
     if (line != END_LINE) {
-      if (!read_input(line, replay, why)) return false;
+      why = version == REPLAY_KEYS_FORMAT_VERSION ? read_key_line(line, body) : read_command_line(line, body);
+      if (!why.empty()) return false;
       continue;
     }
     if (!lines.next(line)) return true;
@@ -385,7 +492,7 @@ ReplayRead parse_replay(std::string_view text, Replay& replay) {
   if (read.outcome != ReplayRead::READ) return read;
   Replay parsed;
   std::string why;
-  if (!read_headers(lines, parsed, why) || !read_inputs(lines, parsed, why))
+  if (!read_headers(lines, read.version, parsed, why) || !read_body(lines, read.version, parsed, why))
     return malformed(lines.number(), why);
   replay = std::move(parsed);
   return read;

@@ -6,6 +6,7 @@
 void draw_intro(DrawList& list);
 void draw_main_menu(DrawList& list);
 void draw_settings_menu(DrawList& list);
+void draw_controls_screen(DrawList& list);
 void draw_stage_select(DrawList& list);
 void draw_highscore_screen(DrawList& list);
 void draw_credits(DrawList& list);

@@ -22,6 +22,9 @@ constexpr ScreenRect MUSIC_VALUE_RECT{0.70, 0.65, 0.78, 0.70};
 constexpr ScreenRect SOUND_VOLUME_CAPTION_RECT{0.30, 0.60, 0.62, 0.65};
 constexpr ScreenRect MUSIC_VOLUME_CAPTION_RECT{0.30, 0.55, 0.62, 0.60};
 constexpr ScreenRect VIDEO_CAPTION_RECT{0.30, 0.50, 0.46, 0.55};
+// The sixth entry stands a band lower, clear of the restart notice beside the video entry, above
+// the key help panel (whose picture leaves it room).
+constexpr ScreenRect CONTROLS_CAPTION_RECT{0.30, 0.40, 0.62, 0.45};
 constexpr ScreenRect SOUND_VOLUME_DIGIT_RECT{0.70, 0.61, 0.72, 0.63};
 constexpr ScreenRect MUSIC_VOLUME_DIGIT_RECT{0.70, 0.56, 0.72, 0.58};
 // The mode word and the notice run 0.02 past the right edge.
@@ -43,6 +46,7 @@ enum SettingsPicture {
   VIDEO_VALUE,
   RESTART_NOTICE,
   KEY_HELP,
+  CONTROLS_CAPTION,
 };
 
 unsigned on_off_picture(int flag) { return flag == 0 ? TEX_SETTINGS_OFF : TEX_SETTINGS_ON; }
@@ -57,7 +61,8 @@ void draw_entry(DrawList& list, SettingsPicture part, int item, unsigned texture
 // Front first; the key help picture comes last of the pictures and lies behind nothing.
 void draw_settings_menu(DrawList& list) {
   add_picture(list, TITLE_LOGO_TAG, TEX_TITLE_LOGO, MENU_GREY, TITLE_LOGO_RECT);
-  const double pointer_bottom = POINTER_BAND_BASE - POINTER_HEIGHT * run.settings_item;
+  const int band = run.settings_item == SETTINGS_CONTROLS ? SETTINGS_CONTROLS + 1 : run.settings_item;
+  const double pointer_bottom = POINTER_BAND_BASE - POINTER_HEIGHT * band;
   add_picture(list, POINTER_TAG, TEX_POINTER, MENU_GREY,
               {POINTER_LEFT, pointer_bottom, POINTER_RIGHT, pointer_bottom + POINTER_HEIGHT});
   draw_entry(list, SOUND_CAPTION, SETTINGS_SOUND, TEX_SETTINGS_SOUND, SOUND_CAPTION_RECT);
@@ -67,6 +72,7 @@ void draw_settings_menu(DrawList& list) {
   draw_entry(list, SOUND_VOLUME_CAPTION, SETTINGS_SOUND_VOLUME, TEX_SETTINGS_SOUND_VOLUME, SOUND_VOLUME_CAPTION_RECT);
   draw_entry(list, MUSIC_VOLUME_CAPTION, SETTINGS_MUSIC_VOLUME, TEX_SETTINGS_MUSIC_VOLUME, MUSIC_VOLUME_CAPTION_RECT);
   draw_entry(list, VIDEO_CAPTION, SETTINGS_VIDEO, TEX_SETTINGS_VIDEO, VIDEO_CAPTION_RECT);
+  draw_entry(list, CONTROLS_CAPTION, SETTINGS_CONTROLS, TEX_SETTINGS_CONTROLS, CONTROLS_CAPTION_RECT);
   draw_entry(list, SOUND_VOLUME_DIGIT, SETTINGS_SOUND_VOLUME, TEX_DIGIT_0 + settings.sfx_volume,
              SOUND_VOLUME_DIGIT_RECT);
   draw_entry(list, MUSIC_VOLUME_DIGIT, SETTINGS_MUSIC_VOLUME, TEX_DIGIT_0 + settings.music_volume,

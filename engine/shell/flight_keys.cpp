@@ -5,11 +5,11 @@
 #include "craft/guns.h"
 #include "craft/hud.h"
 #include "craft/player_ship.h"
+#include "flight/flight_score.h"
 #include "media/asset_names.h"
 #include "media/audio.h"
-#include "persist/highscores.h"
 #include "persist/settings.h"
-#include "shell/flight_watch.h"
+#include "shell/flight_start.h"
 #include "shell/keys.h"
 #include "shell/screen_table.h"
 #include "state/run.h"
@@ -33,7 +33,7 @@ int second_gun() { return run.selected_ship == SHIP_TESSALINE ? GUN_NEUTRON : GU
 int full_guns() { return run.selected_ship == SHIP_TESSALINE ? GUNS_LASER_NEUTRON : GUNS_LASER_ION; }
 
 // The score goes to the table as it is, 0 included.
-void record_lost_flight() { insert_highscore(flight.score, run.profile_name, run.selected_ship); }
+void record_lost_flight() { offer_flight_score(); }
 
 void show_volume(const char* format, int volume) {
   char text[FLIGHT_MESSAGE_SIZE];
@@ -68,53 +68,50 @@ void restart_after_game_over() {
   record_lost_flight();
   reset_to_main_menu();
   run.game_state = STATE_NAV1;
-  flight_watch->flight_restarted();
+  begin_flight(true);
 }
 
-void flight_key(Key key) {
-  switch (key) {
-    case Key::ENTER:
+void flight_move_down(Action action) {
+  switch (action) {
+    case Action::CONFIRM:
       restart_after_game_over();
       break;
-    case Key::ESC:
-      open_quit_prompt();
-      break;
-    case Key::SPACE:
+    case Action::FIRE:
       if (progress.nav_complete == 0) fire_guns();
       break;
-    case Key::F:
+    case Action::FULL_GUNS:
       flight.gun_mode = full_guns();
       show_flight_message("Full Guns selected", GUN_MESSAGE_FRAMES);
       break;
-    case Key::G:
+    case Action::SWITCH_GUNS:
       flight.gun_mode = flight.gun_mode == GUN_LASER ? second_gun() : GUN_LASER;
       show_flight_message("Guns switched", GUN_MESSAGE_FRAMES);
       break;
-    case Key::M:
+    case Action::MISSILES:
       show_flight_message("No missiles available", GUN_MESSAGE_FRAMES);
       break;
-    case Key::F5:
+    case Action::SOUND:
       toggle_sound();
       break;
-    case Key::F6:
+    case Action::MUSIC:
       toggle_music_in_flight();
       break;
-    case Key::F7:
+    case Action::SOUND_VOLUME:
       step_sound_volume();
       break;
-    case Key::F8:
+    case Action::MUSIC_VOLUME:
       step_music_volume();
       break;
-    case Key::LEFT:
+    case Action::LEFT:
       flight.steer_x = STEER_X_LEFT;
       break;
-    case Key::RIGHT:
+    case Action::RIGHT:
       flight.steer_x = STEER_X_RIGHT;
       break;
-    case Key::UP:
+    case Action::UP:
       flight.steer_y = STEER_Y_UP;
       break;
-    case Key::DOWN:
+    case Action::DOWN:
       flight.steer_y = STEER_Y_DOWN;
       break;
     default:
@@ -122,16 +119,36 @@ void flight_key(Key key) {
   }
 }
 
+// Releasing one direction does not cancel the other direction of the same axis.
+void flight_move_up(Action action) {
+  switch (action) {
+    case Action::LEFT:
+      if (flight.steer_x != STEER_X_RIGHT) flight.steer_x = STEER_NONE;
+      break;
+    case Action::RIGHT:
+      if (flight.steer_x != STEER_X_LEFT) flight.steer_x = STEER_NONE;
+      break;
+    case Action::UP:
+      if (flight.steer_y != STEER_Y_DOWN) flight.steer_y = STEER_NONE;
+      break;
+    case Action::DOWN:
+      if (flight.steer_y != STEER_Y_UP) flight.steer_y = STEER_NONE;
+      break;
+    default:
+      break;
+  }
+}
+
 // Arrow-key releases during the prompt were not seen, so N stops the steering.
-void quit_prompt_key(Key key) {
-  switch (key) {
-    case Key::N:
+void quit_prompt_move(Action action) {
+  switch (action) {
+    case Action::NO:
       play_sound(CONFIRM_SOUND);
       run.game_state = run.resume_state;
       flight.steer_x = STEER_NONE;
       flight.steer_y = STEER_NONE;
       break;
-    case Key::Y:
+    case Action::YES:
       play_sound(CONFIRM_SOUND);
       if (flight.game_over == 1) record_lost_flight();
       reset_to_main_menu();
@@ -149,32 +166,17 @@ void open_quit_prompt() {
   run.game_state = STATE_QUIT_PROMPT;
 }
 
-void flight_key_down(Key key) {
+// In flight every move acts as it goes down and the steering as it goes up too; the quit question
+// takes only its answers.
+void take_flight_move(const Move& move) {
   const InputContext context = input_context();
   if (context == INPUT_FLIGHT) {
-    flight_key(key);
-  } else if (context == INPUT_QUIT_PROMPT) {
-    quit_prompt_key(key);
-  }
-}
-
-// Releasing one direction does not cancel the other direction of the same axis.
-void flight_key_up(Key key) {
-  if (input_context() != INPUT_FLIGHT) return;
-  switch (key) {
-    case Key::LEFT:
-      if (flight.steer_x != STEER_X_RIGHT) flight.steer_x = STEER_NONE;
-      break;
-    case Key::RIGHT:
-      if (flight.steer_x != STEER_X_LEFT) flight.steer_x = STEER_NONE;
-      break;
-    case Key::UP:
-      if (flight.steer_y != STEER_Y_DOWN) flight.steer_y = STEER_NONE;
-      break;
-    case Key::DOWN:
-      if (flight.steer_y != STEER_Y_UP) flight.steer_y = STEER_NONE;
-      break;
-    default:
-      break;
+    if (move.down) {
+      flight_move_down(move.action);
+    } else {
+      flight_move_up(move.action);
+    }
+  } else if (context == INPUT_QUIT_PROMPT && move.down) {
+    quit_prompt_move(move.action);
   }
 }

@@ -1,10 +1,9 @@
 #pragma once
-// Keys in flight and in the quit prompt. Called by the key callbacks there.
+// The moves of a tick's command in flight and in the quit question.
 
-#include "platform/keys.h"
+#include "persist/command.h"
 
-void flight_key_down(Key key);
-void flight_key_up(Key key);
+void take_flight_move(const Move& move);
 
 // Esc in flight: the question whether to quit, the flight held still behind it.
 void open_quit_prompt();

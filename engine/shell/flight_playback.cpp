@@ -1,12 +1,14 @@
 #include "shell/flight_playback.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <utility>
 
 #include "media/asset_names.h"
 #include "media/audio.h"
+#include "shell/flight_start.h"
 #include "shell/flight_watch.h"
-#include "shell/replay_keys.h"
+#include "state/checksum.h"
 #include "state/run.h"
 #include "state/ship.h"
 #include "state/world.h"
@@ -18,7 +20,8 @@ namespace {
 struct Playback {
   Replay replay;
   std::uint32_t frames = 0;    // frames run since the start
-  std::size_t next_input = 0;  // the first input not yet taken
+  std::size_t next_move = 0;   // the first move not yet taken
+  std::size_t next_check = 0;  // the first check not yet made
   PlaybackEnd end;
   void (*on_end)() = nullptr;
 };
@@ -51,20 +54,40 @@ void flight_ends() {
   }
 }
 
-// The inputs recorded after as many frames as have run, each through its key callback; taking one
-// may end the flight.
-void take_due_inputs() {
-  const std::vector<ReplayInput>& inputs = playback.replay.inputs;
-  while (!playback.end.ended && playback.next_input < inputs.size() &&
-         inputs[playback.next_input].frame <= playback.frames) {
-    take_replay_input(inputs[playback.next_input++]);
-  }
+std::string checksum_text(std::uint32_t checksum) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%08x", checksum);
+  return text;
 }
 
-// A frame runs only while the recorded flight goes on: not once its keys ended it (the quit, the
-// restart), nor past its last recorded frame.
-bool frame_begins() {
-  take_due_inputs();
+// The state the ticks so far left, against the recording's checksum of it.
+void check_state() {
+  const std::vector<ReplayCheck>& checks = playback.replay.checks;
+  if (playback.next_check == checks.size() || checks[playback.next_check].frame != playback.frames) return;
+  const std::uint32_t recorded = checks[playback.next_check++].checksum;
+  const std::uint32_t now = flight_checksum();
+  if (now == recorded) return;
+  finish(PLAYBACK_DIFFERENT_ENDING, "the flight went otherwise than recorded by frame " +
+                                        std::to_string(playback.frames) + " (the game's state has checksum " +
+                                        checksum_text(now) + ", recorded " + checksum_text(recorded) + ")");
+}
+
+// The moves recorded after as many frames as have run, in place of the player's.
+bool command_due(Command& command) {
+  command.count = 0;
+  if (!playback.end.ended) check_state();
+  if (playback.end.ended) return false;
+  const std::vector<ReplayMove>& moves = playback.replay.moves;
+  while (playback.next_move < moves.size() && moves[playback.next_move].frame <= playback.frames &&
+         command.add(moves[playback.next_move].move)) {
+    ++playback.next_move;
+  }
+  return true;
+}
+
+// A tick runs only while the recorded flight goes on: not once its commands ended it (the quit,
+// the restart), nor past its last recorded frame.
+bool tick_begins() {
   if (!playback.end.ended && playback.frames >= playback.replay.frames) {
     finish(PLAYBACK_DIFFERENT_ENDING, "the flight had not ended by frame " + std::to_string(playback.replay.frames) +
                                           " (score " + std::to_string(vya::flight.score) + ", hull " +
@@ -75,10 +98,16 @@ bool frame_begins() {
   return true;
 }
 
-// The playback takes no notice of screens, the player's keys, restarts or the shut-down: it only
-// runs the frames.
+// Never recorded: a recording of a ship selection left unflown is not kept.
+void flight_left() {
+  finish(PLAYBACK_DIFFERENT_ENDING,
+         "the flight left the ship selection unflown at frame " + std::to_string(playback.frames));
+}
+
+// The playback takes no notice of a flight started (only a restart starts one, and it ends the
+// playback), of the moves or of the shut-down: it only gives the commands and runs the ticks.
 const FlightWatch PLAYBACK_WATCH{
-    [](int) {}, [] {}, [](Key, bool) {}, frame_begins, [] {},
+    [](unsigned, bool) {}, flight_left, command_due, [](const Move&) {}, tick_begins, [] {},
 };
 const FlightEndHook PLAYBACK_END_HOOK{[] {
   if (!playback.end.ended) flight_ends();
@@ -90,7 +119,7 @@ void start_playback(const Replay& replay, void (*on_end)()) {
   flight_watch.use(&PLAYBACK_WATCH);
   flight_end_hook.use(&PLAYBACK_END_HOOK);
   run.selected_ship = replay.ship;
-  start_flight_afresh(replay.seed);
+  start_flight_afresh(replay.seed, replay.assists);
   playback = {};
   playback.replay = replay;
   playback.on_end = on_end;

@@ -1,10 +1,12 @@
 #pragma once
-// A recorded flight played back: the game put where the recording started, then each frame first
-// takes the keys recorded before it, through the same key callbacks the player's keys reach. The
+// A recorded flight played back: the game put where the recording started, then each tick's
+// command is the one recorded for it, taken by the game as the player's commands are. The
 // playback runs exactly the recorded frames: it ends where the flight ended, whatever ended it (a
 // quit, the end of NAV 2, a restart once the ship was lost), or after the recording's last frame
 // if the flight has not ended by then; no frame runs after that. It follows the flights in place
-// of the recorder (shell/flight_watch.h), so nothing is recorded and nothing written.
+// of the recorder (shell/flight_watch.h), so nothing is recorded and nothing written. Where the
+// recording holds a checksum of the game's state, the playback's state must have the same, or it
+// ends there as a different flight.
 
 #include <string>
 
@@ -16,11 +18,11 @@ constexpr int PLAYBACK_DIFFERENT_ENDING = 3;
 struct PlaybackEnd {
   bool ended = false;
   int status = PLAYBACK_SAME_ENDING;
-  std::string difference;  // for a different ending: what differs, one line
+  std::string difference;  // for a different ending: what differs and where, one line
 };
 
-// Puts the game in the ship selection with the replay's ship and seed, and from now on plays the
-// replay's keys. on_end (if any) is called once, as the playback ends, from within a frame or a
+// Puts the game in the ship selection with the replay's ship, seed and assists, and from now on
+// plays the replay's commands. on_end (if any) is called once, as the playback ends, from within a frame or a
 // key callback: the program's entry leaves its main loop there.
 void start_playback(const Replay& replay, void (*on_end)());
 // Ends a playback early (Esc, the window closed) as a playback of the same ending.

@@ -2,11 +2,10 @@
 
 #include <cstring>
 
-#include "media/random.h"
 #include "persist/highscores.h"
 #include "persist/replay_folder.h"
 #include "shell/flight_watch.h"
-#include "shell/replay_keys.h"
+#include "state/checksum.h"
 #include "state/run.h"
 #include "state/ship.h"
 #include "state/world.h"
@@ -18,7 +17,7 @@ namespace {
 struct Recorder {
   bool recording = false;
   Replay replay;
-  std::uint32_t frames = 0;  // frames begun since the start
+  std::uint32_t frames = 0;  // ticks begun since the start
   vya::Highscores table_at_start;
 };
 
@@ -28,20 +27,21 @@ bool table_changed() {
   return std::memcmp(&vya::highscores, &recorder.table_at_start, sizeof vya::highscores) != 0;
 }
 
-void begin_recording() {
-  const unsigned seed = seed_from_time();
-  start_flight_afresh(seed);
+void note_move(const Move& move) { recorder.replay.moves.push_back({recorder.frames, move}); }
+
+// The restart's CONFIRM is the new recording's first move, in the ship selection it stands for.
+void flight_started(unsigned seed, bool by_restart) {
   recorder = {};
   recorder.recording = true;
   recorder.replay = new_replay(seed, run.selected_ship, run.profile_name);
+  recorder.replay.assists = vya::flight.assists;
   recorder.table_at_start = vya::highscores;
+  if (by_restart) note_move({Action::CONFIRM, true});
 }
+
+void flight_left() { recorder.recording = false; }
 
 bool flown() { return in_flight(run.game_state) || run.game_state == STATE_QUIT_PROMPT; }
-
-void note_input(ReplayKey key, bool press) {
-  recorder.replay.inputs.push_back({recorder.frames, key, press});
-}
 
 void note_ending() {
   recorder.replay.score = vya::flight.score;
@@ -61,25 +61,18 @@ void flight_ends() {
   end_recording(table_changed());
 }
 
-void screen_entered(int state) {
-  if (state == STATE_SHIP_SELECT) begin_recording();
-  // Only a ship selection left unflown comes back to the menu this way.
-  if (state == STATE_MAIN_MENU) recorder.recording = false;
+// The state the ticks so far left, before this tick's command.
+bool command_due(Command&) {
+  if (recorder.recording && recorder.frames > 0 && recorder.frames % REPLAY_CHECK_INTERVAL == 0)
+    recorder.replay.checks.push_back({recorder.frames, flight_checksum()});
+  return true;
 }
 
-// The key that restarts is the next recording's Enter in the ship selection, which starts the
-// flight as the restart does.
-void flight_restarted() {
-  begin_recording();
-  note_input(ReplayKey::ENTER, true);
+void move(const Move& move) {
+  if (recorder.recording) note_move(move);
 }
 
-void key(Key key, bool down) {
-  if (!recorder.recording) return;
-  if (const auto input = replay_input_of(key, down)) note_input(input->key, down);
-}
-
-bool frame_begins() {
+bool tick_begins() {
   if (recorder.recording) ++recorder.frames;
   return true;
 }
@@ -87,13 +80,13 @@ bool frame_begins() {
 // Not a way the flight ends, so the table is not told: only last.vyr is written.
 void shut_down() {
   if (!recorder.recording || !flown()) return;
-  if (in_flight(run.game_state)) note_input(ReplayKey::ESC, true);
-  note_input(ReplayKey::Y, true);
+  if (in_flight(run.game_state)) note_move({Action::BACK, true});
+  note_move({Action::YES, true});
   note_ending();
   end_recording(false);
 }
 
-const FlightWatch RECORDER_WATCH{screen_entered, flight_restarted, key, frame_begins, shut_down};
+const FlightWatch RECORDER_WATCH{flight_started, flight_left, command_due, move, tick_begins, shut_down};
 const FlightEndHook RECORDER_END_HOOK{flight_ends};
 
 }  // namespace

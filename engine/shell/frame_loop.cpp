@@ -5,6 +5,7 @@
 #include "media/drawer.h"
 #include "media/sound_lib.h"
 #include "media/texture_sets.h"
+#include "persist/assists.h"
 #include "persist/motion_option.h"
 #include "platform/frame_clock.h"
 #include "platform/window.h"
@@ -14,6 +15,7 @@
 #include "shell/screen_table.h"
 #include "shell/tick.h"
 #include "state/run.h"
+#include "state/world.h"
 
 using vya::run;
 
@@ -34,6 +36,27 @@ bool presentation_due = false;
 
 // The window's frames are drawn from this list, refilled every tick.
 DrawList frame_list;
+
+// The time from the last tick to the next, and what it leaves over of a millisecond, in hundredths
+// of the speed: at 75 % the ticks come 53, 53 and 54 ms apart, 160 ms for three.
+struct TickPacing {
+  int interval_ms = FRAME_INTERVAL_MS;
+  int remainder = 0;
+};
+TickPacing pacing;
+
+// A flight flown at a slower game speed has fewer ticks a second; the menus run at the full one.
+int game_speed() {
+  const bool flown = in_flight(run.game_state) || run.game_state == STATE_QUIT_PROMPT;
+  return flown ? vya::flight.assists.game_speed : GAME_SPEED_FULL;
+}
+
+void pace_next_tick() {
+  const int speed = game_speed();
+  const int scaled = FRAME_INTERVAL_MS * GAME_SPEED_FULL + pacing.remainder;
+  pacing.interval_ms = scaled / speed;
+  pacing.remainder = scaled % speed;
+}
 
 void start_sound_library() {
   FSOUND_SetOutput(FSOUND_OUTPUT_DSOUND);
@@ -78,20 +101,21 @@ void init_game() {
 
 void on_visibility(int visible) { frame_clock->set_idle(visible == WINDOW_VISIBLE ? on_idle : nullptr); }
 
-// Posts a frame at most every FRAME_INTERVAL_MS, and with smooth motion the presentations between
-// them. Until one is due it waits for input (never past the due time) instead of spinning, so the
-// game does not burn a whole core between frames and a key reaches its callback the moment it
-// arrives.
+// Posts a frame at most every FRAME_INTERVAL_MS (less often at a slower game speed), and with
+// smooth motion the presentations between them. Until one is due it waits for input (never past the
+// due time) instead of spinning, so the game does not burn a whole core between frames and a key
+// reaches its callback the moment it arrives.
 void on_idle() {
   const int now = frame_clock->elapsed_ms();
-  if (run.last_frame_time != 0 && now < run.last_frame_time + FRAME_INTERVAL_MS) {
-    const int remaining_ms = run.last_frame_time + FRAME_INTERVAL_MS - now;
+  if (run.last_frame_time != 0 && now < run.last_frame_time + pacing.interval_ms) {
+    const int remaining_ms = run.last_frame_time + pacing.interval_ms - now;
     int wait_us = remaining_ms > 1 ? (remaining_ms - 1) * US_PER_MS : FINE_WAIT_US;
     if (smooth_motion_on() && post_presentation(remaining_ms, wait_us)) return;
     frame_clock->wait_us(wait_us);
     return;
   }
   run.last_frame_time = now;
+  pace_next_tick();
   frame_due = true;
   frame_clock->post_redisplay();
 }

@@ -2,6 +2,7 @@
 // The game in its window: start-up of its GL state, the frame callbacks and pacing, and one frame
 // drawn and shown.
 
+// The ticks' interval at the game's full speed: 25 a second.
 constexpr int FRAME_INTERVAL_MS = 40;
 // on_visibility's values: the window shown, or hidden or minimized.
 constexpr int WINDOW_VISIBLE = 1;

@@ -6,6 +6,7 @@
 #include "platform/frame_clock.h"
 #include "shell/flight_watch.h"
 #include "shell/pad_input.h"
+#include "shell/player_options.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ int shut_down() {
   stop_pads();
   FSOUND_Close();
   save_settings();
+  save_player_options();
   return exit_status;
 }
 

@@ -1,10 +1,13 @@
 #include "shell/keys.h"
 
+
 #include "craft/player_ship.h"
 #include "media/asset_names.h"
 #include "media/audio.h"
 #include "persist/settings.h"
+#include "shell/controls_menu.h"
 #include "shell/flight_keys.h"
+#include "shell/flight_start.h"
 #include "shell/flight_watch.h"
 #include "shell/game_exit.h"
 #include "shell/screen_table.h"
@@ -29,10 +32,11 @@ int cycle(int value, int step, int first, int last) {
   return next;
 }
 
+// The ship selection is where a flight starts.
 void enter_screen(int state) {
   run.game_state = state;
   run.screen_loaded = 0;
-  flight_watch->screen_entered(state);
+  if (state == STATE_SHIP_SELECT) begin_flight(false);
 }
 
 void enter_in_main_menu() {
@@ -67,6 +71,10 @@ void enter_in_settings() {
       settings.fullscreen = settings.fullscreen == 1 ? 0 : 1;
       run.restart_notice = 1;
       break;
+    case SETTINGS_CONTROLS:
+      play_sound(CONFIRM_SOUND);
+      enter_controls_screen();
+      return;
     default:
       return;
   }
@@ -106,25 +114,21 @@ void move_cursor(int& item, int step, int first, int last) {
 }
 
 // Up and down move a menu cursor: up is the step back.
-int vertical_step(Key key) {
-  if (key == Key::UP) return -1;
-  if (key == Key::DOWN) return 1;
+int vertical_step(Action action) {
+  if (action == Action::UP) return -1;
+  if (action == Action::DOWN) return 1;
   return 0;
 }
 
-int horizontal_step(Key key) {
-  if (key == Key::LEFT) return -1;
-  if (key == Key::RIGHT) return 1;
+int horizontal_step(Action action) {
+  if (action == Action::LEFT) return -1;
+  if (action == Action::RIGHT) return 1;
   return 0;
 }
 
-void menu_key(Key key) {
-  if (key == Key::ENTER) {
-    enter_key();
-    return;
-  }
-  const int vertical = vertical_step(key);
-  const int horizontal = horizontal_step(key);
+void menu_direction(Action action) {
+  const int vertical = vertical_step(action);
+  const int horizontal = horizontal_step(action);
   switch (run.game_state) {
     case STATE_MAIN_MENU:
       if (vertical != 0) move_cursor(run.main_menu_item, vertical, 1, MAIN_MENU_ITEM_COUNT);
@@ -146,27 +150,30 @@ void menu_key(Key key) {
 
 }  // namespace
 
+// A ship selection left unflown ends the flight that began there.
 void leave_to_main_menu() {
   if (run.game_state == STATE_CREDITS) music_started = 0;
+  if (run.game_state == STATE_SHIP_SELECT) flight_watch->flight_left();
   play_sound(CONFIRM_SOUND);
   enter_screen(STATE_MAIN_MENU);
   run.credits_scroll = 0.0;
 }
 
-void on_key_down(Key key) {
-  flight_watch->key(key, true);
-  if (key == Key::ESC) {
-    escape_key();
+// BACK is the screen's own (the quit question in flight); in flight and in the quit question the
+// flight's rules take every other move; in the menus CONFIRM chooses and the directions move.
+void take_move(const Move& move) {
+  if (waiting_for_binding()) return;
+  if (move.action == Action::BACK) {
+    if (move.down) escape_key();
+  } else if (run.game_state == STATE_CONTROLS) {
+    take_controls_move(move);
   } else if (flight_keys_apply()) {
-    flight_key_down(key);
-  } else {
-    menu_key(key);
+    take_flight_move(move);
+  } else if (move.down && move.action == Action::CONFIRM) {
+    enter_key();
+  } else if (move.down) {
+    menu_direction(move.action);
   }
-}
-
-void on_key_up(Key key) {
-  flight_watch->key(key, false);
-  if (flight_keys_apply()) flight_key_up(key);
 }
 
 int next_volume(int volume) {

@@ -1,15 +1,15 @@
 #pragma once
-// The game's key callbacks, on the game's own keys (platform/keys.h) from the keyboard and the
-// pads alike. Every key acts as it goes down; only the arrows in flight act as they go up as well.
-// Menu keys are handled here; flight and quit-prompt keys in flight_keys.
+// The game's rules for each move of a tick's command (persist/command.h): the menus' here, the
+// flight's and the quit question's in flight_keys, the controls screen's in controls_menu.
 
-#include "platform/keys.h"
+#include "persist/command.h"
 
 // One volume step up, 1 after 9 (settings.h); a value outside 1..9 also comes back to 1.
 int next_volume(int volume);
 
-void on_key_down(Key key);
-void on_key_up(Key key);
+// One move, as the game takes it where the player is.
+void take_move(const Move& move);
 
 // Esc on a menu screen: back to the main menu, the credits' song stopped and their scroll reset.
 void leave_to_main_menu();
+

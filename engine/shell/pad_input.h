@@ -1,7 +1,6 @@
 #pragma once
-// Gamepads (platform/pads.h) as a second keyboard: their buttons, triggers and left stick become
-// the key events the keyboard gives, through one table by game state, so every key rule holds for
-// a pad as it stands.
+// Gamepads (platform/pads.h): their buttons, triggers and left stick go to the game's controls
+// (shell/controls.h) as the keyboard's keys do.
 
 // Opens the pads and hands pump_pads to the idle wait. Pads plugged in now or
 // later are opened as they appear; without the subsystem the game runs on the keyboard alone.

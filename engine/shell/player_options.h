@@ -1,5 +1,10 @@
 #pragma once
-// The player's options.cfg, beside settings.cfg: read as the game or a playback in its window
-// starts.
+// options.cfg in the game's folder, beside settings.cfg (persist/options.h): the player's controls
+// (state/bindings.h), assists (persist/assists.h) and motion (persist/motion_option.h), each its
+// own section.
 
+// Reads the file at the game's start, and a playback's in its window; what it cannot read is told
+// on standard error and left out.
 void load_player_options();
+// Writes it whole (the controls screen left, the game's end); a failure is told on standard error.
+void save_player_options();

@@ -9,6 +9,7 @@
 #include "screens/credits.h"
 #include "screens/intro.h"
 #include "screens/screens.h"
+#include "shell/controls_menu.h"
 #include "shell/flight_keys.h"
 #include "shell/keys.h"
 #include "state/run.h"
@@ -31,6 +32,8 @@ constexpr Screen SCREENS[] = {
      INPUT_MENU},
     {STATE_SETTINGS, SETTINGS_SET, true, nullptr, SILENT, draw_settings_menu, nullptr, nullptr, STARS_LEFT,
      leave_to_main_menu, INPUT_MENU},
+    {STATE_CONTROLS, CONTROLS_SET, true, nullptr, SILENT, draw_controls_screen, nullptr, nullptr, STARS_LEFT,
+     leave_controls_screen, INPUT_MENU},
     {STATE_STAGE_SELECT, STAGE_SELECT_SET, true, nullptr, SILENT, draw_stage_select, nullptr, nullptr, STARS_LEFT,
      leave_to_main_menu, INPUT_MENU},
     {STATE_HIGHSCORES, HIGHSCORES_SET, true, nullptr, SILENT, draw_highscore_screen, nullptr, nullptr, STARS_LEFT,

@@ -2,9 +2,9 @@
 
 #include "media/random.h"
 #include "media/starfield.h"
-#include "shell/flight_watch.h"
 #include "shell/frame_trace.h"
 #include "shell/screen_table.h"
+#include "shell/tick_command.h"
 #include "state/run.h"
 
 using vya::run;
@@ -22,6 +22,7 @@ constexpr StateRange FRAME_ORDER[] = {
     {STATE_INTRO, STATE_INTRO},
     {STATE_MAIN_MENU, STATE_MAIN_MENU},
     {STATE_SETTINGS, STATE_SETTINGS},
+    {STATE_CONTROLS, STATE_CONTROLS},
     {STATE_STAGE_SELECT, STATE_STAGE_SELECT},
     {STATE_HIGHSCORES, STATE_HIGHSCORES},
     {STATE_CREDITS, STATE_CREDITS},
@@ -41,10 +42,15 @@ void start_game() {
   seed_game_rand_from_time();
 }
 
+bool run_tick(DrawList* list) {
+  if (!take_tick_command()) return false;
+  run_tick_screens(list);
+  return true;
+}
+
 // A list continues the last tick's scene when one and the same screen ran both and none was
 // entered.
-bool run_tick(DrawList* list) {
-  if (!flight_watch->frame_begins()) return false;
+void run_tick_screens(DrawList* list) {
   int screens_run = 0, screen_run = NO_SCREEN;
   bool entered = false;
   for (const StateRange& place : FRAME_ORDER) {
@@ -58,7 +64,6 @@ bool run_tick(DrawList* list) {
   if (screens_run != 1) screen_run = NO_SCREEN;
   if (list) list->continues = !entered && screen_run != NO_SCREEN && screen_run == last_tick_screen;
   last_tick_screen = screen_run;
-  return true;
 }
 
 void run_headless_frame() {

@@ -1,7 +1,7 @@
 #pragma once
-// One tick of the game's state machine, the same with a window or without: the flight watch first
-// (a playback's keys), then each screen in force changes the game and, given a list, adds what it
-// draws.
+// One tick of the game's state machine, the same with a window or without: its command first
+// (shell/tick_command.h: the player's or a playback's), then each screen in force changes the game
+// and, given a list, adds what it draws.
 
 #include "media/draw_list.h"
 
@@ -12,5 +12,7 @@ void start_game();
 // no drawing part runs and no picture is loaded. False, and nothing run, once the flight watch says
 // no more ticks run (a playback that has ended).
 bool run_tick(DrawList* list);
+// The tick without its command point (run_tick's second part).
+void run_tick_screens(DrawList* list);
 // One frame without window or GL: the tick with nothing drawn; then its trace line.
 void run_headless_frame();

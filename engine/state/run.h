@@ -3,6 +3,7 @@
 // screens' cursors, and the flight values that no reset touches.
 
 #include "platform/backend.h"
+#include "state/bindings.h"
 #include "state/ship.h"
 #include "state/world.h"
 
@@ -18,6 +19,7 @@ enum GameState {
   STATE_STAGE_SELECT = 101,
   STATE_CREDITS = 102,
   STATE_HIGHSCORES = 103,
+  STATE_CONTROLS = 104,
 };
 
 constexpr int FLIGHT_STATE_FIRST = 2;
@@ -41,8 +43,9 @@ enum SettingsItem {
   SETTINGS_SOUND_VOLUME = 3,
   SETTINGS_MUSIC_VOLUME = 4,
   SETTINGS_VIDEO = 5,
+  SETTINGS_CONTROLS = 6,
 };
-constexpr int SETTINGS_ITEM_COUNT = 5;
+constexpr int SETTINGS_ITEM_COUNT = 6;
 
 // The three fighters the ship selection cycles through.
 constexpr int SELECTABLE_SHIP_COUNT = 3;
@@ -64,6 +67,13 @@ struct Run {
   int stage1_unlocked = 1;
   double credits_scroll = 0.0;
   int restart_notice = 0;
+  // The controls screen: its cursor (a row from 1; in a binding row the column of the first key,
+  // the second key or the pad control), whether it waits for the key or control to bind, and what
+  // it told the player last. Kept between visits, as the settings' cursor.
+  int controls_row = 1;
+  int controls_column = 0;
+  int binding_wait = 0;
+  BindingNotice binding_notice;
   int resume_state = 0;  // the flight state the quit prompt returns to
   int selected_ship = SHIP_SARUNE;
   // The logo intro's fade: its grey level and whether it still rises (1) or falls (-1).
@@ -95,8 +105,9 @@ extern Run run;
 void reset_to_main_menu();
 
 // A new flight (the ship selection entered, or a restart once the ship was lost): the flight, the
-// stage, the NAV, its progress, the ship and the values that carry over from NAV to NAV as a fresh
-// run has them, so nothing of an earlier flight reaches it. The screen and the selected ship stay.
+// stage, the NAV, its progress, the ship, the values that carry over from NAV to NAV and the quit
+// question's way back as a fresh run has them, so nothing of an earlier flight reaches it. The
+// screen and the selected ship stay.
 void start_new_flight();
 
 // Told as a flight ends, first thing in reset_to_main_menu while its score still stands (the
@@ -106,7 +117,8 @@ struct FlightEndHook {
 };
 extern Backend<FlightEndHook> flight_end_hook;
 
-// Every value as a fresh run has it, the game's and the settings' (the tests start from it). The
+// Every value as a fresh run has it, the game's, the settings' and the player's controls and
+// assists (the tests start from it). The
 // sounds still loaded are freed, so call it while the sound library is open (or before anything
 // was played).
 void reset_game_state();

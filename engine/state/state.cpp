@@ -1,6 +1,8 @@
 #include "media/audio.h"
 #include "media/random.h"
+#include "persist/assists.h"
 #include "persist/settings.h"
+#include "state/bindings.h"
 #include "state/run.h"
 #include "state/ship.h"
 #include "state/world.h"
@@ -51,6 +53,10 @@ void start_new_flight() {
   run.shield_spark_ring = fresh.shield_spark_ring;
   run.rock_explosion_ring = fresh.rock_explosion_ring;
   run.ship_explosion_ring = fresh.ship_explosion_ring;
+  // Set before they are read, but a flight's checksum sees them: nothing of the last flight stays.
+  run.banner_countdown = fresh.banner_countdown;
+  run.gharn_destroyed = fresh.gharn_destroyed;
+  run.resume_state = fresh.resume_state;
 }
 
 void reset_game_state() {
@@ -62,5 +68,7 @@ void reset_game_state() {
   vya::ship = {};
   reset_audio_state();
   reset_settings();
+  vya::bindings = default_bindings();
+  vya::chosen_assists = {};
   reset_random_state();
 }

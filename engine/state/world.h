@@ -7,6 +7,8 @@
 // - vya::nav, the objects of a NAV: each NAV's set-up makes them fresh;
 // - vya::progress, how far the NAV has come: each NAV's set-up and the return to the menu reset it.
 
+#include "persist/assists.h"
+
 struct SpaceObject {
   double x;
   double y;
@@ -100,6 +102,8 @@ struct Flight {
   // The HUD frame's slide. NAV 2's set-up puts it back to slide in again; NAV 1's leaves it, as a
   // quit prompt opened before NAV 1's first frame may have moved it.
   double hud_offset = HUD_START_OFFSET;
+  // What the flight is flown with, as it started (shell/flight_start.h); none in the menus.
+  Assists assists;
 };
 
 struct Stage {

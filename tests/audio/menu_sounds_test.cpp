@@ -82,7 +82,7 @@ TEST_F(MenuSounds, EscCutsTheIntroSound) {
   ScopedChdir in(dir.path());
   play_sound(INTRO_SOUND);
   let_audio_run(400);
-  on_key_down(Key::ESC);
+  take_move({Action::BACK, true});
   let_audio_run(400);
   const std::vector<float> mix = close_and_read();
   const double end = mix.size() / double(AudioCapture::RATE);
@@ -99,9 +99,9 @@ TEST_F(MenuSounds, SoundSwitchedOffIsSilentAndSwitchedOnIsConfirmed) {
   ScopedChdir in(dir.path());
   run.game_state = STATE_SETTINGS;
   run.settings_item = SETTINGS_SOUND;
-  on_key_down(Key::ENTER);
+  take_move({Action::CONFIRM, true});
   let_audio_run(400);
-  on_key_down(Key::ENTER);
+  take_move({Action::CONFIRM, true});
   let_audio_run(400);
   const std::vector<float> mix = close_and_read();
   const std::vector<AudioCapture::Burst> heard = AudioCapture::bursts(mix, SILENT);
@@ -125,9 +125,9 @@ TEST_F(MenuSounds, CursorMoveAndConfirmAreHeardAsTheirOwnSounds) {
   write_test_wav(dir.file("sfx/sfx_gun_5.wav"), 1320, 0.3, 0.5);
   ScopedChdir in(dir.path());
   run.game_state = STATE_MAIN_MENU;
-  on_key_down(Key::DOWN);
+  take_move({Action::DOWN, true});
   let_audio_run(500);
-  on_key_down(Key::ENTER);
+  take_move({Action::CONFIRM, true});
   let_audio_run(500);
   const std::vector<float> mix = close_and_read();
   const std::vector<AudioCapture::Burst> heard = AudioCapture::bursts(mix, SILENT);
@@ -145,7 +145,7 @@ TEST_F(MenuSounds, MusicVolumeStepIsHeardInTheSongAtOnce) {
   let_audio_run(1000);
   run.game_state = STATE_SETTINGS;
   run.settings_item = SETTINGS_MUSIC_VOLUME;
-  on_key_down(Key::ENTER);  // 9 wraps to 1
+  take_move({Action::CONFIRM, true});  // 9 wraps to 1
   let_audio_run(500);
   const std::vector<float> mix = close_and_read();
   const double end = mix.size() / double(AudioCapture::RATE);

@@ -91,6 +91,14 @@ const RecordedFlight FLIGHTS[] = {
       {172, NAV1, 0, 0, 171, 0, 0, 0},
       {173, NAV1, 0, 0, 171, 0, 1, 0},
       {213, NAV1, 0, 0, 171, 0, 1, 0}}},
+    // NAV 2 won as nav2-won, the steering on W, A, S, D and fire on the left Ctrl, recorded as
+    // commands: the same flight a frame later (its ship selection started on Sarune), played here
+    // without those bindings.
+    {"rebound-keys",
+     {{1703, NAV2, 2800, 100, NAV1_WON, 0, 0, 28},
+      {2568, NAV2, 5300, 100, NAV1_WON, 5, 0, 58},
+      {3517, NAV2, 9300, 100, NAV1_WON, -1, 0, 116},
+      {3518, MAIN_MENU, 0, 100, NAV1_WON, -1, 0, 0}}},
     // The flight that restart began: in flight from the first frame, afresh.
     {"restarted",
      {{1, NAV1, 0, 80, 1, 0, 0, 0},
@@ -176,6 +184,32 @@ TEST(ReplayPlayback, AScoreChangedInTheFileIsFound) {
   EXPECT_EQ(run.wait_exit(PLAYBACK_TIMEOUT_MS), 3);
   EXPECT_EQ(run.stderr_text(),
             "vya-replay: " + dir.file("changed.vyr") + ": the flight ended with score 350 (recorded 351)\n");
+}
+
+// A recording of commands holds the game's checksum every second: a command or a checksum changed
+// is found at the first check after it, in one line naming that frame, status 3.
+TEST(ReplayPlayback, AFlightThatGoesOtherwiseIsCaughtAtTheFirstCheckAfterward) {
+  const std::string text = file_text(recorded("rebound-keys"));
+  const struct {
+    std::string from, to, said;
+  } cases[] = {
+      {"\n139 fire\n", "\n140 fire\n",
+       "the flight went otherwise than recorded by frame 150 (the game's state has checksum 0c986b06, recorded "
+       "b0b4eb24)\n"},
+      {"\n25 check 9ea7e2b1\n", "\n25 check 00000000\n",
+       "the flight went otherwise than recorded by frame 25 (the game's state has checksum 9ea7e2b1, recorded "
+       "00000000)\n"},
+  };
+  for (const auto& c : cases) {
+    XServer x;
+    EngineFolder dir;
+    const std::string changed = replaced(text, c.from, c.to);
+    ASSERT_NE(changed, text);
+    dir.write("changed.vyr", changed);
+    ProgramRun run(x, dir.path(), replay_program(), {"--unpaced", dir.file("changed.vyr")});
+    EXPECT_EQ(run.wait_exit(PLAYBACK_TIMEOUT_MS), 3) << c.to;
+    EXPECT_EQ(run.stderr_text(), "vya-replay: " + dir.file("changed.vyr") + ": " + c.said);
+  }
 }
 
 // Drawn in the window without pacing, a flight through both NAVs that ends with the ship lost goes
@@ -284,7 +318,7 @@ TEST(ReplayPlayback, AFileThatIsNoPlayableReplayIsRefusedWithStatus2) {
   XServer x;
   EngineFolder dir;
   dir.write("notes.vyr", "a shopping list\n");
-  dir.write("newer.vyr", "VYA replay 2\nwhatever comes next\n");
+  dir.write("newer.vyr", "VYA replay 3\nwhatever comes next\n");
   // Longer than any flight, with nothing to end it: it would play for years.
   dir.write("endless.vyr",
             "VYA replay 1\ngame 1.0.0\nseed 7\nship 0\nprofile \"Ace\"\ndate 2026-12-15T20:22:26Z\nscore 0\nhull 80\n"
@@ -294,7 +328,7 @@ TEST(ReplayPlayback, AFileThatIsNoPlayableReplayIsRefusedWithStatus2) {
     std::string name, shown, message;
   } cases[] = {
       {"notes.vyr", "notes.vyr", "not a VYA replay"},
-      {"newer.vyr", "newer.vyr", "a replay of format 2, made by a newer version of the game (this one reads format 1)"},
+      {"newer.vyr", "newer.vyr", "a replay of format 3, made by a newer version of the game (this one reads format 2)"},
       {"missing.vyr", "missing.vyr", "cannot be read: no such regular file"},
       {"endless.vyr", "endless.vyr", "line 9: 4000000000 frames, longer than any flight (at most 90000, an hour)"},
       {"\x1b]0;title\a.vyr", "\\x1b]0;title\\x07.vyr", "not a VYA replay"},
@@ -388,8 +422,7 @@ TEST_F(RecordingByTheEngine, AGameClosedInFlightSavesTheFlightAsItStood) {
   run->close_window(window);
   ASSERT_EQ(run->wait_exit(30000), 0);
   const std::string text = dir.read("replays/last.vyr");
-  EXPECT_NE(text.find(" press esc\n"), std::string::npos) << text;
-  EXPECT_NE(text.find(" press y\nend\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(" back yes\nend\n"), std::string::npos) << text;
   EXPECT_EQ(played_back("replays/last.vyr"), 0);
 }
 

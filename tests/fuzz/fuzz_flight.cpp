@@ -1,19 +1,21 @@
 // sources: engine/state/*.cpp engine/craft/*.cpp engine/flight/*.cpp engine/screens/*.cpp
 // sources: engine/media/*.cpp engine/persist/*.cpp engine/platform/*.cpp common/*.cpp
 // sources: engine/shell/tick.cpp engine/shell/screen_table.cpp engine/shell/keys.cpp
-// sources: engine/shell/flight_keys.cpp engine/shell/replay_keys.cpp engine/shell/flight_recorder.cpp
+// sources: engine/shell/flight_keys.cpp engine/shell/flight_start.cpp engine/shell/flight_recorder.cpp
 // sources: engine/shell/frame_trace.cpp engine/shell/game_exit.cpp engine/shell/pad_input.cpp
 // sources: engine/shell/flight_watch.cpp engine/shell/flight_playback.cpp
 // sources: @generated/bitmap_font_tables.cpp
-// sources: engine/shell/held_keys.cpp engine/shell/game_window.cpp engine/shell/display.cpp
-// sources: engine/shell/frame_loop.cpp
-// Random key sequences flown through both NAVs headless, the game's rules checked after every
-// tick. The input is a seed, a choice, and steps of (frames to wait, key, press or release); the
-// keys go to the game's own key callbacks as a recorded flight's do. A flight starts at the ship
-// selection, entered from the main menu and started afresh from the seed as the game's recorder
+// sources: engine/shell/controls.cpp engine/shell/controls_menu.cpp engine/shell/tick_command.cpp
+// sources: engine/shell/player_options.cpp engine/shell/game_window.cpp engine/shell/display.cpp
+// sources: engine/shell/frame_loop.cpp engine/shell/presentation.cpp
+// Random moves flown through both NAVs headless, the game's rules checked after every tick. The
+// input is a seed, a choice, and steps of (frames to wait, action, down or up); the actions come in
+// the order of the keys the first replays named, so the seeds press what they always pressed, and
+// the game takes each move as it takes a recorded flight's. A flight starts at the ship selection, entered from the
+// main menu and started afresh from the seed (and with the assists the choice names) as the game
 // starts one, and ends when the game is back at the main menu or the steps and a tail of frames
-// have run. Nothing follows the flights (no recorder), so nothing is written. The choice
-// can start NAV 1 at its winning frame, so that the NAV-complete banner hands over to NAV 2 by the
+// have run. Nothing follows the flights (no recorder), so nothing is written. The choice can also
+// start NAV 1 at its winning frame, so that the NAV-complete banner hands over to NAV 2 by the
 // game's own rules.
 #include <cmath>
 #include <cstddef>
@@ -27,9 +29,8 @@
 #include "craft/player_ship.h"
 #include "media/asset_names.h"
 #include "persist/replay_file.h"
-#include "shell/flight_watch.h"
+#include "shell/flight_start.h"
 #include "shell/keys.h"
-#include "shell/replay_keys.h"
 #include "shell/tick.h"
 #include "state/run.h"
 #include "state/ship.h"
@@ -216,14 +217,18 @@ std::uint32_t read_seed(const std::uint8_t* data) {
 }
 
 // From the main menu's first entry into the ship selection, the flight started afresh from the
-// seed.
-void enter_ship_selection(std::uint32_t seed) {
+// seed with the assists.
+void enter_ship_selection(std::uint32_t seed, const Assists& assists) {
   reset_game_state();
   run.profile_name = "fuzz";
   reset_to_main_menu();
-  on_key_down(Key::ENTER);
-  on_key_up(Key::ENTER);
-  start_flight_afresh(seed);
+  take_move({Action::CONFIRM, true});
+  start_flight_afresh(seed, assists);
+}
+
+// The choice's bits: 1 wins NAV 1 at once, 2 holds fire, 4 and 8 the game speed.
+Assists assists_of_choice(std::uint8_t choice) {
+  return {(choice & 2) != 0 ? 1 : 0, GAME_SPEEDS[(choice >> 2) % std::size(GAME_SPEEDS)]};
 }
 
 // NAV 1 set up: its clock put at the winning frame, so the next tick wins it.
@@ -238,15 +243,15 @@ void win_nav1_when_set_up(bool& pending) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   constexpr std::size_t HEADER = 5, STEP = 2;
   if (size < HEADER) return 0;
-  enter_ship_selection(read_seed(data));
+  enter_ship_selection(read_seed(data), assists_of_choice(data[4]));
   bool jump_to_nav2 = (data[4] & 1) != 0;
   std::size_t next = HEADER;
   long due = 0, last_frame = MAX_FRAMES;
   for (tick_number = 0; tick_number < last_frame; ++tick_number) {
     while (next + STEP <= size && due <= tick_number) {
-      const std::uint8_t wait = data[next], key = data[next + 1];
+      const std::uint8_t wait = data[next], move = data[next + 1];
       next += STEP;
-      take_replay_input({0, static_cast<ReplayKey>(key % REPLAY_KEY_COUNT), (key & 0x10) != 0});
+      take_move({static_cast<Action>(move % ACTION_COUNT), (move & 0x10) != 0});
       due = tick_number + wait % 32;
       if (run.game_state == STATE_MAIN_MENU) return 0;
     }

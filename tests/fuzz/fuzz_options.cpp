@@ -1,4 +1,6 @@
-// sources: engine/persist/options.cpp engine/persist/motion_option.cpp common/safe_file.cpp common/messages.cpp
+// sources: engine/persist/options.cpp engine/persist/assists.cpp engine/persist/command.cpp common/safe_file.cpp common/messages.cpp
+// sources: engine/persist/motion_option.cpp
+// sources: engine/state/bindings.cpp engine/platform/keys.cpp engine/platform/pads.cpp engine/platform/sdl.cpp
 // Any text read as options.cfg, by the game's own sections and one that keeps any word: no crash,
 // no sanitizer report, and what the sections kept is written so that reading it back and writing
 // again gives the very same file.
@@ -8,8 +10,10 @@
 #include <map>
 #include <string>
 
+#include "persist/assists.h"
 #include "persist/motion_option.h"
 #include "persist/options.h"
+#include "state/bindings.h"
 
 namespace {
 
@@ -25,6 +29,8 @@ bool word(std::string_view text, bool (*allowed)(char)) {
 }
 
 const OptionSection SECTIONS[] = {
+    CONTROLS_OPTIONS,
+    ASSISTS_OPTIONS,
     DISPLAY_OPTIONS,
     {"keep", [] { kept.clear(); },
      [](std::string_view key, std::string_view value) {

@@ -1,7 +1,8 @@
-// sources: engine/persist/replay_file.cpp engine/persist/highscores.cpp common/safe_file.cpp common/messages.cpp
-// Any text read as a replay: no crash and no sanitizer report; a replay it accepts is written
-// back as text that reads as the very same replay, and a text it refuses gets one line with no
-// control byte, even when the path is as wild as the text (its start is taken for one).
+// sources: engine/persist/replay_file.cpp engine/persist/command.cpp engine/persist/assists.cpp engine/persist/options.cpp engine/persist/highscores.cpp common/safe_file.cpp common/messages.cpp
+// Any text read as a replay, of either format: no crash and no sanitizer report; a replay it
+// accepts is written back (in today's format) as text that reads as the very same replay, and a
+// text it refuses gets one line with no control byte, even when the path is as wild as the text
+// (its start is taken for one).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

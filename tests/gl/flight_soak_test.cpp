@@ -12,8 +12,8 @@
 #include "craft/gharn.h"
 #include "craft/player_ship.h"
 #include "gl_fixture.h"
+#include "shell/controls.h"
 #include "shell/frame_loop.h"
-#include "shell/keys.h"
 #include "state/run.h"
 #include "state/world.h"
 
@@ -29,6 +29,11 @@ constexpr int SOAK_FRAMES = 20000;
 // Heap the software renderer and the sound ring may hold more at one NAV start than at another.
 constexpr size_t HEAP_SLACK = 1 << 20;
 
+void tap(Key key) {
+  control_key(key, true);
+  control_key(key, false);
+}
+
 // A pilot that mashes the flight keys. To reach NAV 2 and its end often, it sometimes shortens the
 // NAV 1 clock or finishes a raider, as a lucky run would.
 class Pilot {
@@ -37,7 +42,7 @@ class Pilot {
 
   void act() {
     if (run.game_state == STATE_QUIT_PROMPT) {
-      on_key_down(chance(0.85) ? Key::N : Key::Y);
+      tap(chance(0.85) ? Key::N : Key::Y);
     } else if (in_flight(run.game_state)) {
       press_flight_keys();
       shorten_the_nav();
@@ -54,11 +59,11 @@ class Pilot {
     static const Key keys[] = {Key::SPACE, Key::SPACE, Key::SPACE, Key::F, Key::G, Key::M, Key::F, Key::G, Key::ENTER};
     static const Key arrows[] = {Key::LEFT, Key::RIGHT, Key::UP, Key::DOWN};
     static const Key function_keys[] = {Key::F5, Key::F6, Key::F7, Key::F8};
-    if (chance(0.3)) on_key_down(keys[pick(std::size(keys))]);
-    if (chance(0.15)) on_key_down(arrows[pick(4)]);
-    if (chance(0.15)) on_key_up(arrows[pick(4)]);
-    if (chance(0.002)) on_key_down(function_keys[pick(4)]);
-    if (chance(0.004)) on_key_down(Key::ESC);
+    if (chance(0.3)) tap(keys[pick(std::size(keys))]);
+    if (chance(0.15)) control_key(arrows[pick(4)], true);
+    if (chance(0.15)) control_key(arrows[pick(4)], false);
+    if (chance(0.002)) tap(function_keys[pick(4)]);
+    if (chance(0.004)) tap(Key::ESC);
   }
 
   void shorten_the_nav() {

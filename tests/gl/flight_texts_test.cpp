@@ -199,6 +199,27 @@ TEST_F(FlightTexts, StageLoopShowsRaidersLeftTallyAndHighscorePlaces) {
        },
        {white("ACCURACY: 0.00%", 0.435f, 0.45f, HELVETICA_10), white("TOTAL SCORE: 4000", 0.435f, 0.35f, HELVETICA_10),
         white("You Have A New Highscore! Place: 1", 0.395f, 0.30f, HELVETICA_10)}},
+      // Flown with an assist, the flight is not entered: no place is told (a notice picture is shown).
+      {"lost with a score that places, flown at half speed",
+       STATE_NAV1,
+       [] {
+         flight.game_over = 1;
+         ship.hull = 0;
+         flight.score = 500;
+         flight.assists.game_speed = GAME_SPEED_HALF;
+       },
+       {}},
+      {"end of NAV 2, flown holding fire",
+       STATE_NAV2,
+       [] {
+         progress.nav_complete = 1;
+         run.banner_countdown = 100;
+         nav.enemies_left = -1;
+         ship.hull = 79;
+         flight.score = 4000;
+         flight.assists.hold_to_fire = 1;
+       },
+       {white("ACCURACY: 0.00%", 0.435f, 0.45f, HELVETICA_10), white("TOTAL SCORE: 4000", 0.435f, 0.35f, HELVETICA_10)}},
   };
   for (const StageCase& c : cases) {
     SCOPED_TRACE(c.name);

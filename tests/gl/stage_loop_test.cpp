@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "craft/gharn.h"
@@ -15,7 +16,9 @@
 #include "flight/stage_scripts.h"
 #include "gl_fixture.h"
 #include "media/audio.h"
+#include "persist/highscores.h"
 #include "persist/settings.h"
+#include "shell/controls.h"
 #include "shell/frame_loop.h"
 #include "shell/keys.h"
 #include "sound_log.h"
@@ -204,6 +207,41 @@ TEST_F(StageLoop, ShipLostAsTheLastRaiderDiesDoesNotCompleteNav2) {
   EXPECT_EQ(std::count(sounds.paths().begin(), sounds.paths().end(), "./sfx/sfx_voc_stage_completed.mp3"), 0);
 }
 
+// Lost with a score, or the stage won: entered in the table only when flown without an assist.
+TEST_F(StageLoop, AFlightFlownWithAnAssistEndsWithoutAnEntry) {
+  const struct {
+    Assists assists;
+    bool entered;
+  } cases[] = {
+      {{0, GAME_SPEED_FULL}, true},
+      {{1, GAME_SPEED_FULL}, false},
+      {{0, GAME_SPEED_HALF}, false},
+  };
+  for (const bool won : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(won ? "won" : "lost") + ", hold " + std::to_string(c.assists.hold_to_fire) +
+                   ", speed " + std::to_string(c.assists.game_speed));
+      reset_game_state();
+      const int state = won ? STATE_NAV2 : STATE_NAV1;
+      if (won) {
+        start_nav2_in_view();
+        progress.nav_complete = 1;
+        nav.enemies_left = -1;
+        run.banner_countdown = 1;
+      } else {
+        start_empty_nav1();
+        frames_nav1(1);
+        ship.hull = 0;
+      }
+      flight.assists = c.assists;
+      flight.score = 500;
+      for (int frame = 0; frame < 400 && run.game_state == state; frame++) run_stage_step(state, nullptr);
+      EXPECT_EQ(run.game_state, STATE_MAIN_MENU);
+      EXPECT_EQ(highscore_score_at(0), c.entered ? 500 : 0);
+    }
+  }
+}
+
 TEST_F(StageLoop, OneShotOnARockAndTheRaiderDamagesBothAndIsRetired) {
   start_nav2_in_view();
   nav.enemies[0] = SpaceObject{0.38, 0.78, 0.0, 64, 64, 100, 100, 100, 4, 1};
@@ -337,21 +375,24 @@ std::vector<unsigned char> world_snapshot() {
 
 TEST_F(StageLoop, QuitPromptHoldsTheWorldStillAndNResumesItWhereItStopped) {
   run.game_state = STATE_NAV1;
-  on_key_down(Key::RIGHT);
+  control_key(Key::RIGHT, true);
   for (int frame = 0; frame < 160; frame++) {
-    if (frame % 8 == 0) on_key_down(Key::SPACE);
+    if (frame % 8 == 0) {
+      control_key(Key::SPACE, true);
+      control_key(Key::SPACE, false);
+    }
     display_frame();
   }
   ASSERT_EQ(flight.game_over, 0);
   const std::vector<unsigned char> before = world_snapshot();
   const int clock = stage.nav_frame;
 
-  on_key_down(Key::ESC);
+  take_move({Action::BACK, true});
   ASSERT_EQ(run.game_state, STATE_QUIT_PROMPT);
   for (int frame = 0; frame < 50; frame++) display_frame();
   EXPECT_TRUE(world_snapshot() == before);
 
-  on_key_down(Key::N);
+  take_move({Action::NO, true});
   EXPECT_EQ(run.game_state, STATE_NAV1);
   display_frame();
   EXPECT_EQ(stage.nav_frame, clock + 1);

@@ -159,6 +159,9 @@ const SetPicture SET_PICTURES[] = {
     {100, 10, "./tex/tex_menu_settings_windowed.tga"},
     {100, 11, "./tex/tex_menu_settings_full_screen.tga"},
     {100, 12, "./tex/tex_menu_settings_restart.tga"},
+    {100, 13, "./tex/tex_menu_settings_controls.tga"},
+    {104, 0, "./tex/tex_text_controls.tga"},
+    {104, 1, "./tex/tex_controls_panel.tga"},
     {100, 100, "./tex/tex_alfa_0.tga"},
     {100, 101, "./tex/tex_alfa_1.tga"},
     {100, 102, "./tex/tex_alfa_2.tga"},
@@ -203,6 +206,7 @@ const SetPicture SET_PICTURES[] = {
     {2, 514, "./tex/tex_text_message_game_over.tga"},
     {2, 513, "./tex/tex_hud.tga"},
     {2, 512, "./tex/tex_text_message_quit.tga"},
+    {2, 520, "./tex/tex_text_message_assisted.tga"},
 
     {3, 0, "./tex/tex_ship_sarune.tga"},
     {3, 1, "./tex/tex_ship_morrask.tga"},
@@ -218,15 +222,16 @@ const SetPicture SET_PICTURES[] = {
     {3, 514, "./tex/tex_text_message_game_over.tga"},
     {3, 513, "./tex/tex_hud.tga"},
     {3, 512, "./tex/tex_text_message_quit.tga"},
+    {3, 520, "./tex/tex_text_message_assisted.tga"},
 };
-constexpr int SCREENS_WITH_SETS[] = {-1, 0, 100, 101, 103, 102, 1, 2, 3};
+constexpr int SCREENS_WITH_SETS[] = {-1, 0, 100, 104, 101, 103, 102, 1, 2, 3};
 
 // Every texture name a screen may fill.
 std::vector<unsigned> all_texture_names() {
   std::vector<unsigned> ids;
-  for (unsigned id = 0; id <= 12; id++) ids.push_back(id);
+  for (unsigned id = 0; id <= 13; id++) ids.push_back(id);
   for (unsigned id = 100; id <= 109; id++) ids.push_back(id);
-  for (unsigned id = 512; id <= 519; id++) ids.push_back(id);
+  for (unsigned id = 512; id <= 520; id++) ids.push_back(id);
   return ids;
 }
 
@@ -291,7 +296,7 @@ TEST_F(TextureSets, SecondNavKeepsTheStageBannerAndRocksOfTheFirst) {
 
 TEST_F(TextureSets, QuitPromptAndUnknownStatesLoadNothing) {
   load_texture_set(texture_set_of(2));
-  for (int state : {99, 4, 98, 104, -2}) {
+  for (int state : {99, 4, 98, 105, -2}) {
     EXPECT_TRUE(texture_set_files(texture_set_of(state)).empty()) << state;
     load_texture_set(texture_set_of(state));
   }

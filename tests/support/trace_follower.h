@@ -25,6 +25,8 @@ struct TracedFrame {
   int nav_frame = UNTRACED;
   int enemies_left = UNTRACED;
   int game_over = UNTRACED;
+  int controls_row = UNTRACED;
+  int binding_wait = UNTRACED;
   int smooth_motion = UNTRACED;
 };
 

@@ -10,7 +10,7 @@
 #include "flight_fixture.h"
 #include "media/draw_list.h"
 #include "media/starfield.h"
-#include "shell/keys.h"
+#include "shell/controls.h"
 #include "shell/tick.h"
 
 using vya::flight;
@@ -110,8 +110,8 @@ TEST_F(DrawListTest, AListCarriesOnTheTickBeforeOnlyOnTheSameScreenWithNoEntry) 
   DrawList list;
   for (const Tick& tick : ticks) {
     if (tick.key != Key::NONE) {
-      on_key_down(tick.key);
-      on_key_up(tick.key);
+      control_key(tick.key, true);
+      control_key(tick.key, false);
     }
     list.clear();
     run_tick(&list);

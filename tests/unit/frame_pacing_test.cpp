@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/frame_clock.h"
 #include "shell/frame_loop.h"
 #include "state/run.h"
+#include "state/world.h"
 
 namespace {
 
@@ -22,6 +25,7 @@ class FramePacing : public ::testing::Test {
  protected:
   void SetUp() override {
     vya::run = {};
+    vya::flight = {};
     fake_now = 1000;
     posted = 0;
     waited_us = 0;
@@ -85,6 +89,37 @@ TEST_F(FramePacing, WaitsTowardTheNextFrameButNeverPastIt) {
   EXPECT_LT(waited_us, 25000);
   idle_at(1040);
   EXPECT_EQ(posted, 2);
+}
+
+// A flight flown at a slower game speed has fewer ticks a second, on the same clock; the menus,
+// and a flight at full speed, keep theirs.
+TEST_F(FramePacing, ASlowerGameSpeedSpacesTheFlightsTicks) {
+  struct Case {
+    int state, speed;
+    std::vector<int> gaps;
+  };
+  const Case cases[] = {
+      {STATE_NAV1, GAME_SPEED_FULL, {40, 40, 40}},
+      {STATE_NAV2, GAME_SPEED_THREE_QUARTERS, {53, 53, 54, 53, 53, 54}},
+      {STATE_QUIT_PROMPT, GAME_SPEED_HALF, {80, 80}},
+      {STATE_MAIN_MENU, GAME_SPEED_HALF, {40, 40}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    vya::run.game_state = c.state;
+    vya::flight.assists.game_speed = c.speed;
+    int now = 1000;
+    idle_at(now);
+    ASSERT_EQ(posted, 1);
+    for (std::size_t tick = 0; tick < c.gaps.size(); ++tick) {
+      const int gap = c.gaps[tick];
+      idle_at(now + gap - 1);
+      EXPECT_EQ(posted, static_cast<int>(tick) + 1) << "speed " << c.speed << ": not before " << gap << " ms";
+      now += gap;
+      idle_at(now);
+      EXPECT_EQ(posted, static_cast<int>(tick) + 2) << "speed " << c.speed << ": after " << gap << " ms";
+    }
+  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The menu keys, state by state: cursors, moves between screens, settings toggles and the
+// The menu moves, state by state: cursors, moves between screens, settings toggles and the
 // sounds they play, by the path of each effect.
 #include <gtest/gtest.h>
 
@@ -67,33 +67,22 @@ Menu capture() {
           settings.fullscreen, run.restart_notice, run.credits_scroll};
 }
 
-// A key going down, or (released) going up.
-struct Press {
-  Key key;
-  bool released;
-};
-constexpr Press ENTER{Key::ENTER, false};
-constexpr Press ESC{Key::ESC, false};
-constexpr Press SPACE{Key::SPACE, false};
-constexpr Press UP{Key::UP, false};
-constexpr Press DOWN{Key::DOWN, false};
-constexpr Press LEFT{Key::LEFT, false};
-constexpr Press RIGHT{Key::RIGHT, false};
-constexpr Press F5{Key::F5, false};
-constexpr Press UP_RELEASED{Key::UP, true};
+constexpr Move ENTER{Action::CONFIRM, true};
+constexpr Move ESC{Action::BACK, true};
+constexpr Move SPACE{Action::FIRE, true};
+constexpr Move UP{Action::UP, true};
+constexpr Move DOWN{Action::DOWN, true};
+constexpr Move LEFT{Action::LEFT, true};
+constexpr Move RIGHT{Action::RIGHT, true};
+constexpr Move F5{Action::SOUND, true};
+constexpr Move UP_RELEASED{Action::UP, false};
 
-void press(Press p) {
-  if (p.released) {
-    on_key_up(p.key);
-  } else {
-    on_key_down(p.key);
-  }
-}
+void press(const Move& move) { take_move(move); }
 
 struct KeyCase {
   const char* name;
   Menu before;
-  Press key;
+  Move key;
   Menu after;
   const char* sound;  // the effect played, or none
 };
@@ -124,9 +113,13 @@ const KeyCase KEY_CASES[] = {
     {"a release in the main menu does nothing", {}, UP_RELEASED, {}, SILENT},
 
     // Settings
-    {"settings up from 1 wraps to 5", {.state = SETTINGS}, UP, {.state = SETTINGS, .settings_item = 5}, CURSOR},
-    {"settings down from 5 wraps to 1", {.state = SETTINGS, .settings_item = 5}, DOWN,
+    {"settings up from 1 wraps to 6", {.state = SETTINGS}, UP, {.state = SETTINGS, .settings_item = 6}, CURSOR},
+    {"settings down from 5 to 6", {.state = SETTINGS, .settings_item = 5}, DOWN,
+     {.state = SETTINGS, .settings_item = 6}, CURSOR},
+    {"settings down from 6 wraps to 1", {.state = SETTINGS, .settings_item = 6}, DOWN,
      {.state = SETTINGS, .settings_item = 1}, CURSOR},
+    {"settings item 6 to the controls", {.state = SETTINGS, .settings_item = 6}, ENTER,
+     {.state = STATE_CONTROLS, .loaded = 0, .settings_item = 6}, CONFIRM},
     {"sound switched off is silent", {.state = SETTINGS}, ENTER, {.state = SETTINGS, .sfx = 0}, SILENT},
     {"sound switched on is confirmed", {.state = SETTINGS, .sfx = 0}, ENTER, {.state = SETTINGS, .sfx = 1}, CONFIRM},
     {"music switched off", {.state = SETTINGS, .settings_item = 2}, ENTER,

@@ -11,10 +11,15 @@
 #include "persist/highscores.h"
 #include "persist/settings.h"
 #include "platform/input_wait.h"
+#include "shell/controls.h"
+#include "shell/controls_menu.h"
 #include "shell/focus.h"
-#include "shell/held_keys.h"
+#include "shell/tick_command.h"
+#include "state/bindings.h"
 #include "state/run.h"
+#include "state/ship.h"
 #include "state/world.h"
+#include "temp_dir.h"
 
 using vya::flight;
 using vya::highscores;
@@ -22,6 +27,12 @@ using vya::run;
 using vya::settings;
 
 namespace {
+
+// What the pads and keys gave, taken as the next tick would take it.
+void pump() {
+  pump_pads();
+  take_tick_command();
+}
 
 constexpr int FRAME_WAIT_US = 40000;
 constexpr int OPEN_PAD_WAIT_US = 3000;
@@ -56,20 +67,20 @@ class VirtualPad {
   }
   void tilt(SDL_GameControllerAxis axis, Sint16 value) {
     SDL_JoystickSetVirtualAxis(joystick_, axis, value);
-    pump_pads();
+    pump();
   }
   void unplug() {
     if (joystick_ == nullptr) return;
     SDL_JoystickClose(joystick_);
     SDL_JoystickDetachVirtual(index_);
     joystick_ = nullptr;
-    pump_pads();
+    pump();
   }
 
  private:
   void set(SDL_GameControllerButton button, Uint8 value) {
     SDL_JoystickSetVirtualButton(joystick_, button, value);
-    pump_pads();
+    pump();
   }
   int index_ = -1;
   SDL_Joystick* joystick_ = nullptr;
@@ -79,9 +90,9 @@ class PadInputTest : public CraftTest {
  protected:
   void SetUp() override {
     CraftTest::SetUp();
-    release_held_keys();
+    reset_controls();
     start_pads();
-    pump_pads();
+    pump();
     fly(SHIP_SARUNE);
   }
   void TearDown() override {
@@ -93,7 +104,7 @@ class PadInputTest : public CraftTest {
 TEST_F(PadInputTest, MenuCursorMovesAndSouthEntersEastLeaves) {
   run.game_state = STATE_MAIN_MENU;
   VirtualPad pad;
-  pump_pads();
+  pump();
   ASSERT_TRUE(pad.attached());
 
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTY, FULL_POSITIVE);
@@ -108,7 +119,7 @@ TEST_F(PadInputTest, MenuCursorMovesAndSouthEntersEastLeaves) {
   pad.tap(SDL_CONTROLLER_BUTTON_A);
   EXPECT_EQ(run.game_state, STATE_SETTINGS);
   pad.tap(SDL_CONTROLLER_BUTTON_DPAD_UP);
-  EXPECT_EQ(run.settings_item, 5);
+  EXPECT_EQ(run.settings_item, 6);
   pad.tap(SDL_CONTROLLER_BUTTON_B);
   EXPECT_EQ(run.game_state, STATE_MAIN_MENU);
   pad.tap(SDL_CONTROLLER_BUTTON_B);  // Esc does nothing in the main menu
@@ -117,10 +128,10 @@ TEST_F(PadInputTest, MenuCursorMovesAndSouthEntersEastLeaves) {
 
 TEST_F(PadInputTest, SouthFiresOneVolleyPerPressAndTheStickSteersWhileHeld) {
   VirtualPad pad;
-  pump_pads();
+  pump();
   pad.press(SDL_CONTROLLER_BUTTON_A);
   EXPECT_EQ(active_shots(player_list, MAX_PLAYER_SHOTS), 2);
-  pump_pads();
+  pump();
   EXPECT_EQ(active_shots(player_list, MAX_PLAYER_SHOTS), 2);
   pad.release(SDL_CONTROLLER_BUTTON_A);
   pad.press(SDL_CONTROLLER_BUTTON_A);
@@ -128,7 +139,7 @@ TEST_F(PadInputTest, SouthFiresOneVolleyPerPressAndTheStickSteersWhileHeld) {
 
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, FULL_NEGATIVE);
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTY, FULL_NEGATIVE);
-  pump_pads();
+  pump();
   EXPECT_EQ(flight.steer_x, STEER_X_LEFT);
   EXPECT_EQ(flight.steer_y, STEER_Y_UP);
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, FULL_POSITIVE);  // straight across: left up, then right down
@@ -141,9 +152,73 @@ TEST_F(PadInputTest, SouthFiresOneVolleyPerPressAndTheStickSteersWhileHeld) {
   EXPECT_EQ(flight.steer_y, STEER_NONE);
 }
 
+// Fire moved to north: north fires and south, now free, does nothing; in the quit question the fire
+// button answers nothing, so a player still firing cannot quit, and south says yes.
+TEST_F(PadInputTest, APadButtonReboundActsInItsNewPlaceOnly) {
+  VirtualPad pad;
+  pump();
+  ASSERT_EQ(bind_pad(vya::bindings, Action::FIRE, PAD_NORTH).taken_from, Action::FULL_GUNS);
+  pad.tap(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_EQ(active_shots(player_list, MAX_PLAYER_SHOTS), 0);
+  pad.tap(SDL_CONTROLLER_BUTTON_Y);
+  EXPECT_EQ(active_shots(player_list, MAX_PLAYER_SHOTS), 2);
+  EXPECT_EQ(flight.gun_mode, GUN_LASER) << "north no longer selects full guns";
+
+  pad.tap(SDL_CONTROLLER_BUTTON_START);
+  ASSERT_EQ(run.game_state, STATE_QUIT_PROMPT);
+  pad.tap(SDL_CONTROLLER_BUTTON_Y);
+  EXPECT_EQ(run.game_state, STATE_QUIT_PROMPT);
+  pad.tap(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_EQ(run.game_state, STATE_MAIN_MENU);
+}
+
+// The controls screen with a pad alone: the d-pad to the fire row's pad column, south to wait, a
+// button to bind (taken from the action that had it), east to leave.
+TEST_F(PadInputTest, APadAloneRebindsInTheControlsScreen) {
+  TempDir dir;
+  ScopedChdir in(dir.path());
+  VirtualPad pad;
+  pump();
+  enter_controls_screen();
+  for (int i = 0; i < 4; ++i) pad.tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  for (int i = 0; i < 2; ++i) pad.tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+  pad.tap(SDL_CONTROLLER_BUTTON_A);
+  ASSERT_TRUE(waiting_for_binding());
+  pad.tap(SDL_CONTROLLER_BUTTON_X);
+  EXPECT_FALSE(waiting_for_binding());
+  EXPECT_EQ(action_of_pad(vya::bindings, PAD_WEST), Action::FIRE);
+  EXPECT_EQ(action_of_pad(vya::bindings, PAD_SOUTH), std::nullopt);
+  EXPECT_EQ(run.binding_notice.kind, BindingNotice::MOVED);
+  EXPECT_EQ(run.binding_notice.action, Action::SWITCH_GUNS);
+  pad.tap(SDL_CONTROLLER_BUTTON_B);
+  EXPECT_EQ(run.game_state, STATE_SETTINGS);
+  EXPECT_NE(dir.read("options.cfg").find("\nfire_pad=west\n"), std::string::npos);
+}
+
+// With hold to fire, a fire button held fires a volley each tick the guns have the energy for one.
+TEST_F(PadInputTest, WithHoldToFireAHeldButtonFiresWhileTheGunsAllow) {
+  VirtualPad pad;
+  pump();
+  vya::flight.assists.hold_to_fire = 1;
+  pad.press(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_EQ(active_shots(player_list, MAX_PLAYER_SHOTS), 2) << "the press fires once in its tick";
+  vya::ship.gun_energy = 20;  // two volleys more
+  for (int tick = 0; tick < 4; ++tick) take_tick_command();
+  EXPECT_EQ(active_shots(player_list, MAX_PLAYER_SHOTS), 6);
+  EXPECT_EQ(vya::ship.gun_energy, 0);
+  pad.release(SDL_CONTROLLER_BUTTON_A);
+  vya::ship.gun_energy = 100;
+  take_tick_command();
+  EXPECT_EQ(active_shots(player_list, MAX_PLAYER_SHOTS), 6) << "let go, it stops";
+  vya::flight.assists.hold_to_fire = 0;
+  pad.press(SDL_CONTROLLER_BUTTON_A);
+  take_tick_command();
+  EXPECT_EQ(active_shots(player_list, MAX_PLAYER_SHOTS), 8) << "without the assist one volley a press";
+}
+
 TEST_F(PadInputTest, TheStickAndTheDpadHoldADirectionTogether) {
   VirtualPad pad;
-  pump_pads();
+  pump();
   pad.press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, FULL_NEGATIVE);
   pad.release(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
@@ -154,7 +229,7 @@ TEST_F(PadInputTest, TheStickAndTheDpadHoldADirectionTogether) {
 
 TEST_F(PadInputTest, FlightButtonsGiveTheFlightKeys) {
   VirtualPad pad;
-  pump_pads();
+  pump();
   pad.tap(SDL_CONTROLLER_BUTTON_X);
   EXPECT_EQ(flight.gun_mode, GUN_ION);
   pad.tap(SDL_CONTROLLER_BUTTON_Y);
@@ -177,7 +252,7 @@ TEST_F(PadInputTest, FlightButtonsGiveTheFlightKeys) {
 
 TEST_F(PadInputTest, StartOpensTheQuitPromptWhereSouthDoesNothingAndEastFliesOn) {
   VirtualPad pad;
-  pump_pads();
+  pump();
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, FULL_POSITIVE);
   pad.tap(SDL_CONTROLLER_BUTTON_START);
   EXPECT_EQ(run.game_state, STATE_QUIT_PROMPT);
@@ -213,7 +288,7 @@ TEST_F(PadInputTest, AfterTheShipIsLostStartRestartsTheStageAndSouthDoesNothing)
     SCOPED_TRACE(c.what);
     reset_highscores();
     VirtualPad pad;
-    pump_pads();
+    pump();
     run.game_state = STATE_NAV2;
     flight.game_over = 1;
     flight.score = 120;
@@ -227,7 +302,7 @@ TEST_F(PadInputTest, AfterTheShipIsLostStartRestartsTheStageAndSouthDoesNothing)
 TEST_F(PadInputTest, SouthSkipsTheIntro) {
   run.game_state = STATE_INTRO;
   VirtualPad pad;
-  pump_pads();
+  pump();
   pad.tap(SDL_CONTROLLER_BUTTON_A);
   EXPECT_EQ(run.game_state, STATE_MAIN_MENU);
 }
@@ -235,7 +310,7 @@ TEST_F(PadInputTest, SouthSkipsTheIntro) {
 TEST_F(PadInputTest, APadPluggedInWhileTheGameRunsIsOpenedAndPullingItReleasesTheSteering) {
   EXPECT_EQ(pad_wait_us(), FRAME_WAIT_US);
   VirtualPad pad;
-  pump_pads();
+  pump();
   EXPECT_EQ(pad_wait_us(), OPEN_PAD_WAIT_US);
   pad.press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, FULL_NEGATIVE);
@@ -251,34 +326,41 @@ TEST_F(PadInputTest, TheIdleWaitReadsThePads) {
   run.game_state = STATE_MAIN_MENU;
   VirtualPad pad;
   wait_for_input(OPEN_PAD_WAIT_US);
+  take_tick_command();
   pad.press_unread(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
   EXPECT_EQ(run.main_menu_item, 1);
   wait_for_input(OPEN_PAD_WAIT_US);
+  take_tick_command();
   EXPECT_EQ(run.main_menu_item, 2);
 }
 
 // The game holds a direction while the keyboard or any pad holds it.
 TEST_F(PadInputTest, APadLettingGoOfAnArrowTheKeyboardHoldsLeavesTheShipSteering) {
   VirtualPad pad;
-  pump_pads();
-  press_key(Key::LEFT, FROM_KEYBOARD);
+  pump();
+  control_key(Key::LEFT, true);
+  take_tick_command();
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, FULL_NEGATIVE);
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, 0);
   EXPECT_EQ(flight.steer_x, STEER_X_LEFT) << "the keyboard still holds left";
   pad.press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-  release_key(Key::LEFT, FROM_KEYBOARD);
+  control_key(Key::LEFT, false);
+  take_tick_command();
   EXPECT_EQ(flight.steer_x, STEER_X_LEFT) << "the pad still holds left";
   pad.release(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
   EXPECT_EQ(flight.steer_x, STEER_NONE);
 
   // In the menus a direction held by both moves the cursor once.
   run.game_state = STATE_MAIN_MENU;
-  press_key(Key::DOWN, FROM_KEYBOARD);
+  control_key(Key::DOWN, true);
+  take_tick_command();
   pad.press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
   EXPECT_EQ(run.main_menu_item, 2);
-  release_key(Key::DOWN, FROM_KEYBOARD);
+  control_key(Key::DOWN, false);
+  take_tick_command();
   pad.release(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-  release_key(Key::DOWN, FROM_KEYBOARD);  // a second release changes nothing
+  control_key(Key::DOWN, false);
+  take_tick_command();  // a second release changes nothing
   pad.press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
   EXPECT_EQ(run.main_menu_item, 3);
 }
@@ -287,15 +369,17 @@ TEST_F(PadInputTest, APadLettingGoOfAnArrowTheKeyboardHoldsLeavesTheShipSteering
 // and nothing a pad does meanwhile, or still holds when the focus returns, reaches the game.
 TEST_F(PadInputTest, LosingTheFocusLetsGoOfEverythingAndPausesTheFlight) {
   VirtualPad pad;
-  pump_pads();
+  pump();
   settings.sfx_on = 1;
   SoundLog sounds;
-  press_key(Key::UP, FROM_KEYBOARD);
+  control_key(Key::UP, true);
+  take_tick_command();
   pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, FULL_NEGATIVE);
   ASSERT_EQ(flight.steer_x, STEER_X_LEFT);
   ASSERT_EQ(flight.steer_y, STEER_Y_UP);
 
   on_focus_change(false);
+  take_tick_command();
   EXPECT_EQ(flight.steer_x, STEER_NONE);
   EXPECT_EQ(flight.steer_y, STEER_NONE);
   EXPECT_EQ(run.game_state, STATE_QUIT_PROMPT);
@@ -307,6 +391,7 @@ TEST_F(PadInputTest, LosingTheFocusLetsGoOfEverythingAndPausesTheFlight) {
   pad.press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
   EXPECT_EQ(run.game_state, STATE_QUIT_PROMPT);
   on_focus_change(true);
+  take_tick_command();
   EXPECT_EQ(run.game_state, STATE_QUIT_PROMPT) << "nothing read meanwhile comes through";
   EXPECT_EQ(pad_wait_us(), OPEN_PAD_WAIT_US);
   pad.tap(SDL_CONTROLLER_BUTTON_B);
@@ -324,8 +409,10 @@ TEST_F(PadInputTest, LosingTheFocusOutsideAFlightOnlyLetsGo) {
   for (const int state : {STATE_INTRO, STATE_MAIN_MENU, STATE_QUIT_PROMPT}) {
     run.game_state = state;
     on_focus_change(false);
+  take_tick_command();
     EXPECT_EQ(run.game_state, state);
     on_focus_change(true);
+  take_tick_command();
     EXPECT_EQ(run.game_state, state);
   }
 }
@@ -335,7 +422,7 @@ TEST(PadInputStart, APadPresentAtStartIsOpened) {
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0);
   VirtualPad pad;
   start_pads();
-  pump_pads();
+  pump();
   EXPECT_EQ(pad_wait_us(), OPEN_PAD_WAIT_US);
   pad.unplug();
   stop_pads();

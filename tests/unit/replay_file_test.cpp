@@ -17,6 +17,9 @@ namespace {
 // 2026-12-15 18:30:05 UTC.
 constexpr std::time_t FLIGHT_DATE = 1797359405;
 
+constexpr Move down(Action action) { return {action, true}; }
+constexpr Move up(Action action) { return {action, false}; }
+
 Replay sample_replay() {
   Replay replay;
   replay.game_version = "1.0.0";
@@ -24,16 +27,41 @@ Replay sample_replay() {
   replay.ship = 2;
   replay.profile = "Ace \"7\"";
   replay.date = FLIGHT_DATE;
+  replay.assists = {1, 75};
   replay.score = 12345;
   replay.hull = -3;
   replay.frames = 4321;
-  replay.inputs = {{0, ReplayKey::RIGHT, true}, {0, ReplayKey::ENTER, true},
-                   {97, ReplayKey::RIGHT, false}, {120, ReplayKey::SPACE, true},
-                   {4321, ReplayKey::Y, true}};
+  replay.moves = {{0, down(Action::RIGHT)},   {0, down(Action::CONFIRM)},     {97, up(Action::RIGHT)},
+                  {97, down(Action::FIRE)},   {100, down(Action::SWITCH_GUNS)}, {120, down(Action::FIRE)},
+                  {120, down(Action::FIRE)},  {4321, down(Action::YES)}};
+  replay.checks = {{25, 0xabcd}, {100, 0xffffffffu}, {4321, 0x12345678}};
   return replay;
 }
 
 constexpr const char* SAMPLE_TEXT =
+    "VYA replay 2\n"
+    "game 1.0.0\n"
+    "seed 4294967295\n"
+    "ship 2\n"
+    "profile \"Ace \\\"7\\\"\"\n"
+    "date 2026-12-15T18:30:05Z\n"
+    "hold_to_fire 1\n"
+    "game_speed 75\n"
+    "score 12345\n"
+    "hull -3\n"
+    "frames 4321\n"
+    "0 right confirm\n"
+    "25 check 0000abcd\n"
+    "97 -right fire\n"
+    "100 check ffffffff\n"
+    "100 switch_guns\n"
+    "120 fire fire\n"
+    "4321 check 12345678\n"
+    "4321 yes\n"
+    "end\n";
+
+// The first format: keys in place of commands, no assists, no checks.
+constexpr const char* KEYS_TEXT =
     "VYA replay 1\n"
     "game 1.0.0\n"
     "seed 4294967295\n"
@@ -50,17 +78,19 @@ constexpr const char* SAMPLE_TEXT =
     "4321 press y\n"
     "end\n";
 
-// The sample's text up to its inputs, followed by lines.
-std::string with_inputs(const std::string& lines) {
-  const std::string text = SAMPLE_TEXT;
-  return text.substr(0, text.find("0 press right")) + lines;
+// A text up to its body, followed by lines.
+std::string with_body(const std::string& text, const std::string& lines) {
+  const std::size_t body = text.find("\n0 ") + 1;
+  return text.substr(0, body) + lines;
 }
+std::string with_moves(const std::string& lines) { return with_body(SAMPLE_TEXT, lines); }
+std::string with_keys(const std::string& lines) { return with_body(KEYS_TEXT, lines); }
 
-std::string replace_line(const std::string& from, const std::string& to) {
-  std::string text = SAMPLE_TEXT;
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
   text.replace(text.find(from), from.size(), to);
   return text;
 }
+std::string replace_line(const std::string& from, const std::string& to) { return replaced(SAMPLE_TEXT, from, to); }
 
 TEST(ReplayFile, WritesTheFlightAsTextThatReadsBackAsTheSameFlight) {
   EXPECT_EQ(replay_text(sample_replay()), SAMPLE_TEXT);
@@ -70,27 +100,59 @@ TEST(ReplayFile, WritesTheFlightAsTextThatReadsBackAsTheSameFlight) {
   EXPECT_EQ(read, sample_replay());
 }
 
-TEST(ReplayFile, EveryKeyHasItsNameAndOnlySpecialKeysAreReleased) {
-  const std::vector<std::pair<ReplayKey, std::string>> keys = {
-      {ReplayKey::ENTER, "enter"}, {ReplayKey::ESC, "esc"}, {ReplayKey::SPACE, "space"},
-      {ReplayKey::F, "f"},         {ReplayKey::G, "g"},     {ReplayKey::M, "m"},
-      {ReplayKey::N, "n"},         {ReplayKey::Y, "y"},     {ReplayKey::LEFT, "left"},
-      {ReplayKey::RIGHT, "right"}, {ReplayKey::UP, "up"},   {ReplayKey::DOWN, "down"},
-      {ReplayKey::F5, "f5"},       {ReplayKey::F6, "f6"},   {ReplayKey::F7, "f7"},
-      {ReplayKey::F8, "f8"}};
-  ASSERT_EQ(keys.size(), static_cast<std::size_t>(REPLAY_KEY_COUNT));
-  for (const auto& [key, name] : keys) {
-    const bool special = key >= ReplayKey::LEFT;
+TEST(ReplayFile, EveryActionHasItsNameAndOnlyTheSteeringIsLetGo) {
+  const std::vector<std::pair<Action, std::string>> actions = {
+      {Action::CONFIRM, "confirm"},   {Action::BACK, "back"},
+      {Action::FIRE, "fire"},         {Action::FULL_GUNS, "full_guns"},
+      {Action::SWITCH_GUNS, "switch_guns"}, {Action::MISSILES, "missiles"},
+      {Action::NO, "no"},             {Action::YES, "yes"},
+      {Action::LEFT, "left"},         {Action::RIGHT, "right"},
+      {Action::UP, "up"},             {Action::DOWN, "down"},
+      {Action::SOUND, "sound"},       {Action::MUSIC, "music"},
+      {Action::SOUND_VOLUME, "sound_volume"}, {Action::MUSIC_VOLUME, "music_volume"}};
+  ASSERT_EQ(actions.size(), static_cast<std::size_t>(ACTION_COUNT));
+  for (const auto& [action, name] : actions) {
+    const bool steering = action >= Action::LEFT && action <= Action::DOWN;
     Replay replay = sample_replay();
-    replay.inputs = {{1, key, true}, {2, key, false}};
+    replay.checks.clear();
+    replay.moves = {{1, down(action)}, {2, up(action)}};
     const std::string text = replay_text(replay);
-    if (special) {
-      EXPECT_EQ(text, with_inputs("1 press " + name + "\n2 release " + name + "\nend\n"));
+    if (steering) {
+      EXPECT_EQ(text, with_moves("1 " + name + "\n2 -" + name + "\nend\n"));
     } else {
-      EXPECT_EQ(text, "") << name << ": an ordinary key is never released";
-      replay.inputs.pop_back();
-      EXPECT_EQ(replay_text(replay), with_inputs("1 press " + name + "\nend\n"));
+      EXPECT_EQ(text, "") << name << " does nothing as it is let go";
+      replay.moves.pop_back();
+      EXPECT_EQ(replay_text(replay), with_moves("1 " + name + "\nend\n"));
     }
+  }
+}
+
+// Each key of the first format is the action it always stood for; a release of F5..F8 did
+// nothing and is left out, so the flight plays as it always did.
+TEST(ReplayFile, AFileOfKeysReadsAsTheCommandsItsKeysStoodFor) {
+  Replay read;
+  ASSERT_EQ(parse_replay(KEYS_TEXT, read).outcome, ReplayRead::READ);
+  Replay expected = sample_replay();
+  expected.assists = {};
+  expected.checks.clear();
+  expected.moves = {{0, down(Action::RIGHT)}, {0, down(Action::CONFIRM)}, {97, up(Action::RIGHT)},
+                    {120, down(Action::FIRE)}, {4321, down(Action::YES)}};
+  EXPECT_EQ(read, expected);
+
+  const std::vector<std::pair<std::string, Action>> keys = {
+      {"enter", Action::CONFIRM},      {"esc", Action::BACK},         {"space", Action::FIRE},
+      {"f", Action::FULL_GUNS},        {"g", Action::SWITCH_GUNS},    {"m", Action::MISSILES},
+      {"n", Action::NO},               {"y", Action::YES},            {"left", Action::LEFT},
+      {"right", Action::RIGHT},        {"up", Action::UP},            {"down", Action::DOWN},
+      {"f5", Action::SOUND},           {"f6", Action::MUSIC},         {"f7", Action::SOUND_VOLUME},
+      {"f8", Action::MUSIC_VOLUME}};
+  for (const auto& [key, action] : keys) {
+    const bool released = action >= Action::LEFT;
+    const std::string lines = "1 press " + key + "\n" + (released ? "2 release " + key + "\n" : "") + "end\n";
+    ASSERT_EQ(parse_replay(with_keys(lines), read).outcome, ReplayRead::READ) << key;
+    std::vector<ReplayMove> moves = {{1, down(action)}};
+    if (acts_on_release(action)) moves.push_back({2, up(action)});
+    EXPECT_EQ(read.moves, moves) << key;
   }
 }
 
@@ -139,17 +201,22 @@ struct Refused {
 };
 
 TEST(ReplayFile, RefusesEachFaultWithItsReasonAndLine) {
-  const std::string header_end = with_inputs("");
+  const auto fires_in_frame_1 = [](int count) {
+    std::string line = "1";
+    for (int i = 0; i < count; ++i) line += " fire";
+    return line + "\n";
+  };
+  const std::string full_frame = fires_in_frame_1(COMMAND_MAX_MOVES);
   const std::vector<Refused> cases = {
       {"empty", "", ReplayRead::NOT_A_REPLAY, 0, "f.vyr: not a VYA replay"},
       {"settings", "[ver]\nid=1.1\n", ReplayRead::NOT_A_REPLAY, 0, "f.vyr: not a VYA replay"},
       {"binary", std::string("\x7f" "ELF\0\1", 6), ReplayRead::NOT_A_REPLAY, 0, "f.vyr: not a VYA replay"},
-      {"newer", replace_line("replay 1", "replay 2"), ReplayRead::NEWER_VERSION, 0,
-       "f.vyr: a replay of format 2, made by a newer version of the game (this one reads format 1)"},
-      {"version 0", replace_line("replay 1", "replay 0"), ReplayRead::MALFORMED, 1, "f.vyr: line 1: invalid format version"},
-      {"version huge", replace_line("replay 1", "replay 99999999999999999999"), ReplayRead::MALFORMED, 1,
+      {"newer", replace_line("replay 2", "replay 3"), ReplayRead::NEWER_VERSION, 0,
+       "f.vyr: a replay of format 3, made by a newer version of the game (this one reads format 2)"},
+      {"version 0", replace_line("replay 2", "replay 0"), ReplayRead::MALFORMED, 1, "f.vyr: line 1: invalid format version"},
+      {"version huge", replace_line("replay 2", "replay 99999999999999999999"), ReplayRead::MALFORMED, 1,
        "f.vyr: line 1: invalid format version"},
-      {"header cut", "VYA replay 1\ngame 1.0.0\n", ReplayRead::MALFORMED, 2,
+      {"header cut", "VYA replay 2\ngame 1.0.0\n", ReplayRead::MALFORMED, 2,
        "f.vyr: line 2: the file ends before its \"seed\" line"},
       {"header order", replace_line("seed 4294967295\nship 2", "ship 2\nseed 4294967295"), ReplayRead::MALFORMED, 3,
        "f.vyr: line 3: \"seed\" expected"},
@@ -169,44 +236,73 @@ TEST(ReplayFile, RefusesEachFaultWithItsReasonAndLine) {
        "f.vyr: line 5: invalid profile \"\"Ace \\x4\"\""},
       {"profile control", replace_line("Ace ", "Ace\t"), ReplayRead::MALFORMED, 5,
        "f.vyr: line 5: invalid profile \"\"Ace\\x09\\\"7\\\"\"\""},
-      {"long value", replace_line("score 12345", "score 1" + std::string(60, '0')), ReplayRead::MALFORMED, 7,
-       "f.vyr: line 7: invalid score \"1" + std::string(39, '0') + "\u2026\""},
-      {"escape in key", with_inputs("1 press \x1b[2J\nend\n"), ReplayRead::MALFORMED, 10,
-       "f.vyr: line 10: unknown key \"\\x1b[2J\""},
       {"no day", replace_line("12-15T", "02-30T"), ReplayRead::MALFORMED, 6,
        "f.vyr: line 6: invalid date \"2026-02-30T18:30:05Z\""},
       {"local date", replace_line("05Z", "05+01"), ReplayRead::MALFORMED, 6,
        "f.vyr: line 6: invalid date \"2026-12-15T18:30:05+01\""},
-      {"score overflow", replace_line("score 12345", "score 2147483648"), ReplayRead::MALFORMED, 7,
-       "f.vyr: line 7: invalid score \"2147483648\""},
-      {"hull", replace_line("hull -3", "hull --3"), ReplayRead::MALFORMED, 8, "f.vyr: line 8: invalid hull \"--3\""},
-      {"an hour and a frame", replace_line("frames 4321", "frames 90001"), ReplayRead::MALFORMED, 9,
-       "f.vyr: line 9: 90001 frames, longer than any flight (at most 90000, an hour)"},
-      {"frames", replace_line("frames 4321", "frames -1"), ReplayRead::MALFORMED, 9,
-       "f.vyr: line 9: invalid frames \"-1\""},
-      {"frame back", with_inputs("5 press up\n4 release up\nend\n"), ReplayRead::MALFORMED, 11,
-       "f.vyr: line 11: frame 4 before frame 5"},
-      {"frame past", with_inputs("4322 press up\nend\n"), ReplayRead::MALFORMED, 10,
-       "f.vyr: line 10: frame 4322 after the last frame"},
-      {"frame not a number", with_inputs("x1 press up\nend\n"), ReplayRead::MALFORMED, 10, "f.vyr: line 10: invalid frame"},
-      {"unknown key", with_inputs("1 press jump\nend\n"), ReplayRead::MALFORMED, 10,
+      {"hold to fire", replace_line("hold_to_fire 1", "hold_to_fire 2"), ReplayRead::MALFORMED, 7,
+       "f.vyr: line 7: invalid hold_to_fire \"2\""},
+      {"no assists", replace_line("hold_to_fire 1\ngame_speed 75\n", ""), ReplayRead::MALFORMED, 7,
+       "f.vyr: line 7: \"hold_to_fire\" expected"},
+      {"game speed", replace_line("game_speed 75", "game_speed 60"), ReplayRead::MALFORMED, 8,
+       "f.vyr: line 8: invalid game_speed \"60\""},
+      {"long value", replace_line("score 12345", "score 1" + std::string(60, '0')), ReplayRead::MALFORMED, 9,
+       "f.vyr: line 9: invalid score \"1" + std::string(39, '0') + "\u2026\""},
+      {"score overflow", replace_line("score 12345", "score 2147483648"), ReplayRead::MALFORMED, 9,
+       "f.vyr: line 9: invalid score \"2147483648\""},
+      {"hull", replace_line("hull -3", "hull --3"), ReplayRead::MALFORMED, 10, "f.vyr: line 10: invalid hull \"--3\""},
+      {"an hour and a frame", replace_line("frames 4321", "frames 90001"), ReplayRead::MALFORMED, 11,
+       "f.vyr: line 11: 90001 frames, longer than any flight (at most 90000, an hour)"},
+      {"frames", replace_line("frames 4321", "frames -1"), ReplayRead::MALFORMED, 11,
+       "f.vyr: line 11: invalid frames \"-1\""},
+      {"frame back", with_moves("5 up\n4 -up\nend\n"), ReplayRead::MALFORMED, 13, "f.vyr: line 13: frame 4 before frame 5"},
+      {"check back", with_moves("50 check 00000000\n25 check 00000000\nend\n"), ReplayRead::MALFORMED, 13,
+       "f.vyr: line 13: frame 25 before frame 50"},
+      {"frame past", with_moves("4322 up\nend\n"), ReplayRead::MALFORMED, 12,
+       "f.vyr: line 12: frame 4322 after the last frame"},
+      {"frame not a number", with_moves("x1 up\nend\n"), ReplayRead::MALFORMED, 12, "f.vyr: line 12: invalid frame"},
+      {"unknown action", with_moves("1 fire jump\nend\n"), ReplayRead::MALFORMED, 12,
+       "f.vyr: line 12: unknown action \"jump\""},
+      {"escape in action", with_moves("1 \x1b[2J\nend\n"), ReplayRead::MALFORMED, 12,
+       "f.vyr: line 12: unknown action \"\\x1b[2J\""},
+      {"action case", with_moves("1 Fire\nend\n"), ReplayRead::MALFORMED, 12, "f.vyr: line 12: unknown action \"Fire\""},
+      {"a key's name", with_moves("1 space\nend\n"), ReplayRead::MALFORMED, 12, "f.vyr: line 12: unknown action \"space\""},
+      {"fire let go", with_moves("1 -fire\nend\n"), ReplayRead::MALFORMED, 12,
+       "f.vyr: line 12: the fire action is never let go"},
+      {"two spaces", with_moves("1  up\nend\n"), ReplayRead::MALFORMED, 12, "f.vyr: line 12: unknown action \"\""},
+      {"no move", with_moves("1\nend\n"), ReplayRead::MALFORMED, 12,
+       "f.vyr: line 12: \"<frame> <action>...\" or \"<frame> check <checksum>\" expected"},
+      {"frame too full", with_moves(fires_in_frame_1(COMMAND_MAX_MOVES + 1) + "end\n"), ReplayRead::MALFORMED, 12,
+       "f.vyr: line 12: more than 32 moves in frame 1"},
+      {"frame too full over two lines", with_moves("1 fire\n" + full_frame + "end\n"), ReplayRead::MALFORMED, 13,
+       "f.vyr: line 13: more than 32 moves in frame 1"},
+      {"checksum short", with_moves("25 check abcd\nend\n"), ReplayRead::MALFORMED, 12,
+       "f.vyr: line 12: invalid checksum \"abcd\""},
+      {"checksum upper case", with_moves("25 check 0000ABCD\nend\n"), ReplayRead::MALFORMED, 12,
+       "f.vyr: line 12: invalid checksum \"0000ABCD\""},
+      {"two checks", with_moves("25 check 00000000\n25 check 00000000\nend\n"), ReplayRead::MALFORMED, 13,
+       "f.vyr: line 13: a second check in frame 25"},
+      {"cut short", with_moves("1 up\n"), ReplayRead::MALFORMED, 12, "f.vyr: line 12: the file ends before its end line"},
+      {"after end", with_moves("end\n\n"), ReplayRead::MALFORMED, 13, "f.vyr: line 13: text after the end line"},
+      // The first format's own lines.
+      {"keys: unknown key", with_keys("1 press jump\nend\n"), ReplayRead::MALFORMED, 10,
        "f.vyr: line 10: unknown key \"jump\""},
-      {"key case", with_inputs("1 press Space\nend\n"), ReplayRead::MALFORMED, 10,
-       "f.vyr: line 10: unknown key \"Space\""},
-      {"ordinary release", with_inputs("1 release space\nend\n"), ReplayRead::MALFORMED, 10,
+      {"keys: an action's name", with_keys("1 press fire\nend\n"), ReplayRead::MALFORMED, 10,
+       "f.vyr: line 10: unknown key \"fire\""},
+      {"keys: ordinary release", with_keys("1 release space\nend\n"), ReplayRead::MALFORMED, 10,
        "f.vyr: line 10: the space key is never released"},
-      {"action", with_inputs("1 hold up\nend\n"), ReplayRead::MALFORMED, 10, "f.vyr: line 10: press or release expected"},
-      {"two spaces", with_inputs("1  press up\nend\n"), ReplayRead::MALFORMED, 10,
-       "f.vyr: line 10: press or release expected"},
-      {"short input", with_inputs("1 up\nend\n"), ReplayRead::MALFORMED, 10,
+      {"keys: action", with_keys("1 hold up\nend\n"), ReplayRead::MALFORMED, 10, "f.vyr: line 10: press or release expected"},
+      {"keys: short input", with_keys("1 up\nend\n"), ReplayRead::MALFORMED, 10,
        "f.vyr: line 10: \"<frame> press|release <key>\" expected"},
-      {"cut short", with_inputs("1 press up\n"), ReplayRead::MALFORMED, 10,
-       "f.vyr: line 10: the file ends before its end line"},
-      {"after end", with_inputs("end\n\n"), ReplayRead::MALFORMED, 11, "f.vyr: line 11: text after the end line"},
+      {"keys: frame back", with_keys("5 press up\n4 release up\nend\n"), ReplayRead::MALFORMED, 11,
+       "f.vyr: line 11: frame 4 before frame 5"},
+      {"keys: a check", with_keys("25 check 00000000\nend\n"), ReplayRead::MALFORMED, 10,
+       "f.vyr: line 10: press or release expected"},
+      {"keys: assists", replaced(KEYS_TEXT, "score", "hold_to_fire 0\nscore"), ReplayRead::MALFORMED, 7,
+       "f.vyr: line 7: \"score\" expected"},
   };
   for (const Refused& refused : cases) {
     Replay replay = sample_replay();
-    replay.inputs.clear();
     const Replay before = replay;
     const ReplayRead read = parse_replay(refused.text, replay);
     EXPECT_EQ(read.outcome, refused.outcome) << refused.what;
@@ -215,7 +311,8 @@ TEST(ReplayFile, RefusesEachFaultWithItsReasonAndLine) {
     EXPECT_EQ(replay, before) << refused.what << ": a refused file changes nothing";
   }
   Replay read;
-  EXPECT_EQ(parse_replay(header_end + "end\n", read).outcome, ReplayRead::READ) << "no input at all";
+  EXPECT_EQ(parse_replay(with_moves("end\n"), read).outcome, ReplayRead::READ) << "no command at all";
+  EXPECT_EQ(parse_replay(with_moves(full_frame + "end\n"), read).outcome, ReplayRead::READ) << "a full frame";
   EXPECT_EQ(parse_replay(replace_line("frames 4321", "frames 90000"), read).outcome, ReplayRead::READ) << "an hour";
 }
 
@@ -227,9 +324,15 @@ TEST(ReplayFile, WritesNothingThatWouldNotReadBack) {
       {"before 1970", [](Replay& r) { r.date = -1; }},
       {"version with a blank", [](Replay& r) { r.game_version = "1.0 beta"; }},
       {"no version", [](Replay& r) { r.game_version = ""; }},
-      {"frame past the end", [](Replay& r) { r.inputs.push_back({r.frames + 1, ReplayKey::UP, true}); }},
-      {"frames out of order", [](Replay& r) { r.inputs.push_back({1, ReplayKey::UP, true}); }},
-      {"unknown key", [](Replay& r) { r.inputs.push_back({r.frames, static_cast<ReplayKey>(REPLAY_KEY_COUNT), true}); }},
+      {"game speed", [](Replay& r) { r.assists.game_speed = 60; }},
+      {"hold to fire", [](Replay& r) { r.assists.hold_to_fire = 2; }},
+      {"frame past the end", [](Replay& r) { r.moves.push_back({r.frames + 1, down(Action::UP)}); }},
+      {"frames out of order", [](Replay& r) { r.moves.push_back({1, down(Action::UP)}); }},
+      {"checks out of order", [](Replay& r) { r.checks.push_back({1, 0}); }},
+      {"two checks in a frame", [](Replay& r) { r.checks.push_back(r.checks.back()); }},
+      {"unknown action", [](Replay& r) { r.moves.push_back({r.frames, down(static_cast<Action>(ACTION_COUNT))}); }},
+      {"fire let go", [](Replay& r) { r.moves.push_back({r.frames, up(Action::FIRE)}); }},
+      {"a frame too full", [](Replay& r) { r.moves.insert(r.moves.begin(), COMMAND_MAX_MOVES + 1, {0, down(Action::FIRE)}); }},
       {"too large", [](Replay& r) { r.profile.assign(REPLAY_MAX_BYTES, 'x'); }},
       {"longer than any flight", [](Replay& r) { r.frames = REPLAY_MAX_FRAMES + 1; }},
   };

@@ -38,7 +38,7 @@ class ReplayFolder : public ::testing::Test {
     replay.score = score;
     replay.hull = 40;
     replay.frames = 300;
-    replay.inputs = {{10, ReplayKey::SPACE, true}};
+    replay.moves = {{10, {Action::FIRE, true}}};
     return replay;
   }
 

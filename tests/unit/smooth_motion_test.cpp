@@ -14,7 +14,7 @@
 #include "media/blend.h"
 #include "media/draw_list.h"
 #include "media/starfield.h"
-#include "shell/keys.h"
+#include "shell/controls.h"
 #include "shell/presentation.h"
 #include "shell/tick.h"
 
@@ -199,7 +199,7 @@ TEST_F(Presentation, NothingIsBlendedAcrossANavSetUpAScreenChangeOrAStall) {
       {"a late tick", [] {}, 3 * TICK_US, true},
       // As the end of a NAV or a restart after the ship was lost sets up the next.
       {"a NAV set up", [] { run.screen_loaded = 0; }, TICK_US, false},
-      {"the quit prompt opened", [] { on_key_down(Key::ESC); on_key_up(Key::ESC); }, TICK_US, false},
+      {"the quit prompt opened", [] { control_key(Key::ESC, true); control_key(Key::ESC, false); }, TICK_US, false},
       {"the window hidden for a while", [] {}, 6 * TICK_US, false},
   };
   for (const auto& c : cases) {
