@@ -7,7 +7,6 @@
 #include <string>
 
 #include "craft/hud.h"
-#include "flight/stage_loop.h"
 #include "flight/stage_scripts.h"
 #include "flight/tick_moves.h"
 #include "flight_fixture.h"
