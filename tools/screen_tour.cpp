@@ -4,6 +4,8 @@
 // should not touch the picture can be checked by comparing two tours. Last, a recorded flight
 // through both NAVs is played back, for what only a long flight reaches: the end-of-NAV banners
 // and tallies, the raider and its shots, the raiders left.
+// The tour runs in classic motion, one picture per frame; in the flight, two pictures that smooth
+// motion presents between two ticks are saved as well.
 // Usage (in a folder holding tex/, sfx/ and mus/, under an X server): screen_tour OUTPUT_FOLDER FLIGHT
 
 #include <GL/glx.h>
@@ -15,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "persist/motion_option.h"
 #include "persist/replay_file.h"
+#include "platform/frame_clock.h"
 #include "platform/input_wait.h"
 #include "shell/controls.h"
 #include "shell/entry.h"
@@ -23,6 +27,8 @@
 #include "shell/frame_loop.h"
 #include "shell/game_exit.h"
 #include "shell/keys.h"
+#include "shell/presentation.h"
+#include "shell/tick.h"
 
 namespace {
 
@@ -62,15 +68,31 @@ const Step TOUR[] = {
 };
 
 // Frames of the recorded flight (counted from its first, the ship selection's) after which the
-// window is saved.
+// window is saved. A smooth pair: the next two ticks run for smooth motion, then the two pictures
+// it presents one after the other between them at 60 a second, the second named second_name.
 struct FlightPicture {
   unsigned frame;
   const char* name;
+  const char* second_name = nullptr;
 };
 const FlightPicture FLIGHT_PICTURES[] = {
-    {1510, "20-nav1-won-tally"},     {3140, "21-nav2-raider-hit"}, {3300, "22-nav2-raider-firing"},
-    {3340, "23-nav2-won-tally"},     {3420, "24-nav2-new-highscore"},
+    {1510, "20-nav1-won-tally"},
+    {3140, "21-nav2-raider-hit"},
+    {3300, "22-nav2-raider-firing"},
+    {3300, "25-smooth-first", "26-smooth-second"},
+    {3340, "23-nav2-won-tally"},
+    {3420, "24-nav2-new-highscore"},
 };
+
+// The presentations' clock, set by the tour: the time of each tick and picture.
+std::int64_t tour_us = 0;
+FrameClock tour_clock;
+
+// Two ticks 40 ms apart, then pictures 11.7 and 28.3 ms after the second: 60 a second, either
+// side of halfway.
+constexpr int SMOOTH_TICKS = 2;
+constexpr std::int64_t TICK_US = 40000;
+constexpr std::int64_t SMOOTH_PICTURE_US[] = {TICK_US + 11667, TICK_US + 28333};
 
 // A key as the player presses it: down, then up.
 void press(Key key) {
@@ -134,6 +156,27 @@ bool save(const std::string& folder, const char* name) {
   return true;
 }
 
+bool save_smooth_pair(const std::string& folder, const FlightPicture& picture) {
+  tour_clock = frame_clock.standard();
+  tour_clock.elapsed_us = [] { return tour_us; };
+  const FrameClock* replaced = frame_clock.use(&tour_clock);
+  set_motion(Motion::SMOOTH);
+  bool saved = true;
+  for (int i = 0; i < SMOOTH_TICKS && saved; ++i) {
+    tour_us = i * TICK_US;
+    saved = run_tick(&list_for_tick());
+    take_tick(tour_us);
+  }
+  for (int i = 0; i < 2 && saved; ++i) {
+    tour_us = SMOOTH_PICTURE_US[i];
+    present();
+    saved = save(folder, i == 0 ? picture.name : picture.second_name);
+  }
+  set_motion(Motion::CLASSIC);
+  frame_clock.use(replaced);
+  return saved;
+}
+
 // The flight played back from its ship selection, the pictures saved on the way.
 bool tour_recorded_flight(const std::string& folder, const char* file) {
   Replay replay;
@@ -153,7 +196,12 @@ bool tour_recorded_flight(const std::string& folder, const char* file) {
       std::fprintf(stderr, "screen_tour: the flight ended before frame %u\n", picture.frame);
       return false;
     }
-    if (!save(folder, picture.name)) return false;
+    if (picture.second_name != nullptr) {
+      if (!save_smooth_pair(folder, picture)) return false;
+      frame += SMOOTH_TICKS;
+    } else if (!save(folder, picture.name)) {
+      return false;
+    }
   }
   return true;
 }
@@ -166,6 +214,7 @@ int main(int argc, char** argv) {
   const std::string folder = argv[1];
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   start_engine("Ace");
+  set_motion(Motion::CLASSIC);
   for (const Step& step : TOUR) {
     for (const Key key : step.keys) {
       press(key);

@@ -17,7 +17,6 @@ namespace {
 
 constexpr int HULL_HIT_SPARKS = 49;
 constexpr double BROKEN_SHIELD = -1.0;
-constexpr double KNOCK_BACK = 0.05;
 
 // How a ram on each side pushes the ship, indexed by side code.
 struct Knock {

@@ -21,9 +21,6 @@ using vya::stage;
 
 namespace {
 
-// How far the frame moves per frame while it slides into place.
-constexpr double HUD_SLIDE_STEP = 0.01;
-
 constexpr double LOWEST_RATIO = std::numeric_limits<double>::lowest();
 constexpr Colour FRAME_COLOUR[PLAYER_SHIP_TYPE_COUNT] = {{0.2f, 0.7f, 0.2f}, {0.9f, 0.7f, 0.1f}, {0.7f, 0.2f, 0.2f}};
 

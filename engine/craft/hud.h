@@ -25,6 +25,9 @@ enum HudReadout {
   HUD_NAV_MAP,
 };
 
+// How far the frame moves per frame while it slides into place.
+constexpr double HUD_SLIDE_STEP = 0.01;
+
 // Drawn first in a flight frame, so the readouts stay in front of the frame picture drawn after
 // them and of everything the flight draws later.
 void draw_hud(DrawList& list);

@@ -1,5 +1,7 @@
 #include "flight/rocks_shots.h"
 
+#include <algorithm>
+
 #include "craft/particles.h"
 #include "media/asset_names.h"
 #include "media/audio.h"
@@ -102,6 +104,10 @@ void update_enemies(int count, int return_limit) {
       fall(rock, return_limit);
     }
   }
+}
+
+double fastest_returning_rock() {
+  return std::max({1.0 / RETURN_SPEED_DIVISOR, RETURN_SPEED_FLOOR, NAV2_RETURN_SPEED});
 }
 
 void draw_enemies(DrawList& list, int count) {

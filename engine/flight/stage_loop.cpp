@@ -37,9 +37,6 @@ constexpr int NAV2_RETURN_LIMIT = 1500;
 constexpr int NAV_COMPLETE_BANNER_FRAMES = 200;
 constexpr int GAME_OVER_FRAMES = 150;
 constexpr int SHIP_EXPLOSION_PARTICLES = 199;
-// The NAV-complete banner carries the ship off the top and the HUD frame out to the right.
-constexpr double BANNER_SHIP_CLIMB = 0.018;
-constexpr double BANNER_HUD_SLIDE = 0.005;
 constexpr int NAV_FRAME_AFTER_NAV1 = -1;
 constexpr int ENEMIES_LEFT_AFTER_NAV2 = -1;
 constexpr double STAGE_TITLE_FADE_STEP = 0.01;

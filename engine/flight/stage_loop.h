@@ -19,6 +19,11 @@ enum FlightLine {
   STAGE_END_PLACE_LINE,
 };
 
+// The NAV-complete banner carries the ship off the top and the HUD frame out to the right, this
+// far each frame.
+constexpr double BANNER_SHIP_CLIMB = 0.018;
+constexpr double BANNER_HUD_SLIDE = 0.005;
+
 // Called every frame while the hull is gone: the ship's explosion, the raider sinking and the
 // countdown of the game-over banner back to the menu, which records a score above 0. The banner
 // itself is craft/banners.h's.

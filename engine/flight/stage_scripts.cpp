@@ -1,5 +1,7 @@
 #include "flight/stage_scripts.h"
 
+#include <algorithm>
+
 #include "craft/gharn.h"
 #include "craft/particles.h"
 #include "media/asset_names.h"
@@ -69,4 +71,11 @@ void setup_nav2() {
   nav.enemies_left = RAIDERS_PER_NAV2;
   play_sound(FIGHTERS_DETECTED_SOUND);
   flight.hud_offset = HUD_START_OFFSET;
+}
+
+double fastest_starting_rock() {
+  double fastest = 0.0;
+  for (const SpaceObject& rock : NAV1_ROCKS) fastest = std::max(fastest, rock.speed);
+  for (const SpaceObject& rock : NAV2_ROCKS) fastest = std::max(fastest, rock.speed);
+  return fastest;
 }

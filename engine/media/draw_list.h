@@ -54,6 +54,7 @@ enum class DrawObject : std::uint8_t {
   BANNER,          // index: FlightBanner
   FLIGHT_TEXT,     // a line the flight prints; index: FlightLine
 };
+constexpr int DRAW_OBJECT_COUNT = static_cast<int>(DrawObject::FLIGHT_TEXT) + 1;
 
 struct DrawTag {
   DrawObject object;

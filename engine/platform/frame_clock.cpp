@@ -25,10 +25,17 @@ void run_idle() {
 }
 
 int sdl_elapsed_ms() { return static_cast<int>(SDL_GetTicks()); }
+// SDL's finer counter runs on the same monotonic clock as its milliseconds.
+std::int64_t sdl_elapsed_us() {
+  static const Uint64 start = SDL_GetPerformanceCounter();
+  static const Uint64 per_second = SDL_GetPerformanceFrequency();
+  const Uint64 ticks = SDL_GetPerformanceCounter() - start;
+  return static_cast<std::int64_t>(ticks / per_second * 1000000 + ticks % per_second * 1000000 / per_second);
+}
 void sdl_post_redisplay() { redisplay_posted = true; }
 void sdl_set_idle(void (*idle)()) { game_idle = idle; }
 
-const FrameClock sdl_clock{sdl_elapsed_ms, wait_for_input, sdl_post_redisplay, sdl_set_idle};
+const FrameClock sdl_clock{sdl_elapsed_ms, sdl_elapsed_us, wait_for_input, sdl_post_redisplay, sdl_set_idle};
 
 }  // namespace
 

@@ -2,13 +2,17 @@
 // The frame loop's clock and the one main loop: elapsed time, redisplay and idle callback, with
 // the one wait for input between frames. A test puts in a clock of its own to drive the pacing.
 
+#include <cstdint>
+
 #include "platform/backend.h"
 
-// wait_us returns after the given time, or earlier when input arrives; set_idle installs the
-// idle callback (null: none, and the main loop sleeps until the window or a stop signal has
-// something).
+// elapsed_ms decides the game's ticks; elapsed_us, the same clock counted finer, times the
+// presentations between them (shell/presentation.h). wait_us returns after the given time, or
+// earlier when input arrives; set_idle installs the idle callback (null: none, and the main loop
+// sleeps until the window or a stop signal has something).
 struct FrameClock {
   int (*elapsed_ms)();
+  std::int64_t (*elapsed_us)();
   void (*wait_us)(int microseconds);
   void (*post_redisplay)();
   void (*set_idle)(void (*idle)());

@@ -215,6 +215,13 @@ void swap_window() {
 
 bool set_swap_interval(int interval) { return context != nullptr && SDL_GL_SetSwapInterval(interval) == 0; }
 
+int display_refresh_hz() {
+  SDL_DisplayMode mode{};
+  if (window == nullptr || SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window)), &mode) != 0)
+    return 0;
+  return std::max(mode.refresh_rate, 0);
+}
+
 void set_full_screen(bool full) {
   if (window == nullptr || full == is_full_screen()) return;
   if (!full_screen_managed) {

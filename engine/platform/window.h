@@ -30,9 +30,12 @@ void window_pixels(int& w, int& h);
 int window_system_fd();
 // Shows the frame drawn into the window's back buffer.
 void swap_window();
-// 0: every frame shown at once; 1: each at the display's next refresh. False where the driver
-// cannot do it.
+// 0: every frame shown at once; 1: each at the display's next refresh; -1: at the next refresh,
+// or at once when it came too late for it (adaptive). False where the driver cannot do it.
 bool set_swap_interval(int interval);
+// The refresh rate of the monitor the window stands on, in hertz; 0 when the window system does
+// not say (a virtual X server).
+int display_refresh_hz();
 // Full screen or back to the window's own size and place.
 void set_full_screen(bool full);
 bool is_full_screen();

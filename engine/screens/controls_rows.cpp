@@ -1,9 +1,11 @@
 #include "screens/controls_rows.h"
 
 #include "persist/assists.h"
+#include "persist/motion_option.h"
 #include "state/bindings.h"
 
 using vya::chosen_assists;
+using vya::chosen_motion;
 
 namespace {
 
@@ -25,6 +27,9 @@ void step_game_speed(int direction) {
   chosen_assists.game_speed = speed;
 }
 
+const char* smooth_motion_value() { return chosen_motion == Motion::SMOOTH ? "On" : "Off"; }
+void step_smooth_motion(int) { chosen_motion = chosen_motion == Motion::SMOOTH ? Motion::CLASSIC : Motion::SMOOTH; }
+
 constexpr ControlsRow ROWS[] = {
     {ControlsRowKind::BINDING, "Steer left", Action::LEFT, nullptr, nullptr},
     {ControlsRowKind::BINDING, "Steer right", Action::RIGHT, nullptr, nullptr},
@@ -41,6 +46,7 @@ constexpr ControlsRow ROWS[] = {
     {ControlsRowKind::BINDING, "Quit question", Action::BACK, nullptr, nullptr},
     {ControlsRowKind::OPTION, "Hold to fire", Action::FIRE, hold_to_fire_value, step_hold_to_fire},
     {ControlsRowKind::OPTION, "Game speed", Action::FIRE, game_speed_value, step_game_speed},
+    {ControlsRowKind::OPTION, "Smooth motion", Action::FIRE, smooth_motion_value, step_smooth_motion},
     {ControlsRowKind::DEFAULTS, "Reset every default", Action::FIRE, nullptr, nullptr},
 };
 
@@ -56,4 +62,5 @@ const ControlsRow& controls_row(int row) {
 void reset_every_default() {
   vya::bindings = default_bindings();
   chosen_assists = {};
+  chosen_motion = Motion::SMOOTH;
 }

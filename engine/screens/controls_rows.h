@@ -27,5 +27,5 @@ std::span<const ControlsRow> controls_rows();
 // The row of a cursor counted from 1.
 const ControlsRow& controls_row(int row);
 
-// Every binding and assist as a new player has them.
+// Every binding, assist and the motion as a new player has them.
 void reset_every_default();

@@ -21,13 +21,13 @@ constexpr float COLUMN_X[CONTROLS_COLUMN_COUNT] = {0.36f, 0.50f, 0.66f};
 constexpr float COLUMN_END_X = 0.90f;
 constexpr float HEADER_Y = 0.835f;
 constexpr float FIRST_ROW_Y = 0.80f;
-constexpr float ROW_STEP = 0.034f;
+constexpr float ROW_STEP = 0.032f;
 // Between the bindings, the options and the reset.
 constexpr float GROUP_GAP = 0.014f;
 constexpr float NOTICE_Y = 0.205f;
 constexpr float HELP_Y[] = {0.16f, 0.13f, 0.10f};
 // The band behind the chosen row or cell, a little wider than its text.
-constexpr double BAND_BELOW = 0.009, BAND_ABOVE = 0.026, BAND_MARGIN = 0.008;
+constexpr double BAND_BELOW = 0.008, BAND_ABOVE = 0.024, BAND_MARGIN = 0.008;
 constexpr Colour ROW_BAND{0.30f, 0.07f, 0.13f};
 constexpr Colour CELL_BAND{0.62f, 0.16f, 0.27f};
 

@@ -2,8 +2,10 @@
 
 #include "media/asset_names.h"
 #include "media/audio.h"
+#include "persist/motion_option.h"
 #include "screens/controls_rows.h"
 #include "shell/player_options.h"
+#include "shell/presentation.h"
 #include "state/bindings.h"
 #include "state/run.h"
 
@@ -68,6 +70,11 @@ void sideways(int step) {
   }
 }
 
+// The motion chosen (or reset to the default) shows from the next picture on.
+void show_chosen_motion() {
+  if (smooth_motion_on() != (vya::chosen_motion == Motion::SMOOTH)) set_motion(vya::chosen_motion);
+}
+
 }  // namespace
 
 void enter_controls_screen() {
@@ -104,6 +111,7 @@ void take_controls_move(const Move& move) {
     default:
       break;
   }
+  show_chosen_motion();
 }
 
 bool waiting_for_binding() { return run.game_state == STATE_CONTROLS && run.binding_wait != 0; }

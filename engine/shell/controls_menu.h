@@ -4,7 +4,8 @@
 // for the key or pad control to bind, steps an option or resets every default. While it waits,
 // the next key or pad control pressed is taken here rather than as a move: Esc or the pad's back
 // or start cancel, Backspace clears the key or control chosen, and one that keeps a meaning of its
-// own is not bound, which the screen says. Leaving the screen writes options.cfg.
+// own is not bound, which the screen says. The motion chosen shows at once. Leaving the screen
+// writes options.cfg.
 
 #include "persist/command.h"
 #include "platform/keys.h"

@@ -142,6 +142,10 @@ void begin_picture() {
   glEnable(GL_SCISSOR_TEST);
 }
 
+void finish_picture() { glFinish(); }
+
+bool shown_by_swap() { return !(drawn_offscreen && server_scales); }
+
 // Scaled by the X server, or by the renderer: one copy of the picture into the window, nearest
 // pixels at whole factors, smoothed between them.
 void show_picture() {

@@ -22,6 +22,12 @@ void init_picture();
 void on_reshape(int width, int height);
 // Sends the drawing of a frame into the picture.
 void begin_picture();
+// Waits until the picture is drawn: a renderer works on after the calls that draw return (a
+// software renderer does the bulk of its work only then).
+void finish_picture();
 // Shows the picture in the window (again, when no frame was drawn since); drawing goes to the
 // window afterwards.
 void show_picture();
+// The last picture was shown by the window's swap, which waits for the display's refresh where
+// the swap interval asks it to; not when the X server showed it.
+bool shown_by_swap();

@@ -45,7 +45,6 @@ void take_visibility(bool visible) { on_visibility(visible ? WINDOW_VISIBLE : WI
 void start_engine(const char* profile) {
   open_engine(profile);
   sweep_unfinished_settings_saves();
-  load_player_options();
   start_recorder();
   shut_down_when_display_lost();
   set_focus_handler(on_focus_change);
@@ -58,6 +57,7 @@ void open_engine(const char* profile) {
   run.profile_name = profile;
   frame_trace.open_from_environment();
   load_settings();
+  load_player_options();
   if (!open_game_window(WINDOW_TITLE, settings.fullscreen != 0)) std::exit(EXIT_STATUS_NO_DISPLAY);
   // At exit the GL context goes first, before the renderer's own static objects are destroyed
   // (the other order now and then crashes a software renderer as the process ends).

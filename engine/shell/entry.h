@@ -5,9 +5,10 @@
 // killed saves swept, every flight recorded, the keyboard, the pads, the focus, the closed window
 // and the save when the display is lost.
 void start_engine(const char* profile);
-// What the game and a replay's playback share: the frame trace, settings (read only), window, GL
-// state, sound and the frame callbacks. No key handler yet, and nothing that writes the player's
-// files. Without a display the process ends with status 1.
+// What the game and a replay's playback share: the frame trace, settings and options.cfg (read
+// only; the playback takes only the motion from it), window, GL state, sound and the frame
+// callbacks. No key handler yet, and nothing that writes the player's files. Without a display the
+// process ends with status 1.
 void open_engine(const char* profile);
 // The same without a window: no GL and no sound device (the null sound back end plays); the
 // frames are run_headless_frame's.

@@ -1,12 +1,13 @@
 #include "shell/player_options.h"
 
 #include "persist/assists.h"
+#include "persist/motion_option.h"
 #include "persist/options.h"
 #include "state/bindings.h"
 
 namespace {
 // Copies of sections whose values are set before any code runs.
-const OptionSection SECTIONS[] = {CONTROLS_OPTIONS, ASSISTS_OPTIONS};
+const OptionSection SECTIONS[] = {CONTROLS_OPTIONS, ASSISTS_OPTIONS, DISPLAY_OPTIONS};
 }  // namespace
 
 void load_player_options() { load_options_file(OPTIONS_FILE, SECTIONS); }

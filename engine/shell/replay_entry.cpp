@@ -16,6 +16,7 @@
 #include "shell/flight_playback.h"
 #include "shell/frame_loop.h"
 #include "shell/keys.h"
+#include "shell/presentation.h"
 #include "shell/tick.h"
 
 namespace {
@@ -39,8 +40,10 @@ void on_window_closed() {
   end_playback();
 }
 
-// Frames back to back, each still drawn and shown, until the flight ends or the window goes.
+// Frames back to back, each still drawn and shown as classic motion shows it (one picture each,
+// not waiting for the display), until the flight ends or the window goes.
 void run_unpaced() {
+  set_motion(Motion::CLASSIC);
   while (!playback_end().ended) {
     take_pending_input();
     if (window_closed) return;

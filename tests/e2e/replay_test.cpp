@@ -372,8 +372,12 @@ class RecordingByTheEngine : public ::testing::Test {
   }
 };
 
-// A trace line without its frame number.
-std::string state_of(const std::string& line) { return line.substr(line.find(' ') + 1); }
+// A trace line without its frame number and the motion its pictures were shown in (the game's
+// smooth, a headless playback's none).
+std::string state_of(const std::string& line) {
+  const std::size_t state = line.find(' ') + 1;
+  return line.substr(state, line.rfind(" smooth_motion=") - state);
+}
 
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;

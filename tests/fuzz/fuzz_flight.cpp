@@ -7,7 +7,7 @@
 // sources: @generated/bitmap_font_tables.cpp
 // sources: engine/shell/controls.cpp engine/shell/controls_menu.cpp engine/shell/tick_command.cpp
 // sources: engine/shell/player_options.cpp engine/shell/game_window.cpp engine/shell/display.cpp
-// sources: engine/shell/frame_loop.cpp
+// sources: engine/shell/frame_loop.cpp engine/shell/presentation.cpp
 // Random moves flown through both NAVs headless, the game's rules checked after every tick. The
 // input is a seed, a choice, and steps of (frames to wait, action, down or up); the actions come in
 // the order of the keys the first replays named, so the seeds press what they always pressed, and

@@ -1,4 +1,5 @@
 // sources: engine/persist/options.cpp engine/persist/assists.cpp engine/persist/command.cpp common/safe_file.cpp common/messages.cpp
+// sources: engine/persist/motion_option.cpp
 // sources: engine/state/bindings.cpp engine/platform/keys.cpp engine/platform/pads.cpp engine/platform/sdl.cpp
 // Any text read as options.cfg, by the game's own sections and one that keeps any word: no crash,
 // no sanitizer report, and what the sections kept is written so that reading it back and writing
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "persist/assists.h"
+#include "persist/motion_option.h"
 #include "persist/options.h"
 #include "state/bindings.h"
 
@@ -29,6 +31,7 @@ bool word(std::string_view text, bool (*allowed)(char)) {
 const OptionSection SECTIONS[] = {
     CONTROLS_OPTIONS,
     ASSISTS_OPTIONS,
+    DISPLAY_OPTIONS,
     {"keep", [] { kept.clear(); },
      [](std::string_view key, std::string_view value) {
        if (!word(key, [](char c) { return (c >= 'a' && c <= 'z') || c == '_'; })) return false;

@@ -41,6 +41,7 @@ TracedFrame parse_traced_frame(const std::string& line) {
   f.game_over = integer("game_over");
   f.controls_row = integer("controls_row");
   f.binding_wait = integer("binding_wait");
+  f.smooth_motion = integer("smooth_motion");
   return f;
 }
 

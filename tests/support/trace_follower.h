@@ -27,6 +27,7 @@ struct TracedFrame {
   int game_over = UNTRACED;
   int controls_row = UNTRACED;
   int binding_wait = UNTRACED;
+  int smooth_motion = UNTRACED;
 };
 
 // Throws std::runtime_error for a line without one of the keys or with a value that is no number.

@@ -7,7 +7,9 @@
 
 #include "media/audio.h"
 #include "persist/assists.h"
+#include "persist/motion_option.h"
 #include "shell/keys.h"
+#include "shell/presentation.h"
 #include "state/bindings.h"
 #include "state/run.h"
 #include "temp_dir.h"
@@ -17,7 +19,8 @@ using vya::run;
 namespace {
 
 // The rows the cases name, counted from 1 as the cursor counts them.
-constexpr int FIRE_ROW = 5, MUSIC_VOLUME_ROW = 12, HOLD_TO_FIRE_ROW = 14, GAME_SPEED_ROW = 15, DEFAULTS_ROW = 16;
+constexpr int FIRE_ROW = 5, MUSIC_VOLUME_ROW = 12, HOLD_TO_FIRE_ROW = 14, GAME_SPEED_ROW = 15, SMOOTH_MOTION_ROW = 16,
+              DEFAULTS_ROW = 17;
 constexpr int PAD_COLUMN = 2;
 
 class ControlsMenu : public ::testing::Test {
@@ -27,8 +30,11 @@ class ControlsMenu : public ::testing::Test {
     reset_audio_state();
     vya::bindings = default_bindings();
     vya::chosen_assists = {};
+    vya::chosen_motion = Motion::SMOOTH;
+    set_motion(Motion::SMOOTH);
     enter_controls_screen();
   }
+  void TearDown() override { set_motion(Motion::CLASSIC); }
   static void at(int row, int column) {
     run.controls_row = row;
     run.controls_column = column;
@@ -72,16 +78,31 @@ TEST_F(ControlsMenu, AChoiceStepsAnOptionAndSidewaysStepsItEitherWay) {
     press(step.action);
     EXPECT_EQ(vya::chosen_assists.game_speed, step.speed) << action_name(step.action);
   }
+  // The motion chosen is the motion shown, from the next picture on.
+  at(SMOOTH_MOTION_ROW, 0);
+  const struct {
+    Action action;
+    Motion motion;
+  } motions[] = {{Action::CONFIRM, Motion::CLASSIC}, {Action::LEFT, Motion::SMOOTH}, {Action::RIGHT, Motion::CLASSIC}};
+  for (const auto& step : motions) {
+    press(step.action);
+    EXPECT_EQ(vya::chosen_motion, step.motion) << action_name(step.action);
+    EXPECT_EQ(smooth_motion_on(), step.motion == Motion::SMOOTH) << action_name(step.action);
+  }
 }
 
-TEST_F(ControlsMenu, ResetPutsBackEveryBindingAndAssist) {
+TEST_F(ControlsMenu, ResetPutsBackEveryBindingAssistAndTheMotion) {
   bind_key(vya::bindings, Action::FIRE, 0, Key::X);
   bind_pad(vya::bindings, Action::BACK, PAD_SOUTH);
   vya::chosen_assists = {1, GAME_SPEED_HALF};
+  at(SMOOTH_MOTION_ROW, 0);
+  press(Action::CONFIRM);
   at(DEFAULTS_ROW, 0);
   press(Action::CONFIRM);
   EXPECT_EQ(vya::bindings, default_bindings());
   EXPECT_EQ(vya::chosen_assists, Assists{});
+  EXPECT_EQ(vya::chosen_motion, Motion::SMOOTH);
+  EXPECT_TRUE(smooth_motion_on());
   EXPECT_EQ(run.binding_notice.kind, BindingNotice::DEFAULTS);
 }
 
@@ -155,11 +176,13 @@ TEST_F(ControlsMenu, LeavingWritesTheOptionsAndReturnsToTheSettings) {
   ScopedChdir in(dir.path());
   bind_key(vya::bindings, Action::FIRE, 0, Key::X);
   vya::chosen_assists.game_speed = GAME_SPEED_HALF;
+  vya::chosen_motion = Motion::CLASSIC;
   press(Action::BACK);
   EXPECT_EQ(run.game_state, STATE_SETTINGS);
   const std::string text = dir.read("options.cfg");
   EXPECT_NE(text.find("\nfire=x\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\ngame_speed=50\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n[display]\nmotion=classic\n"), std::string::npos) << text;
 }
 
 }  // namespace

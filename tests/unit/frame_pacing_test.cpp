@@ -14,11 +14,12 @@ int posted = 0;
 int waited_us = 0;
 
 int fake_elapsed() { return fake_now; }
+std::int64_t fake_elapsed_us() { return std::int64_t{fake_now} * 1000; }
 void fake_wait(int us) { waited_us += us; }
 void fake_post() { ++posted; }
 void (*installed_idle)() = nullptr;
 void fake_set_idle(void (*idle)()) { installed_idle = idle; }
-const FrameClock fake_clock{fake_elapsed, fake_wait, fake_post, fake_set_idle};
+const FrameClock fake_clock{fake_elapsed, fake_elapsed_us, fake_wait, fake_post, fake_set_idle};
 
 class FramePacing : public ::testing::Test {
  protected:
