@@ -20,6 +20,8 @@ void report_once(const char* what, const std::string& name, const char* outcome,
                printable(reason).c_str());
 }
 
+void forget_reports() { reported.clear(); }
+
 std::string unreadable_reason(const std::string& path) {
   struct stat st;
   if (stat(path.c_str(), &st) != 0) return std::strerror(errno);

@@ -10,6 +10,8 @@
 // "<program>: <what> <name> <outcome>: <reason>", unless what and name were reported before.
 // For example "engine: song ./mus/a.mid not played: not a MIDI file".
 void report_once(const char* what, const std::string& name, const char* outcome, const std::string& reason);
+// Forgets what was reported (a test's fresh start).
+void forget_reports();
 
 // Why path cannot be read as a regular file: the system's reason, or "not a regular file".
 std::string unreadable_reason(const std::string& path);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "media/drawer.h"
+#include "platform/report.h"
 #include "platform/window.h"
 #include "shell/frame_loop.h"
 #include "state/run.h"
@@ -31,6 +32,7 @@ void GlTest::SetUpTestSuite() {
 
 void GlTest::SetUp() {
   reset_game_state();
+  forget_reports();
   list.clear();
   glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
   glDisable(GL_TEXTURE_2D);
