@@ -372,12 +372,7 @@ Picture controls_panel() {
   constexpr double SHOWN_W = 704, SHOWN_H = 480;
   cairo_scale(cr, 512 / SHOWN_W, 512 / SHOWN_H);
   rounded_rect(cr, 3, 3, SHOWN_W - 6, SHOWN_H - 6, 14);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, SHOWN_H);
-  add_stop(g, 0, Rgb{0.16, 0.05, 0.1}, 0.9);
-  add_stop(g, 1, Rgb{0.04, 0.01, 0.05}, 0.9);
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
+  fill_vertical_gradient(cr, SHOWN_H, Rgb{0.16, 0.05, 0.1}, Rgb{0.04, 0.01, 0.05}, 0.9);
   set_rgb(cr, Rgb{1, 0.45, 0.55});
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
