@@ -6,6 +6,7 @@
 #include "picture.h"
 #include "pictures.h"
 #include "sounds.h"
+#include "media/asset_names.h"
 
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,8 @@
 namespace {
 
 constexpr int LAUNCHER_ICON_SIZE = 64;
+// The game window's icon, a picture of its own (tex/ holds only TGA files).
+constexpr int WINDOW_ICON_SIZE = 64;
 constexpr int THEME_ICON_SIZES[] = {64, 128, 256};
 constexpr const char* THEME_ICON_FOLDER = "icons/hicolor";
 
@@ -37,6 +40,7 @@ void write_pictures(GenContext& ctx, const char* sheet_path, std::vector<Picture
   make_banner_pictures(pictures);
   make_panel_pictures(pictures);
   make_flight_pictures(pictures);
+  pictures.push_back(make_launcher_icon(WINDOW_ICON_SIZE, WINDOW_ICON_PICTURE));
   for (const Picture& p : pictures) {
     std::vector<unsigned char> tga = encode_tga(p.surface, p.alpha_only);
     write_file(out_path(ctx, p.file), tga.data(), tga.size());

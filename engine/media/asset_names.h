@@ -133,6 +133,8 @@ constexpr const char* GAME_OVER_PICTURE = "./tex/tex_text_message_game_over.tga"
 constexpr const char* HUD_PICTURE = "./tex/tex_hud.tga";
 constexpr const char* QUIT_QUESTION_PICTURE = "./tex/tex_text_message_quit.tga";
 constexpr const char* ASSISTED_NOTICE_PICTURE = "./tex/tex_text_message_assisted.tga";
+// The game's icon on its window (the launcher's and the desktop's, drawn the same).
+constexpr const char* WINDOW_ICON_PICTURE = "./tex/tex_icon.tga";
 
 // --- Sounds and songs -----------------------------------------------------------------
 

@@ -3,8 +3,6 @@
 #include <iterator>
 
 #include "media/tga.h"
-#include "platform/asset_path.h"
-#include "platform/report.h"
 
 namespace {
 
@@ -147,7 +145,6 @@ void load_texture_set(TextureSetId set) {
   for (const TextureFile& file : texture_set_files(set)) {
     const int result = load_tga_texture(file.path, file.id);
     if (result == TGA_LOADED) continue;
-    report_once("picture", file.path, "not loaded",
-                result == TGA_ERR_OPEN ? unreadable_reason(asset_path(file.path)) : tga_problem(result));
+    report_picture_not_loaded(file.path, result);
   }
 }

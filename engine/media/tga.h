@@ -37,6 +37,9 @@ struct TgaImage {
 // the name held. Returns a TgaResult; on failure nothing is uploaded. Needs a current GL context.
 int load_tga_texture(const char* path, unsigned texture_id);
 
+// Decodes the picture the game names path (asset_path finds it): TGA_ERR_OPEN when no regular file
+// is there. Fills image on TGA_LOADED.
+int read_tga_picture(const char* path, TgaImage* image);
 // Decodes a whole TGA file from an open stream and closes the stream. Fills image on TGA_LOADED.
 int read_tga_file(FILE* file, TgaImage* image);
 // The same decoding on a file image in memory.
@@ -46,6 +49,8 @@ int is_power_of_two_size(int n);
 
 // What a result other than TGA_LOADED says about the file, in a few words.
 const char* tga_problem(int code);
+// One line on standard error, once per picture, naming the picture the game could not load and why.
+void report_picture_not_loaded(const char* path, int result);
 
 // Reads pixel_count pixels of the given depth from the file's current position and converts them
 // to GL byte order; sets texture_pixel_format. Returns nothing on a short read or a bad depth.

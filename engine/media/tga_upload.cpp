@@ -1,12 +1,7 @@
 // The loader's GL half: a decoded picture becomes level 0 of a fixed texture name.
 #include <GL/gl.h>
-#include <unistd.h>
 
-#include <cstdio>
-
-#include "platform/asset_path.h"
 #include "media/tga.h"
-#include "safe_file.h"
 
 namespace {
 
@@ -25,17 +20,9 @@ void upload_texture(unsigned texture_id, const TgaImage& image) {
 
 }  // namespace
 
-// Opened read-only: a picture must load from an installation the player cannot write to. Only
-// a regular file is a picture: a pipe or a device in its place counts as missing.
 int load_tga_texture(const char* path, unsigned texture_id) {
-  const int fd = open_regular_file(asset_path(path).c_str());
-  FILE* file = fd < 0 ? nullptr : fdopen(fd, "rb");
-  if (!file) {
-    if (fd >= 0) close(fd);
-    return TGA_ERR_OPEN;
-  }
   TgaImage image;
-  const int code = read_tga_file(file, &image);
+  const int code = read_tga_picture(path, &image);
   if (code != TGA_LOADED) return code;
   upload_texture(texture_id, image);
   return TGA_LOADED;

@@ -12,6 +12,7 @@
 
 #include "messages.h"
 #include "platform/sdl.h"
+#include "platform/wayland_idle.h"
 
 // Xlib's names (None, Status, Bool) come after every other header.
 #include <SDL2/SDL_syswm.h>
@@ -30,6 +31,19 @@ constexpr int MAX_SCALE = 16;
 // Before the window opens, its size is the picture's.
 constexpr int DEFAULT_W = 800;
 constexpr int DEFAULT_H = 600;
+// A desktop's window systems, each with the variable that names its display, in SDL's own order.
+struct WindowSystem {
+  const char* variable;
+  const char* driver;
+};
+constexpr WindowSystem WINDOW_SYSTEMS[] = {{"DISPLAY", "x11"}, {"WAYLAND_DISPLAY", "wayland"}};
+constexpr const char* VIDEO_DRIVER_VARIABLE = "SDL_VIDEODRIVER";
+constexpr const char* NO_DISPLAY_NAMED = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+// The name task bars and docks know the game by (its X window class, its Wayland app id): the
+// launcher's too, and the desktop entry's StartupWMClass.
+constexpr const char* WINDOW_CLASS = "VYA";
+constexpr const char* X11_CLASS_VARIABLE = "SDL_VIDEO_X11_WMCLASS";
+constexpr const char* WAYLAND_APP_ID_VARIABLE = "SDL_VIDEO_WAYLAND_WMCLASS";
 
 SDL_Window* window = nullptr;
 SDL_GLContext context = nullptr;
@@ -39,6 +53,7 @@ SDL_GLContext context = nullptr;
 bool full_screen_managed = true;
 bool covering_monitor = false;
 SDL_Rect own_place{};
+std::string no_display_reason;
 // What the screen saver was last told; none until the window opens.
 std::optional<bool> screen_awake;
 
@@ -90,6 +105,14 @@ Display* x_display() {
   return info.info.x11.display;
 }
 
+// The game's own idle inhibitor for a Wayland window, where the compositor offers one.
+void open_idle_inhibitor() {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_WAYLAND)
+    open_wayland_idle(info.info.wl.display, info.info.wl.surface);
+}
+
 bool x_error = false;
 int note_x_error(Display*, XErrorEvent*) {
   x_error = true;
@@ -133,10 +156,43 @@ void cover_monitor(bool cover) {
   covering_monitor = cover;
 }
 
+// The window systems the environment names, in SDL's own order of preference, unless the player
+// names SDL's driver: left to itself SDL would try a Wayland socket nobody named (another
+// session's screen, for a player logged in over SSH) and then its offscreen driver, whose window
+// nobody sees while the game plays on. False when no window system is named.
+bool choose_window_systems() {
+  const char* chosen = std::getenv(VIDEO_DRIVER_VARIABLE);
+  if (chosen != nullptr && *chosen != '\0') return true;
+  std::string named;
+  for (const WindowSystem& system : WINDOW_SYSTEMS) {
+    const char* display = std::getenv(system.variable);
+    if (display == nullptr || *display == '\0') continue;
+    if (!named.empty()) named += ',';
+    named += system.driver;
+  }
+  if (named.empty()) return false;
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, named.c_str(), SDL_HINT_OVERRIDE);
+  return true;
+}
+
+// False, with why in no_display_reason.
 bool start_video() {
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
+  if (!choose_window_systems()) {
+    no_display_reason = NO_DISPLAY_NAMED;
+    return false;
+  }
   // Losing the focus in full screen leaves the window where it is: the quit prompt opens over it.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  return SDL_WasInit(SDL_INIT_VIDEO) != 0 || start_sdl(SDL_INIT_VIDEO);
+  // The screen sleeps until the game says otherwise (keep_screen_awake), not from the window's
+  // opening on.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // SDL reads the names from the environment; one the player set stays.
+  setenv(X11_CLASS_VARIABLE, WINDOW_CLASS, 0);
+  setenv(WAYLAND_APP_ID_VARIABLE, WINDOW_CLASS, 0);
+  if (start_sdl(SDL_INIT_VIDEO)) return true;
+  no_display_reason = SDL_GetError();
+  return false;
 }
 
 }  // namespace
@@ -171,7 +227,7 @@ int desktop_scale(const char* gdk_scale, const char* xft_dpi) {
 bool open_window(const char* title, int w, int h, bool full_screen) {
   if (!start_video()) {
     std::fprintf(stderr, "%s: no display to open the window on: %s\n", program_name(),
-                 printable(SDL_GetError()).c_str());
+                 printable(no_display_reason).c_str());
     return false;
   }
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -188,10 +244,25 @@ bool open_window(const char* title, int w, int h, bool full_screen) {
   }
   set_swap_interval(0);
   SDL_ShowCursor(SDL_DISABLE);
+  open_idle_inhibitor();
   keep_screen_awake(false);
   full_screen_managed = x_window_manager_takes_full_screen();
   set_full_screen(full_screen);
   return true;
+}
+
+void set_window_icon(const unsigned char* rgba, int w, int h) {
+  if (window == nullptr || w <= 0 || h <= 0) return;
+  constexpr int BYTES_PER_PIXEL = 4;
+  const std::size_t row = static_cast<std::size_t>(w) * BYTES_PER_PIXEL;
+  std::vector<unsigned char> top_down(row * h);
+  for (int y = 0; y < h; ++y) std::memcpy(&top_down[row * y], rgba + row * (h - 1 - y), row);
+  // Bytes R, G, B, A in memory, whatever the machine's byte order.
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(top_down.data(), w, h, 32, static_cast<int>(row),
+                                                         SDL_PIXELFORMAT_RGBA32);
+  if (icon == nullptr) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
 }
 
 void window_pixels(int& w, int& h) {
@@ -237,13 +308,15 @@ bool is_full_screen() {
   return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
-// SDL holds the saver off from the moment its window opens; the window tells it otherwise. Where no
-// desktop service takes SDL's request, SDL suspends the X server's saver itself but does not
-// resume it when allowed again (SDL 2.26): the game resumes it on SDL's connection, which undoes
-// nothing where SDL did.
+// On Wayland the compositor's idle inhibitor is the game's own where the compositor offers one.
+// Elsewhere SDL's calls hold the saver off; where no desktop service takes SDL's request, SDL
+// suspends the X server's saver itself but does not resume it when allowed again (SDL 2.26): the
+// game resumes it on SDL's connection, which undoes nothing where SDL did.
 void keep_screen_awake(bool awake) {
   if (window == nullptr || screen_awake == awake) return;
-  if (awake) {
+  if (wayland_idle_open()) {
+    hold_wayland_idle(awake);
+  } else if (awake) {
     SDL_DisableScreenSaver();
   } else {
     SDL_EnableScreenSaver();
@@ -256,6 +329,7 @@ void keep_screen_awake(bool awake) {
 }
 
 void close_window() {
+  close_wayland_idle();
   if (context != nullptr) SDL_GL_DeleteContext(context);
   if (window != nullptr) SDL_DestroyWindow(window);
   context = nullptr;

@@ -3,7 +3,7 @@
 // Wayland one with SDL_VIDEODRIVER=wayland. The context is the compatibility profile the game
 // draws with, double buffered, with a depth buffer. Full screen is the window covering its
 // monitor at the desktop's own resolution, never a change of video mode. The pointer is hidden
-// over the window.
+// over the window. Task bars know the window by the name VYA (its X class, its Wayland app id).
 
 struct Desktop {
   int screen_w = 0;  // 0: no display to ask
@@ -23,6 +23,8 @@ int desktop_scale(const char* gdk_scale, const char* xft_dpi);
 // screen or not, frames shown as soon as they are drawn (no wait for the display's refresh).
 // False, with one line on standard error, when there is no display to open it on.
 bool open_window(const char* title, int w, int h, bool full_screen);
+// The window's icon: w x h pixels of 4 bytes (R, G, B, A), rows from the bottom up.
+void set_window_icon(const unsigned char* rgba, int w, int h);
 // The window's size in pixels; the picture's size before the window opens.
 void window_pixels(int& w, int& h);
 // The descriptor the window system's events arrive on (the X or Wayland connection); -1 without a

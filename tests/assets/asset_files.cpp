@@ -71,6 +71,8 @@ const std::vector<PictureFile> PICTURE_FILES = {
     {HUD_PICTURE, 128, 512},
     {QUIT_QUESTION_PICTURE, 128, 32},
     {ASSISTED_NOTICE_PICTURE, 256, 64},
+    // the window's icon
+    {WINDOW_ICON_PICTURE, 64, 64},
 };
 
 const std::vector<const char*> WAV_FILES = {
