@@ -1,5 +1,7 @@
 #include "messages.h"
 
+#include <filesystem>
+
 namespace {
 
 constexpr const char* DEFAULT_PROGRAM_NAME = "engine";
@@ -87,4 +89,10 @@ std::string printable(std::string_view text) {
     text.remove_prefix(length);
   }
   return out;
+}
+
+std::string shown_path(std::string_view path) {
+  std::error_code unknown;
+  const std::filesystem::path full = std::filesystem::absolute(path, unknown);
+  return printable(full.empty() ? path : full.native());
 }

@@ -15,3 +15,8 @@ const char* program_name();
 // part of a UTF-8 character (a terminal that reads 8-bit controls acts on those). Other characters,
 // any UTF-8 name included, stay as they are.
 std::string printable(std::string_view text);
+
+// A file's path as a message names it: in full, from the root (relative paths are taken from the
+// working folder), so a player whose game runs in a folder of its own can find the file; shown
+// through printable().
+std::string shown_path(std::string_view path);

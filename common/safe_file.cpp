@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <utility>
@@ -44,10 +45,26 @@ bool write_all(int fd, const std::string& text) {
   return true;
 }
 
-// The replaced file keeps its permissions; a new one gets those an ordinary create would.
+// The file a save replaces: for a link that leads to a regular file, that file, so the link
+// keeps working; otherwise path itself, whatever stands there (a device, a pipe, a link that
+// leads to no regular file is replaced by the new file).
+std::string replaced_file(const std::string& path) {
+  struct stat entry;
+  if (lstat(path.c_str(), &entry) != 0 || !S_ISLNK(entry.st_mode)) return path;
+  char* resolved = realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) return path;
+  const std::string target = resolved;
+  std::free(resolved);
+  struct stat file;
+  return stat(target.c_str(), &file) == 0 && S_ISREG(file.st_mode) ? target : path;
+}
+
+// A replaced regular file keeps its permissions; a new one gets those an ordinary create would,
+// also in place of a device or a link, whose own bits (a device's 0666) are nobody's choice for a
+// player's file.
 mode_t file_mode(const std::string& path) {
   struct stat old_file;
-  if (stat(path.c_str(), &old_file) == 0) return old_file.st_mode & 07777;
+  if (lstat(path.c_str(), &old_file) == 0 && S_ISREG(old_file.st_mode)) return old_file.st_mode & 07777;
   return NEW_FILE_MODE & ~PROCESS_UMASK;
 }
 
@@ -168,14 +185,15 @@ std::string unread_reason(const FileRead& read, std::size_t max_bytes) {
 }
 
 bool replace_file(const std::string& path, const std::string& text) {
-  std::string temp_path = path + TEMP_INFIX + TEMP_UNIQUE;
+  const std::string replaced = replaced_file(path);
+  std::string temp_path = replaced + TEMP_INFIX + TEMP_UNIQUE;
   int fd = mkstemp(temp_path.data());
   if (fd < 0) return false;
-  const bool synced = write_all(fd, text) && fchmod(fd, file_mode(path)) == 0 && fsync(fd) == 0;
+  const bool synced = write_all(fd, text) && fchmod(fd, file_mode(replaced)) == 0 && fsync(fd) == 0;
   // Linux lets the descriptor go even when a signal interrupts close, and after a good fsync the
   // text is on the disk already: such a close has taken nothing away.
   const bool closed = close(fd) == 0 || (synced && errno == EINTR);
-  if (synced && closed && std::rename(temp_path.c_str(), path.c_str()) == 0) return true;
+  if (synced && closed && std::rename(temp_path.c_str(), replaced.c_str()) == 0) return true;
   const int failure = errno;
   unlink(temp_path.c_str());
   errno = failure;
@@ -183,10 +201,12 @@ bool replace_file(const std::string& path, const std::string& text) {
 }
 
 void sweep_stale_temp_files(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  const std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
-  sweep_stale_temp_files_in(folder, [&](std::string_view target) { return target == name; });
+  for (const std::string& file : {path, replaced_file(path)}) {
+    const std::size_t slash = file.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : file.substr(0, slash + 1);
+    const std::string name = file.substr(slash == std::string::npos ? 0 : slash + 1);
+    sweep_stale_temp_files_in(folder, [&](std::string_view target) { return target == name; });
+  }
 }
 
 void sweep_stale_temp_files_in(const std::string& folder,

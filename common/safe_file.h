@@ -50,12 +50,15 @@ FileRead read_whole_file(const std::string& path, std::size_t max_bytes, std::st
 std::string unread_reason(const FileRead& read, std::size_t max_bytes);
 
 // Writes text to a new file of its own beside path (made exclusively, so no name can be planted
-// in advance) and renames it over path; the old file's permission bits are kept. False when
-// path was left as it was (errno says why).
+// in advance) and renames it over path; the old file's permission bits are kept. A link that
+// leads to a regular file keeps working: that file is replaced, the link stays. Anything else in
+// path's place (a device, a pipe, any other link) is replaced by a file with the permissions an
+// ordinary create gives, never its own. False when path was left as it was (errno says why).
 bool replace_file(const std::string& path, const std::string& text);
 
 // Removes what replace_file leaves when its process is killed midway: regular files of this
-// user named as it names its temporary files for path, untouched for STALE_TEMP_SECONDS.
+// user named as it names its temporary files for path (and, for a link, for the file it leads
+// to), untouched for STALE_TEMP_SECONDS.
 void sweep_stale_temp_files(const std::string& path);
 // The same for the files of folder whose names is_target accepts: files named when they are
 // written (by a date, say), whose temporary files outlive any name known in advance.

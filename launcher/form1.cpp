@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "engine_start.h"
+#include "folder_lock.h"
 #include "install_layout.h"
 #include "launcher_folders.h"
 #include "safe_file.h"
@@ -27,6 +28,8 @@ static const char* const MSG_ENGINE_FAILED =
     "Engine could not be started! Please re-install this software";
 static const char* const ERROR_CAPTION = "Error";
 static const char* const MSG_GAME_RUNNING = "The game is already running!";
+static const char* const MSG_LAUNCHER_RUNNING_BEFORE = "The launcher is already running with the profiles in \"";
+static const char* const MSG_LAUNCHER_RUNNING_AFTER = "\"!";
 static const char* const MSG_SAVE_FAILED_BEFORE = "Could not save the profile list to \"";
 static const char* const MSG_SAVE_FAILED_AFTER = "\". Please check that its folder can be written to.";
 static const char* const MSG_SAVE_TOO_LARGE_BEFORE = "\": it would be ";
@@ -68,6 +71,7 @@ void TForm1::FormCreate() {
   GameFolder = folders.game_folder;
   EngineCheck = installed ? ProgramFolder + ENGINE_FILE : ENGINE_FILE;
   Image1->LoadFromFile(data_folder() + BANNER_FILE);
+  if (!HoldListFolder(folders.list_folder)) return;
   if (folders.problem.empty()) {
     OpenList(folders.list_folder + PROFILES_FILE);
   } else {
@@ -119,6 +123,15 @@ void TForm1::Button3Click() {
 
 void TForm1::FormClose() { SaveProfiles(); }
 
+// One launcher per list: a second would save its list over the first's, and start a second game.
+// It says so and ends before it reads anything.
+bool TForm1::HoldListFolder(const std::string& folder) {
+  if (folder.empty() || hold_folder_lock(folder + LAUNCHER_LOCK_FILE) != FolderLock::HELD_ELSEWHERE) return true;
+  MessageDlg(MSG_LAUNCHER_RUNNING_BEFORE + folder + MSG_LAUNCHER_RUNNING_AFTER, mtWarning, mbOK);
+  Application->Terminate();
+  return false;
+}
+
 // The list is read, and from then on written, unless the file is there but could not be read
 // whole: writing over it would lose what was not read.
 void TForm1::OpenList(const std::string& path) {
@@ -133,14 +146,17 @@ void TForm1::OpenList(const std::string& path) {
              mtWarning, mbOK);
 }
 
-// One game at a time: two in one folder would write over each other's settings. The game is
-// not waited for; the reaper collects it when it ends.
+// One game at a time: two in one folder would write over each other's settings. One this launcher
+// started, or one started otherwise in the game's folder, is running. The game is not waited for;
+// the reaper collects it when it ends.
 void TForm1::StartEngine() {
-  if (reap_engines() > 0) {
+  if (reap_engines() > 0 || folder_lock_held_elsewhere(GameFolder + GAME_LOCK_FILE)) {
     ShowMessage(MSG_GAME_RUNNING);
     return;
   }
-  std::string name = Profiles.items[Profiles.selected];
+  // A name read from the file may run on for megabytes: the game gets the call sign a typed name
+  // would have been.
+  const std::string name = cut_name(Profiles.items[Profiles.selected]);
   if (launch_engine(ProgramFolder + ENGINE_FILE, name, GameFolder) != 0) {
     Application->MessageBox(MSG_ENGINE_FAILED, ERROR_CAPTION, MB_OK | MB_ICONWARNING);
     return;

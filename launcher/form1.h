@@ -39,6 +39,7 @@ class TForm1 : public TForm {
   // The list last reported as not saved, while no save has succeeded since.
   std::optional<std::vector<std::string>> UnsavedReported;
 
+  bool HoldListFolder(const std::string& folder);
   void OpenList(const std::string& path);
   void TakeSelection();
   void ShowProfiles();

@@ -222,6 +222,7 @@ void TApplication::Initialize() {
   Fl::set_font(FONT_MS_SANS_SERIF.face, FACE_MS_SANS_SERIF);
   Fl::set_font(FONT_VERDANA_SMALL.face, FACE_VERDANA);
   Fl::visible_focus(1);
+  if (!WindowClass.empty()) Fl_Window::default_xclass(WindowClass.c_str());
 }
 
 void TApplication::LoadIcon(const std::string& path) {
@@ -235,8 +236,7 @@ void TApplication::CreateForm(TForm& form) {
 }
 
 void TApplication::Run() {
-  if (!main_form) return;
-  Fl_Window::default_xclass(Title.c_str());
+  if (!main_form || Terminated) return;
   main_form->iconlabel(Title.c_str());
   CatchStopSignals();
   main_form->Show();

@@ -109,6 +109,9 @@ enum { MB_OK = 0x0, MB_ICONWARNING = 0x30, IDOK = 1 };
 class TApplication {
  public:
   std::string Title;
+  // The name task bars and docks know every window of the program by (its X window class); set
+  // before Initialize.
+  std::string WindowClass;
   void Initialize();
   // The picture of every window's icon (a PNG); without it the windows keep the default.
   void LoadIcon(const std::string& path);
@@ -116,7 +119,7 @@ class TApplication {
   void CreateForm(TForm& form);
   // Shows the main form and runs the event loop until the last window is gone. A stop signal
   // (Ctrl+C, kill, a closed terminal) meanwhile closes the main form as its close button does
-  // and then ends the loop, also while a dialog is up.
+  // and then ends the loop, also while a dialog is up. Nothing at all once terminated.
   void Run();
   // Leaves the event loop at once: every window goes away without its close handler.
   void Terminate();

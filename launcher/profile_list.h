@@ -26,8 +26,9 @@ enum AddResult { ADD_NOTHING, ADD_ADDED, ADD_DUPLICATE };
 enum SaveResult { SAVED, SAVE_FAILED, SAVE_TOO_LARGE };
 enum LaunchDecision { LAUNCH_NO_PROFILES, LAUNCH_NO_SELECTION, LAUNCH_MISSING_PARTS, LAUNCH_START };
 
-// A typed name as stored: cut at its first control character (so that it stays one line of the
-// file) and to its first MAX_NAME_CHARS UTF-8 characters. Blanks are kept.
+// A typed name as stored, and any name as the game is started with it: cut at its first control
+// character (so that it stays one line of the file) and to its first MAX_NAME_CHARS UTF-8
+// characters. Blanks are kept.
 std::string cut_name(const std::string& text);
 
 // A listed name as the form shows it: its first MAX_SHOWN_CHARS characters, an ellipsis after

@@ -509,10 +509,16 @@ void run_game_over() {
   if (flight.game_over == 0) explode_player_ship();
   nav.gharn_y -= nav.gharn_speed / GHARN_SINK_DIVISOR;
   run.banner_countdown -= 1;
-  if (run.banner_countdown <= 0) {
-    if (flight.score > 0) offer_flight_score();
-    reset_to_main_menu();
-  }
+  if (run.banner_countdown <= 0) end_game_over();
+}
+
+bool game_over_countdown_running() {
+  return flight.game_over == 1 && (in_flight(run.game_state) || run.game_state == STATE_QUIT_PROMPT);
+}
+
+void end_game_over() {
+  if (flight.score > 0) offer_flight_score();
+  reset_to_main_menu();
 }
 
 // The finished stage offers its score to the table whatever it is, 0 included.

@@ -28,6 +28,11 @@ constexpr double BANNER_HUD_SLIDE = 0.005;
 // countdown of the game-over banner back to the menu, which records a score above 0. The banner
 // itself is craft/banners.h's.
 void run_game_over();
+// A lost ship's flight under its game-over banner (in flight, or the quit prompt over it).
+bool game_over_countdown_running();
+// The countdown's end, also when the game ends before it: a score above 0 offered to the table,
+// then back to the menu, which ends the flight.
+void end_game_over();
 // Every frame of a won NAV, under its banner: the ship flying off the top, the HUD frame out to
 // the right and the countdown to next_state, the NAV that follows, or STATE_MAIN_MENU, which ends
 // the flight with its score recorded.

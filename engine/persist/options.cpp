@@ -1,5 +1,6 @@
 #include "persist/options.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -38,8 +39,7 @@ struct Reader {
 
   void leave_out(int number, std::string_view line, const char* why) {
     if (++read.left_out > OPTIONS_REPORTED_LINES_MAX) return;
-    read.report += std::string(program_name()) + ": " + OPTIONS_FILE + " line " + std::to_string(number) + " left out (" + why +
-                   "): " + quoted(line) + "\n";
+    read.report += " line " + std::to_string(number) + " left out (" + why + "): " + quoted(line) + "\n";
   }
 
   void header(int number, std::string_view line, std::string_view name) {
@@ -81,7 +81,7 @@ OptionsRead load_options_text(std::string_view text, std::span<const OptionSecti
   const int unreported = reader.read.left_out - OPTIONS_REPORTED_LINES_MAX;
   if (unreported > 0)
     reader.read.report +=
-        std::string(program_name()) + ": " + OPTIONS_FILE + ": " + std::to_string(unreported) + " more lines left out\n";
+        ": " + std::to_string(unreported) + (unreported == 1 ? " more line left out\n" : " more lines left out\n");
   return reader.read;
 }
 
@@ -92,11 +92,18 @@ bool load_options_file(const char* path, std::span<const OptionSection> sections
     for (const OptionSection& section : sections) section.reset();
     unread_files.insert(path);
     std::fprintf(stderr, "%s: %s not read: %s; left as it is, this run's options are not saved\n", program_name(),
-                 printable(path).c_str(), unread_reason(read, OPTIONS_MAX_BYTES).c_str());
+                 shown_path(path).c_str(), unread_reason(read, OPTIONS_MAX_BYTES).c_str());
     return false;
   }
   unread_files.erase(path);
-  std::fputs(load_options_text(read.outcome == FileRead::WHOLE ? text : std::string(), sections).report.c_str(), stderr);
+  const std::string report = load_options_text(read.outcome == FileRead::WHOLE ? text : std::string(), sections).report;
+  std::string_view lines = report;
+  const std::string named = std::string(program_name()) + ": " + shown_path(path);
+  while (!lines.empty()) {
+    const std::size_t end = std::min(lines.find('\n'), lines.size() - 1) + 1;
+    std::fprintf(stderr, "%s%s", named.c_str(), std::string(lines.substr(0, end)).c_str());
+    lines.remove_prefix(end);
+  }
   return true;
 }
 
@@ -115,6 +122,6 @@ std::string options_file_text(std::span<const OptionSection> sections) {
 bool save_options_file(const char* path, std::span<const OptionSection> sections) {
   if (unread_files.count(path) != 0) return false;
   if (replace_file(path, options_file_text(sections))) return true;
-  std::fprintf(stderr, "%s: %s not saved: %s\n", program_name(), printable(path).c_str(), std::strerror(errno));
+  std::fprintf(stderr, "%s: %s not saved: %s\n", program_name(), shown_path(path).c_str(), std::strerror(errno));
   return false;
 }

@@ -27,11 +27,13 @@ struct OptionSection {
 };
 
 // Defaults, then the file at path, if it is a regular file of at most OPTIONS_MAX_BYTES; what
-// was left out is told on standard error. False when a file is there that could not be read
+// was left out is told on standard error, naming the file in full. False when a file is there that could not be read
 // whole: one line on standard error says so, and save_options_file will not write over it.
 bool load_options_file(const char* path, std::span<const OptionSection> sections);
 // What reading the lines found: how many were left out, and the lines that tell of them (up to
-// OPTIONS_REPORTED_LINES_MAX, then one with the count of the rest), each ending in a newline.
+// OPTIONS_REPORTED_LINES_MAX, " line 3 left out (not understood): fire_pad=wheel", then one with
+// the count of the rest, ": 2 more lines left out"), each ending in a newline; load_options_file
+// says each after the program's name and the file's whole path.
 struct OptionsRead {
   int left_out = 0;
   std::string report;

@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -64,12 +63,8 @@ std::optional<long long> kept_score(std::string_view name) {
 
 std::string folder_path(const std::string& name) { return std::string(REPLAY_FOLDER) + "/" + name; }
 
-// Named in full, so a player whose game runs in a folder of its own can find the file.
 void report_not_saved(const std::string& path, const char* reason) {
-  std::error_code unknown;
-  const std::filesystem::path full = std::filesystem::absolute(path, unknown);
-  std::fprintf(stderr, NOT_SAVED_MESSAGE, program_name(), printable(full.empty() ? path : full.string()).c_str(),
-               reason);
+  std::fprintf(stderr, NOT_SAVED_MESSAGE, program_name(), shown_path(path).c_str(), reason);
 }
 
 bool save_as(const std::string& name, const std::string& text) {

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <sstream>
 #include <istream>
 #include <string_view>
@@ -169,13 +168,6 @@ void bring_volumes_into_range() {
   settings.music_volume = std::clamp(settings.music_volume, VOLUME_STEP_MIN, VOLUME_STEP_MAX);
 }
 
-// Named in full, so a player whose game runs in a folder of its own can find the file.
-void report_not_saved(const char* path, int error) {
-  std::error_code unknown;
-  const std::filesystem::path full = std::filesystem::absolute(path, unknown);
-  std::fprintf(stderr, NOT_SAVED_MESSAGE, program_name(), printable(full.empty() ? path : full.c_str()).c_str(),
-               std::strerror(error));
-}
 
 template <typename... Args>
 void append_format(std::string& out, const char* format, Args... args) {
@@ -221,7 +213,7 @@ bool load_settings_file(const char* path) {
   if (read.outcome != FileRead::WHOLE) {
     reset_settings();
     if (read.left_unread())
-      std::fprintf(stderr, UNREAD_MESSAGE, program_name(), printable(path).c_str(),
+      std::fprintf(stderr, UNREAD_MESSAGE, program_name(), shown_path(path).c_str(),
                    unread_reason(read, SETTINGS_MAX_BYTES).c_str());
     return !read.left_unread();
   }
@@ -251,7 +243,7 @@ std::string settings_file_text() {
 
 int save_settings_file(const char* path) {
   if (replace_file(path, settings_file_text())) return 1;
-  report_not_saved(path, errno);
+  std::fprintf(stderr, NOT_SAVED_MESSAGE, program_name(), shown_path(path).c_str(), std::strerror(errno));
   return 0;
 }
 

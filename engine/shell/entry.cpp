@@ -1,6 +1,11 @@
 #include "shell/entry.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+
+#include "folder_lock.h"
+#include "messages.h"
 
 #include "persist/settings.h"
 #include "platform/frame_clock.h"
@@ -27,6 +32,7 @@ namespace {
 
 constexpr const char* WINDOW_TITLE = "Veyrant Arcade [Playable Demo]";
 constexpr int EXIT_STATUS_NO_DISPLAY = 1;
+constexpr int EXIT_STATUS_ALREADY_RUNNING = 1;
 
 // A stop signal ends the game as closing the window does.
 void end_on_stop_signal() { end_game(EXIT_STATUS_CLOSED); }
@@ -40,11 +46,23 @@ void take_new_size(int width, int height) {
 }
 void take_visibility(bool visible) { on_visibility(visible ? WINDOW_VISIBLE : WINDOW_HIDDEN); }
 
+// One game per folder: a second would write its settings, highscores and flights over the first's.
+// Where no lock can be had, nothing can be saved either, and the game runs.
+void hold_game_folder() {
+  if (hold_folder_lock(GAME_LOCK_FILE) != FolderLock::HELD_ELSEWHERE) return;
+  std::error_code unknown;
+  std::fprintf(stderr, "%s: the game is already running in %s\n", program_name(),
+               shown_path(std::filesystem::current_path(unknown).native()).c_str());
+  std::exit(EXIT_STATUS_ALREADY_RUNNING);
+}
+
 }  // namespace
 
 void start_engine(const char* profile) {
+  hold_game_folder();
   open_engine(profile);
   sweep_unfinished_settings_saves();
+  sweep_unfinished_options_saves();
   start_recorder();
   shut_down_when_display_lost();
   set_focus_handler(on_focus_change);

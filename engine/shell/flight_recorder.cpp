@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "flight/stage_loop.h"
 #include "persist/highscores.h"
 #include "persist/replay_folder.h"
 #include "shell/flight_watch.h"
@@ -77,11 +78,15 @@ bool tick_begins() {
   return true;
 }
 
-// Not a way the flight ends, so the table is not told: only last.vyr is written.
+// The recording closes as a quit through the prompt would, so its playback ends where the flight
+// stopped. That is no way a live ship's flight ends, so the table is not told: only last.vyr is
+// written. A lost ship's flight the shutdown ends next as its game-over banner would, and the
+// state's hook saves it then, kept when its score entered the table.
 void shut_down() {
   if (!recorder.recording || !flown()) return;
   if (in_flight(run.game_state)) note_move({Action::BACK, true});
   note_move({Action::YES, true});
+  if (game_over_countdown_running()) return;
   note_ending();
   end_recording(false);
 }

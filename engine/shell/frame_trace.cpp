@@ -67,7 +67,7 @@ void FrameTrace::open(const char* path) {
     }
   }
   if (file_ == nullptr) {
-    std::fprintf(stderr, "%s: frame trace %s not written: %s\n", program_name(), printable(path).c_str(),
+    std::fprintf(stderr, "%s: frame trace %s not written: %s\n", program_name(), shown_path(path).c_str(),
                  opened.problem.c_str());
     return;
   }
@@ -78,7 +78,7 @@ void FrameTrace::open(const char* path) {
 void FrameTrace::write_line() {
   std::fprintf(file_, "%s\n", frame_trace_line(++frame_).c_str());
   if (std::fflush(file_) == 0 && !std::ferror(file_)) return;
-  std::fprintf(stderr, "%s: frame trace %s ended at frame %ld: %s\n", program_name(), printable(path_).c_str(),
+  std::fprintf(stderr, "%s: frame trace %s ended at frame %ld: %s\n", program_name(), shown_path(path_).c_str(),
                frame_, std::strerror(errno));
   close();
 }

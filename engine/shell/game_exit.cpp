@@ -1,5 +1,6 @@
 #include "shell/game_exit.h"
 
+#include "flight/stage_loop.h"
 #include "media/sound_lib.h"
 #include "persist/settings.h"
 #include "platform/display_lost.h"
@@ -26,8 +27,11 @@ void end_game(int status) {
   leave_event_loop();
 }
 
+// A score is final once the ship is lost: a game ended during the game-over banner enters it as
+// the banner's end would, before the settings that hold the table are saved.
 int shut_down() {
   flight_watch->shut_down();
+  if (game_over_countdown_running()) end_game_over();
   stop_pads();
   FSOUND_Close();
   save_settings();

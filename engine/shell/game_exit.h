@@ -12,8 +12,9 @@ constexpr int EXIT_STATUS_DISPLAY_LOST = 1;
 // request's status stands.
 void end_game(int status);
 
-// Pads, sound library, settings, in that order; returns the status asked for (EXIT_STATUS_CLOSED
-// when none was: the window was closed).
+// A flight under its game-over banner ended as the banner's end ends it, then pads, sound library,
+// settings, in that order; returns the status asked for (EXIT_STATUS_CLOSED when none was: the
+// window was closed).
 int shut_down();
 
 // From now on a lost display ends the game through shut_down, where it would end without saving

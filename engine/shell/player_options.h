@@ -8,3 +8,5 @@
 void load_player_options();
 // Writes it whole (the controls screen left, the game's end); a failure is told on standard error.
 void save_player_options();
+// Removes the temporary files beside it that saves killed midway left (the game's, at its start).
+void sweep_unfinished_options_saves();

@@ -220,7 +220,7 @@ TEST(Launcher, FixedSizeCentredFormWithTaskBarNameIconAndTheBannerStretchedOverT
   EXPECT_NE(geometry.find(expected.str()), std::string::npos) << geometry;
   const std::string props = command_output("DISPLAY=" + x.display() + " xprop -id " + form +
                                            " WM_CLASS WM_ICON_NAME WM_NORMAL_HINTS _NET_WM_ICON");
-  EXPECT_NE(props.find("WM_CLASS(STRING) = \"VYA Launcher\""), std::string::npos) << props;
+  EXPECT_NE(props.find("WM_CLASS(STRING) = \"VYA\", \"VYA\"\n"), std::string::npos) << props;
   EXPECT_NE(props.find("WM_ICON_NAME(STRING) = \"VYA Launcher\""), std::string::npos) << props;
   EXPECT_NE(props.find("minimum size: 355 by 204"), std::string::npos) << props;
   EXPECT_NE(props.find("maximum size: 355 by 204"), std::string::npos) << props;

@@ -63,7 +63,7 @@ TEST(OptionsFile, EachBadLineIsToldAndLeftOutTheRestHolds) {
   for (const Case& c : cases) {
     const OptionsRead read = load(std::string("[look]\n") + c.line + "\n[keys]\nfire=f\n");
     EXPECT_EQ(read.left_out, 1) << c.line;
-    EXPECT_EQ(read.report, std::string("engine: options.cfg ") + c.told + "\n");
+    EXPECT_EQ(read.report, std::string(" ") + c.told + "\n");
     EXPECT_EQ(kept.keys, "fire:f;") << c.line;
   }
 }
@@ -75,13 +75,33 @@ TEST(OptionsFile, LinesOutsideAKnownSectionAreLeftOutAndDefaultsHold) {
 }
 
 TEST(OptionsFile, AFloodOfBadLinesIsToldInFewLines) {
-  std::string text;
-  for (int i = 0; i < 1000; i++) text += "junk\n";
-  const OptionsRead read = load(text);
-  EXPECT_EQ(read.left_out, 1000);
-  const std::string& told = read.report;
-  EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), OPTIONS_REPORTED_LINES_MAX + 1);
-  EXPECT_NE(told.find("engine: options.cfg: 990 more lines left out\n"), std::string::npos);
+  const struct {
+    int bad_lines;
+    const char* last_told;
+  } cases[] = {
+      {1000, ": 990 more lines left out\n"},
+      {OPTIONS_REPORTED_LINES_MAX + 1, ": 1 more line left out\n"},
+  };
+  for (const auto& c : cases) {
+    std::string text;
+    for (int i = 0; i < c.bad_lines; i++) text += "junk\n";
+    const OptionsRead read = load(text);
+    EXPECT_EQ(read.left_out, c.bad_lines);
+    const std::string& told = read.report;
+    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), OPTIONS_REPORTED_LINES_MAX + 1);
+    EXPECT_TRUE(told.ends_with(c.last_told)) << told;
+  }
+}
+
+// Each line names the file in full, whatever folder the game runs in.
+TEST(OptionsFile, WhatIsLeftOutIsToldNamingTheWholePath) {
+  TempDir dir;
+  dir.write("options.cfg", "[look]\ncolour=green\n");
+  ScopedChdir cwd(dir.path());
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(load_options_file(OPTIONS_FILE, SECTIONS));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "engine: " + dir.file("options.cfg") + " line 2 left out (not understood): colour=green\n");
 }
 
 TEST(OptionsFile, SavedThroughTheFileAndReadBack) {
