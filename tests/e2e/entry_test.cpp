@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,6 +20,54 @@ constexpr int DEADLINE_MS = 30000;
 // Loading this file prints the version line and a warning for the bad key (see the settings file
 // tests), so a game that read it could not stay silent.
 constexpr const char* SETTINGS_THAT_PRINT = "[ver]\nid=1.1\n\n[sound]\nsfx = 0\n";
+
+// The game run with nothing in its environment but env: no display unless env names one. Its
+// output goes to stdout.txt and stderr.txt in its folder.
+class RunWithoutX {
+ public:
+  RunWithoutX(const EngineFolder& dir, const std::vector<std::string>& env) {
+    pid_ = fork();
+    if (pid_ != 0) return;
+    if (chdir(dir.path().c_str()) != 0) _exit(126);
+    const int out = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(out, STDOUT_FILENO);
+    dup2(err, STDERR_FILENO);
+    std::vector<char*> envp;
+    for (const std::string& variable : env) envp.push_back(const_cast<char*>(variable.c_str()));
+    envp.push_back(nullptr);
+    const std::string program = dir.engine_path();
+    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("Ace"), nullptr};
+    execve(program.c_str(), argv, envp.data());
+    _exit(127);
+  }
+  ~RunWithoutX() {
+    if (pid_ > 0 && status_ == NOT_ENDED) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  RunWithoutX(const RunWithoutX&) = delete;
+  RunWithoutX& operator=(const RunWithoutX&) = delete;
+  pid_t pid() const { return pid_; }
+  // The exit status, or -1 when it did not end in time (or ended by a signal).
+  int wait_exit(int timeout_ms) {
+    wait_until(timeout_ms, [&] {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) != pid_) return false;
+      status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      return true;
+    });
+    return status_ == NOT_ENDED ? -1 : status_;
+  }
+
+ private:
+  static constexpr int NOT_ENDED = -2;
+  pid_t pid_ = -1;
+  int status_ = NOT_ENDED;
+};
+
+int lines_of(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
 bool is_800x600(ProgramRun& run, const std::string& window) {
   return run.xdotool("getwindowgeometry --shell " + window).find("WIDTH=800\nHEIGHT=600") != std::string::npos;
@@ -105,19 +156,24 @@ TEST(EngineEntry, TheProfileNameIsDrawnAsUtf8) {
   EXPECT_EQ(added[0].first, rightmost_column(plain) - 2) << "over the e, the line's last letter";
 }
 
-// Closing the window and the stop signals (Ctrl+C, a logout, a shutdown) end the game the same
-// way: settings saved, status 0.
+// Closing the window and the stop signals (Ctrl+C, a logout, a shutdown, a closed terminal's two
+// hang-ups) end the game the same way: settings saved, status 0.
 TEST(EngineEntry, ClosingTheWindowOrAStopSignalSavesTheSettingsAndEndsWithStatus0) {
-  for (int stop : {0, SIGINT, SIGTERM, SIGHUP}) {
-    const std::string how = stop == 0 ? "window closed" : "signal " + std::to_string(stop);
+  constexpr int WINDOW_CLOSED = 0, TERMINAL_CLOSED = -1;
+  for (int stop : {WINDOW_CLOSED, SIGINT, SIGTERM, SIGHUP, TERMINAL_CLOSED}) {
+    const std::string how = stop == WINDOW_CLOSED     ? "window closed"
+                            : stop == TERMINAL_CLOSED ? "terminal closed: two hang-ups 0.4 ms apart"
+                                                      : "signal " + std::to_string(stop);
     XServer x;
     EngineFolder dir;
     dir.write("settings.cfg", "[sound]\nsfxvol=8\n");
     ProgramRun run(x, dir.path(), dir.engine_path(), {"Ace"});
     const std::string window = run.wait_for_window(GAME_TITLE);
     ASSERT_NE(window, "") << how;
-    if (stop == 0) {
+    if (stop == WINDOW_CLOSED) {
       run.close_window(window);
+    } else if (stop == TERMINAL_CLOSED) {
+      hang_up_as_a_closed_terminal(run.pid());
     } else {
       kill(run.pid(), stop);
     }
@@ -162,6 +218,86 @@ TEST(EngineEntry, EveryExitReportsAFailedSaveInOneLineAndKeepsItsStatus) {
     EXPECT_NE(first, std::string::npos) << exit.how << "\n" << errors;
     EXPECT_EQ(errors.find(line, first + 1), std::string::npos) << exit.how << ": said once\n" << errors;
   }
+}
+
+// The game started where no display can be had: over SSH without X forwarding, on a text console,
+// with DISPLAY naming a server that is not there. One line says so and the game ends with status 1
+// at once, where it would otherwise play on, music and all, in a window nobody sees. A player who
+// names SDL's driver gets that driver: here its offscreen one, which runs until stopped.
+TEST(EngineEntry, WithoutADisplayItSaysSoAndEndsWithStatus1UnlessThePlayerNamesADriver) {
+  std::string unused_display;
+  for (int n = 900; unused_display.empty(); ++n)
+    if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n))) unused_display = ":" + std::to_string(n);
+  const struct {
+    const char* what;
+    std::vector<std::string> env;
+    const char* told;  // nullptr: it runs
+  } cases[] = {
+      {"no display named", {}, "engine: no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set\n"},
+      {"an empty DISPLAY", {"DISPLAY="}, "engine: no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set\n"},
+      {"DISPLAY naming no server", {"DISPLAY=" + unused_display}, "engine: no display to open the window on: x11 not available\n"},
+      {"SDL's offscreen driver named", {"SDL_VIDEODRIVER=offscreen"}, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EngineFolder dir;
+    std::vector<std::string> env = {"SDL_AUDIODRIVER=dummy", "XDG_RUNTIME_DIR=" + dir.path(),
+                                    "VYA_TRACE=" + dir.file("trace.txt")};
+    env.insert(env.end(), c.env.begin(), c.env.end());
+    RunWithoutX run(dir, env);
+    if (c.told != nullptr) {
+      EXPECT_EQ(run.wait_exit(DEADLINE_MS), 1);
+      EXPECT_EQ(dir.read("stderr.txt"), c.told);
+      EXPECT_FALSE(dir.exists("settings.cfg")) << "nothing saved";
+    } else {
+      ASSERT_TRUE(wait_until(DEADLINE_MS, [&] { return dir.exists("trace.txt") && !dir.read("trace.txt").empty(); }))
+          << "frames run";
+      kill(run.pid(), SIGTERM);
+      EXPECT_EQ(run.wait_exit(DEADLINE_MS), 0);
+      EXPECT_TRUE(dir.exists("settings.cfg"));
+    }
+  }
+}
+
+// Task bars and docks know the window by the program's name, with the game's icon (the desktop
+// entry's StartupWMClass names the same class).
+TEST(EngineEntry, TheWindowIsKnownAsVyaWithTheGamesIcon) {
+  XServer x;
+  EngineFolder dir;
+  ProgramRun run(x, dir.path(), dir.engine_path(), {"Ace"});
+  const std::string window = run.wait_for_window(GAME_TITLE);
+  ASSERT_NE(window, "");
+  const std::string props = command_output("DISPLAY=" + x.display() + " xprop -id " + window + " WM_CLASS _NET_WM_ICON");
+  EXPECT_NE(props.find("WM_CLASS(STRING) = \"VYA\", \"VYA\"\n"), std::string::npos) << props;
+  EXPECT_NE(props.find("Icon (64 x 64)"), std::string::npos) << props.substr(0, 200);
+  run.close_window(window);
+  EXPECT_EQ(run.wait_exit(DEADLINE_MS), 0);
+}
+
+// One game per folder: a second one there says so and ends before it reads or writes anything, so
+// neither writes its table over the other's. The lock goes with the process: after the first is
+// killed outright, the next game starts.
+TEST(EngineEntry, ASecondGameInTheFolderSaysSoAndEndsAndAKilledOneHoldsNothing) {
+  XServer x;
+  EngineFolder dir;
+  dir.write("settings.cfg", SETTINGS_THAT_PRINT);
+  ProgramRun first(x, dir.path(), dir.engine_path(), {"Ace"});
+  ASSERT_NE(first.wait_for_window(GAME_TITLE), "");
+  ProgramRun second(x, dir.path(), dir.engine_path(), {"Bee"});
+  EXPECT_EQ(second.wait_exit(DEADLINE_MS), 1);
+  EXPECT_EQ(second.stderr_text(), "engine: the game is already running in " + dir.path() + "\n");
+  EXPECT_EQ(second.stdout_text(), "") << "no settings read";
+  EXPECT_EQ(lines_of(first.xdotool(std::string("search --onlyvisible --name '") + GAME_TITLE + "'")), 1)
+      << "no second window";
+  EXPECT_EQ(dir.read("settings.cfg"), SETTINGS_THAT_PRINT);
+
+  kill(first.pid(), SIGKILL);
+  EXPECT_NE(first.wait_exit(DEADLINE_MS), 0);
+  ProgramRun third(x, dir.path(), dir.engine_path(), {"Cat"});
+  const std::string window = third.wait_for_window(GAME_TITLE);
+  ASSERT_NE(window, "") << third.stderr_text();
+  third.close_window(window);
+  EXPECT_EQ(third.wait_exit(DEADLINE_MS), 0);
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "e2e.h"
+#include "trace_follower.h"
 
 // After the test framework, whose names X's macros (None, Bool) would replace.
 #include <X11/Xlib.h>
@@ -21,6 +25,10 @@ constexpr int SHIP_LOST_DEADLINE_MS = 90000;
 constexpr double SHIP_X_TOLERANCE = 3.0 / 800;
 // Steering stops the 48-pixel fighter at the left edge of the screen.
 constexpr double LEFT_EDGE_CENTRE_X = 24.0 / 800;
+constexpr const char* TRACE_FILE = "trace.txt";
+// The rock above the fighter's start is in reach of its guns from this frame of NAV 1 on.
+constexpr int ROCK_IN_REACH_FRAME = 150;
+constexpr int PLAYBACK_TIMEOUT_MS = 60000;
 
 // Pixels brighter than `threshold` in a box of the screen.
 int bright_pixels(const WindowPixels& p, double left, double bottom, double right, double top, int threshold) {
@@ -90,6 +98,7 @@ class Flight : public ::testing::Test {
   EngineFolder dir;
   std::unique_ptr<ProgramRun> run;
   std::string window;
+  TraceFollower trace{dir.file(TRACE_FILE)};
 
   WindowPixels look() const { return WindowPixels(x, window); }
 
@@ -114,7 +123,8 @@ class Flight : public ::testing::Test {
   // once the HUD stands in place.
   // In the fighter chosen by ship_keys in the ship selection (none: the first, the Sarune).
   void enter_nav1(const std::vector<std::string>& ship_keys = {}) {
-    run = std::make_unique<ProgramRun>(x, dir.path(), dir.engine_path(), std::vector<std::string>{"Ace"});
+    run = std::make_unique<ProgramRun>(x, dir.path(), dir.engine_path(), std::vector<std::string>{"Ace"},
+                                       std::map<std::string, std::string>{{"VYA_TRACE", dir.file(TRACE_FILE)}});
     window = run->wait_for_window(GAME_TITLE);
     ASSERT_NE(window, "");
     run->focus_window(window);
@@ -253,6 +263,51 @@ TEST_F(Flight, SwitchingAwayWhileSteeringPausesAndTheShipStopsTurning) {
   EXPECT_NEAR(ship_centre_x(look()), resumed, SHIP_X_TOLERANCE) << "the ship does not turn";
   run->key_up("Left");
   quit_flight_and_leave_through_main_menu();
+}
+
+// The ship lost with points on the board: a stop under the game-over banner (a closed terminal's
+// two hang-ups, the window closed) enters the score as the banner's end would, and keeps the
+// flight among the best, where it plays back to the ending it recorded.
+TEST_F(Flight, AStopUnderTheGameOverBannerEntersTheScoreAndKeepsTheFlight) {
+  const struct {
+    const char* what;
+    std::function<void(ProgramRun&, const std::string& window)> stop;
+  } stops[] = {
+      {"a closed terminal", [](ProgramRun& run, const std::string&) { hang_up_as_a_closed_terminal(run.pid()); }},
+      {"the window closed", [](ProgramRun& run, const std::string& window) { run.close_window(window); }},
+  };
+  for (const auto& stop : stops) {
+    SCOPED_TRACE(stop.what);
+    std::filesystem::remove_all(dir.file("replays"));
+    std::filesystem::remove(dir.file("settings.cfg"));
+    trace = TraceFollower(dir.file(TRACE_FILE));
+    enter_nav1();
+    ASSERT_TRUE(wait_until(SCREEN_DEADLINE_MS, [&] { return trace.latest().nav_frame >= ROCK_IN_REACH_FRAME; }));
+    // Fired at the rock above until it breaks (its points) or the ship is lost.
+    ASSERT_TRUE(wait_until(SHIP_LOST_DEADLINE_MS, [&] {
+      if (trace.latest().score > 0 || trace.latest().game_over == 1) return true;
+      run->key_seen(window, "space", 2);
+      return false;
+    }));
+    ASSERT_TRUE(wait_until(SHIP_LOST_DEADLINE_MS, [&] { return trace.latest().game_over == 1; }));
+    const int score = trace.latest().score;
+    ASSERT_GT(score, 0) << "the rock was hit";
+    stop.stop(*run, window);
+    EXPECT_EQ(run->wait_exit(SCREEN_DEADLINE_MS), 0);
+
+    const std::string cfg = dir.read("settings.cfg");
+    EXPECT_NE(cfg.find("[scores]\n1=" + std::to_string(score) + "\n1n=Ace\n1s=0\n"), std::string::npos) << cfg;
+    char kept_end[32];
+    std::snprintf(kept_end, sizeof kept_end, "_score-%06d.vyr", score);
+    std::vector<std::string> kept;
+    std::error_code no_folder;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.file("replays"), no_folder))
+      if (entry.path().filename().string().ends_with(kept_end)) kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u) << "the flight kept among the best";
+    ProgramRun playback(x, dir.path(), std::string(VYA_DIST_DIR) + "/vya-replay", {"--headless", kept[0]},
+                        {{"DISPLAY", ""}});
+    EXPECT_EQ(playback.wait_exit(PLAYBACK_TIMEOUT_MS), 0) << playback.stderr_text();
+  }
 }
 
 }  // namespace

@@ -48,16 +48,6 @@ int zombie_children(pid_t parent) {
   return zombies;
 }
 
-std::string command_output(const std::string& command) {
-  FILE* p = popen(command.c_str(), "r");
-  std::string out;
-  char buffer[256];
-  size_t n;
-  while (p && (n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-  if (p) pclose(p);
-  return out;
-}
-
 // The colour of one pixel of a screenshot as "r,g,b".
 std::string pixel(const std::string& png, int x, int y) {
   std::ostringstream command;

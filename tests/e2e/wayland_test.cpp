@@ -1,6 +1,8 @@
 // The game as a Wayland client of its own (SDL_VIDEODRIVER=wayland) in a nested compositor inside
 // the test's X server: its window shows the picture, keys reach it, the menu's last entry saves
-// and ends it, and a compositor that goes away ends it saved, as a lost X server does.
+// and ends it, and a compositor that goes away ends it saved, as a lost X server does. Under a
+// compositor that offers idle inhibition, the window is named VYA and keeps the screen awake in
+// flight only.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -95,6 +97,54 @@ TEST_F(Wayland, ACompositorThatGoesAwayEndsTheGameSaved) {
   expect_saved();
   EXPECT_NE(run->stderr_text().find("engine: the connection to display vya-test was lost\n"), std::string::npos)
       << run->stderr_text();
+}
+
+// What the compositor's tree says of the game's window (its one view): the value of field, as
+// swaymsg prints it ("true", "\"VYA\""); "" when there is no such window.
+std::string game_view(const SwayCompositor& sway, const std::string& field) {
+  const std::string tree = sway.tree();
+  const std::size_t view = tree.find("\"app_id\": ");
+  if (view == std::string::npos) return "";
+  const std::size_t key = field == "app_id" ? view : tree.find("\"" + field + "\": ", view);
+  if (key == std::string::npos) return "";
+  const std::size_t value = tree.find(": ", key) + 2;
+  return tree.substr(value, tree.find_first_of(",\n}", value) - value);
+}
+
+// The screen is kept awake (the compositor's idle inhibited) in flight only: not in the intro, nor
+// the menus, and no longer once the flight is left.
+TEST(WaylandIdle, UnderSwayTheWindowIsNamedVyaAndKeepsTheScreenAwakeInFlightOnly) {
+  constexpr int FLIGHT = 2;
+  constexpr long FRAMES_IN_THE_MENU = 10;
+  XServer x;
+  SwayCompositor sway(x);
+  ASSERT_TRUE(sway.running());
+  EngineFolder dir;
+  TraceFollower trace(dir.file(TRACE_FILE));
+  std::map<std::string, std::string> env = sway.client_environment();
+  env["VYA_TRACE"] = dir.file(TRACE_FILE);
+  ProgramRun run(x, dir.path(), dir.engine_path(), {"Ace"}, env);
+  const auto inhibited = [&] { return game_view(sway, "inhibit_idle"); };
+  ASSERT_TRUE(wait_until(DEADLINE_MS, [&] { return trace.latest().frame > 0 && !inhibited().empty(); }))
+      << run.stderr_text();
+  EXPECT_EQ(game_view(sway, "app_id"), "\"VYA\"");
+  EXPECT_EQ(inhibited(), "false") << "in the intro";
+
+  run.key("Escape");
+  ASSERT_TRUE(wait_until(DEADLINE_MS, [&] { return trace.latest().game_state == MAIN_MENU; }));
+  const long menu_frame = trace.latest().frame;
+  ASSERT_TRUE(wait_until(DEADLINE_MS, [&] { return trace.latest().frame > menu_frame + FRAMES_IN_THE_MENU; }));
+  EXPECT_EQ(inhibited(), "false") << "in the main menu";
+
+  run.key("Return Return");
+  ASSERT_TRUE(wait_until(DEADLINE_MS, [&] { return trace.latest().game_state == FLIGHT; }));
+  EXPECT_TRUE(wait_until(DEADLINE_MS, [&] { return inhibited() == "true"; })) << "in flight";
+
+  run.key("Escape y");
+  ASSERT_TRUE(wait_until(DEADLINE_MS, [&] { return trace.latest().game_state == MAIN_MENU; }));
+  EXPECT_TRUE(wait_until(DEADLINE_MS, [&] { return inhibited() == "false"; })) << "back in the menu";
+  run.key("Up Return");
+  EXPECT_EQ(run.wait_exit(DEADLINE_MS), 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -36,7 +37,9 @@ void kill_and_reap(pid_t pid) {
   waitpid(pid, nullptr, 0);
 }
 
-std::string run_capture(const std::string& command) {
+}  // namespace
+
+std::string command_output(const std::string& command) {
   std::string out;
   FILE* p = popen(command.c_str(), "r");
   if (p == nullptr) return out;
@@ -46,6 +49,8 @@ std::string run_capture(const std::string& command) {
   pclose(p);
   return out;
 }
+
+namespace {
 
 std::string trim(std::string s) {
   while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
@@ -115,12 +120,12 @@ WaylandCompositor::WaylandCompositor(const XServer& x) {
   wait_until(COMPOSITOR_START_MS, [&] {
     if (!std::filesystem::exists(runtime_.file(WAYLAND_SOCKET))) return false;
     const std::string found =
-        run_capture("DISPLAY=" + x.display() + " xdotool search --class 'Weston Compositor' 2>/dev/null");
+        command_output("DISPLAY=" + x.display() + " xdotool search --class 'Weston Compositor' 2>/dev/null");
     window_ = trim(found.substr(0, found.find('\n')));
     return !window_.empty();
   });
   if (!window_.empty())
-    run_capture("DISPLAY=" + x.display() + " xdotool windowfocus --sync " + window_ + " 2>/dev/null");
+    command_output("DISPLAY=" + x.display() + " xdotool windowfocus --sync " + window_ + " 2>/dev/null");
 }
 
 WaylandCompositor::~WaylandCompositor() { kill_and_reap(pid_); }
@@ -134,11 +139,84 @@ void WaylandCompositor::crash() {
   pid_ = -1;
 }
 
+namespace {
+constexpr const char* SWAY_USER = "nobody";
+constexpr const char* SWAY_GROUP = "nogroup";
+constexpr const char* SWAY_CONFIG = "output * bg #000000 solid_color\n";
+
+// The first file of folder whose name starts with prefix and does not end with suffix; "" if none.
+std::string file_named(const std::string& folder, const std::string& prefix, const std::string& not_suffix = "") {
+  std::error_code none;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, none)) {
+    const std::string name = entry.path().filename();
+    if (name.rfind(prefix, 0) == 0 && (not_suffix.empty() || !name.ends_with(not_suffix))) return name;
+  }
+  return "";
+}
+}  // namespace
+
+// Started through setpriv as the unprivileged player; its runtime folder is theirs alone, and holds
+// its configuration too. Its output is the only window on the X server, the root's one child.
+SwayCompositor::SwayCompositor(const XServer& x) {
+  const passwd* player = getpwnam(SWAY_USER);
+  if (player == nullptr) return;
+  runtime_.write("sway.config", SWAY_CONFIG);
+  if (chown(runtime_.path().c_str(), player->pw_uid, player->pw_gid) != 0) return;
+  chmod(runtime_.path().c_str(), 0700);
+  chmod(runtime_.file("sway.config").c_str(), 0644);
+  pid_ = fork();
+  if (pid_ == 0) {
+    const int log = open(runtime_.file("sway.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(log, STDOUT_FILENO);
+    dup2(log, STDERR_FILENO);
+    const std::string config = runtime_.file("sway.config");
+    const std::string display = "DISPLAY=" + x.display(), runtime = "XDG_RUNTIME_DIR=" + runtime_.path();
+    const std::string uid = std::string("--reuid=") + SWAY_USER, gid = std::string("--regid=") + SWAY_GROUP;
+    execlp("setpriv", "setpriv", uid.c_str(), gid.c_str(), "--clear-groups", "--", "env", "-i", display.c_str(),
+           runtime.c_str(), "HOME=/nonexistent", "WLR_BACKENDS=x11", "WLR_RENDERER=pixman", "sway", "-c",
+           config.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  wait_until(COMPOSITOR_START_MS, [&] {
+    if (file_named(runtime_.path(), "wayland-", ".lock").empty() || tree().empty()) return false;
+    const std::string children = command_output("DISPLAY=" + x.display() + " xwininfo -root -children 2>/dev/null");
+    const std::size_t listed = children.find("child");
+    const std::size_t id = listed == std::string::npos ? listed : children.find(" 0x", listed);
+    if (id == std::string::npos) return false;
+    window_ = children.substr(id + 1, children.find(' ', id + 1) - (id + 1));
+    return true;
+  });
+  if (!window_.empty())
+    command_output("DISPLAY=" + x.display() + " xdotool windowfocus --sync " + window_ + " 2>/dev/null");
+}
+
+SwayCompositor::~SwayCompositor() { kill_and_reap(pid_); }
+
+std::map<std::string, std::string> SwayCompositor::client_environment() const {
+  return {{"WAYLAND_DISPLAY", file_named(runtime_.path(), "wayland-", ".lock")},
+          {"XDG_RUNTIME_DIR", runtime_.path()},
+          {"SDL_VIDEODRIVER", "wayland"}};
+}
+
+std::string SwayCompositor::tree() const {
+  const std::string socket = file_named(runtime_.path(), "sway-ipc.");
+  if (socket.empty()) return "";
+  return command_output("SWAYSOCK='" + runtime_.file(socket) + "' swaymsg -t get_tree 2>/dev/null");
+}
+
+void hang_up_as_a_closed_terminal(pid_t target) {
+  kill(target, SIGHUP);
+  std::this_thread::sleep_for(std::chrono::microseconds(400));
+  kill(target, SIGHUP);
+}
+
 ProgramRun::ProgramRun(const XServer& x, const std::string& dir, const std::string& program,
-                       const std::vector<std::string>& args, const std::map<std::string, std::string>& env)
+                       const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
+                       bool own_process_group)
     : x_(x), dir_(dir) {
   pid_ = fork();
   if (pid_ == 0) {
+    if (own_process_group) setpgid(0, 0);
     if (chdir(dir.c_str()) != 0) _exit(126);
     setenv("DISPLAY", x.display().c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -162,7 +240,7 @@ ProgramRun::~ProgramRun() {
 }
 
 std::string ProgramRun::xdotool(const std::string& args) {
-  return run_capture("DISPLAY=" + x_.display() + " xdotool " + args + " 2>/dev/null");
+  return command_output("DISPLAY=" + x_.display() + " xdotool " + args + " 2>/dev/null");
 }
 
 std::string ProgramRun::wait_for_window(const std::string& title, int timeout_ms) {
@@ -232,7 +310,7 @@ int ProgramRun::wait_exit(int timeout_ms) {
 }
 
 void ProgramRun::screenshot(const std::string& png_path) {
-  run_capture("import -display " + x_.display() + " -window root '" + png_path + "' 2>/dev/null");
+  command_output("import -display " + x_.display() + " -window root '" + png_path + "' 2>/dev/null");
 }
 
 std::string ProgramRun::stdout_text() const { return output_text("stdout.txt"); }

@@ -34,8 +34,11 @@ class ProgramRun {
   // and error go to files in dir (stdout.txt, stderr.txt). env adds or replaces variables; the
   // audio driver defaults to "dummy", and the game's random seed is fixed (VYA_SEED), so rocks and
   // stars are the same in every run.
+  // With own_process_group, the program and what it starts form a process group of their own, as
+  // a terminal's job does (pid() is its id).
   ProgramRun(const XServer& x, const std::string& dir, const std::string& program,
-             const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {});
+             const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {},
+             bool own_process_group = false);
   ~ProgramRun();
   ProgramRun(const ProgramRun&) = delete;
   ProgramRun& operator=(const ProgramRun&) = delete;
@@ -99,6 +102,34 @@ class WaylandCompositor {
   std::string window_;
 };
 
+// A nested Wayland compositor that offers idle inhibition (sway with wlroots' X11 back end, software
+// drawing, run as the unprivileged player "nobody", as it refuses to run as root) showing its output
+// in a window of the X server, for one test; gone with the object. Keys sent to the X server with
+// xdotool reach the Wayland client that has the compositor's focus.
+class SwayCompositor {
+ public:
+  explicit SwayCompositor(const XServer& x);
+  ~SwayCompositor();
+  SwayCompositor(const SwayCompositor&) = delete;
+  SwayCompositor& operator=(const SwayCompositor&) = delete;
+  bool running() const { return !window_.empty(); }
+  // What a client needs to reach it: WAYLAND_DISPLAY, XDG_RUNTIME_DIR and SDL's video driver.
+  std::map<std::string, std::string> client_environment() const;
+  // Its output's window on the X server.
+  const std::string& window() const { return window_; }
+  // Its tree of windows as swaymsg -t get_tree prints it (JSON).
+  std::string tree() const;
+
+ private:
+  TempDir runtime_;
+  pid_t pid_ = -1;
+  std::string window_;
+};
+
+// A terminal closed under its job: SIGHUP twice, 0.4 ms apart (the shell's, then the kernel's
+// hang-up), to a process or, with a negative number, a process group.
+void hang_up_as_a_closed_terminal(pid_t target);
+
 // A colour as the X server holds it, 0..255 a channel.
 struct ScreenRgb {
   int r, g, b;
@@ -134,6 +165,9 @@ class EngineFolder : public TempDir {
   explicit EngineFolder(bool with_assets = true);
   std::string engine_path() const;
 };
+
+// What a shell command line prints on standard output.
+std::string command_output(const std::string& command);
 
 // Sleeps for the given time (a test that checks something waits on it with wait_until instead).
 void sleep_ms(int ms);

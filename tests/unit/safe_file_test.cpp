@@ -241,4 +241,77 @@ TEST(SafeFile, ReplacingNeverWritesThroughAPlantedName) {
   EXPECT_EQ(entries, 4);  // victim, list and the two planted links: no temporary file is left
 }
 
+// Whatever stands at the saved name: a regular file keeps its mode; a link to a regular file
+// keeps working (that file is replaced, in its own folder, with its mode; the link stays); a
+// device, a pipe or any other link is replaced by a new file with the mode an ordinary create
+// gives, never the mode of what stood there (a device's 0666).
+TEST(SafeFile, ASaveKeepsARegularFilesModeAndALinkToOneAndTakesNoOtherMode) {
+  TempDir dir;
+  fs::create_directory(dir.file("elsewhere"));
+  const mode_t created = 0666 & ~current_umask();
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    const char* written;  // the file the text is in afterwards
+    mode_t mode;
+    const char* link_to;  // where the saved name still leads, if it stays a link
+  } cases[] = {
+      {"a regular file of mode 0604",
+       [&] {
+         dir.write("saved", "old");
+         ASSERT_EQ(chmod(dir.file("saved").c_str(), 0604), 0);
+       },
+       "saved", 0604, nullptr},
+      {"a link to a regular file of mode 0600 in another folder",
+       [&] {
+         dir.write("elsewhere/real", "old");
+         ASSERT_EQ(chmod(dir.file("elsewhere/real").c_str(), 0600), 0);
+         fs::create_symlink("elsewhere/real", dir.file("saved"));
+       },
+       "elsewhere/real", 0600, "elsewhere/real"},
+      {"a link to a link to a regular file",
+       [&] {
+         dir.write("elsewhere/real", "old");
+         ASSERT_EQ(chmod(dir.file("elsewhere/real").c_str(), 0640), 0);
+         fs::create_symlink(dir.file("elsewhere/real"), dir.file("elsewhere/hop"));
+         fs::create_symlink("elsewhere/hop", dir.file("saved"));
+       },
+       "elsewhere/real", 0640, "elsewhere/hop"},
+      {"a link to /dev/null", [&] { fs::create_symlink("/dev/null", dir.file("saved")); }, "saved", created, nullptr},
+      {"a link to nothing", [&] { fs::create_symlink(dir.file("gone"), dir.file("saved")); }, "saved", created,
+       nullptr},
+      {"a link to a folder", [&] { fs::create_symlink(dir.file("elsewhere"), dir.file("saved")); }, "saved", created,
+       nullptr},
+      {"a pipe of mode 0666",
+       [&] {
+         ASSERT_EQ(mkfifo(dir.file("saved").c_str(), 0600), 0);
+         ASSERT_EQ(chmod(dir.file("saved").c_str(), 0666), 0);
+       },
+       "saved", created, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir.file("elsewhere"));
+    fs::create_directory(dir.file("elsewhere"));
+    fs::remove(dir.file("saved"));
+    c.make();
+    ASSERT_TRUE(replace_file(dir.file("saved"), "new"));
+    struct stat written;
+    ASSERT_EQ(lstat(dir.file(c.written).c_str(), &written), 0);
+    EXPECT_TRUE(S_ISREG(written.st_mode));
+    EXPECT_EQ(written.st_mode & 07777, c.mode);
+    EXPECT_EQ(dir.read(c.written), "new");
+    if (c.link_to != nullptr) {
+      EXPECT_TRUE(fs::is_symlink(dir.file("saved")));
+      EXPECT_EQ(fs::read_symlink(dir.file("saved")).filename(), fs::path(c.link_to).filename());
+    }
+    for (const std::string& folder : {dir.path(), dir.file("elsewhere")})
+      for (const auto& entry : fs::directory_iterator(folder))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp."), std::string::npos) << entry.path();
+  }
+  struct stat null;
+  ASSERT_EQ(stat("/dev/null", &null), 0);
+  EXPECT_TRUE(S_ISCHR(null.st_mode) && (null.st_mode & 07777) == 0666) << "the device is as it was";
+}
+
 }  // namespace

@@ -136,7 +136,8 @@ TEST_F(SettingsSave, ALongFileIsReadWholeSoItsTableSurvivesTheSave) {
 }
 
 // A file too large to be settings: a device's or a runaway program's output, or settings with
-// something appended. It is not read, said so once, and left as it was by the save.
+// something appended. It is not read, said so once naming the whole path, and left as it was by
+// the save.
 TEST_F(SettingsSave, AFileOverTheLimitIsNeitherReadNorWrittenOver) {
   const fs::path file = folder_ / "settings.cfg";
   const std::string head = "[sound]\nsfxvol=8\n";
@@ -147,7 +148,7 @@ TEST_F(SettingsSave, AFileOverTheLimitIsNeitherReadNorWrittenOver) {
   ::testing::internal::CaptureStderr();
   load_settings();
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "engine: settings.cfg not read: larger than 64 MiB; left as it is, this run's settings and "
+            "engine: " + file.string() + " not read: larger than 64 MiB; left as it is, this run's settings and "
             "highscores are not saved\n");
   EXPECT_EQ(settings.sfx_volume, 5);
   settings.sfx_volume = 9;
