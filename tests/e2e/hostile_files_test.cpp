@@ -1,5 +1,5 @@
 // The real game among files an unlucky player may find in their place: a pipe, an endless
-// device, an enormous file, temporary files of a save that was killed. Each case starts the game,
+// device, an enormous file, temporary files of a save that was killed, links. Each case starts the game,
 // waits for its window and closes it: the game must neither hang nor crash, must keep within a
 // sane amount of memory, and must save every setting and highscore it was given, or leave a
 // settings file it could not read whole as it was.
@@ -119,14 +119,49 @@ TEST(EngineHostileFiles, NoFileInPlaceOfSettingsOrPicturesHangsCrashesOrLosesSet
       {"temporary files of saves that were killed",
        [](EngineFolder& f) {
          f.write("settings.cfg", SETTINGS);
-         f.write("settings.cfg.tmp.Ab12Cd", "[sound]\nsfxvol=1\n");
-         ASSERT_TRUE(set_file_age(f.file("settings.cfg.tmp.Ab12Cd"), AN_HOUR));
-         f.write("settings.cfg.tmp.Xy34Ef", "another game is saving right now");
+         for (const char* file : {"settings.cfg", "options.cfg"}) {
+           f.write(file + std::string(".tmp.Ab12Cd"), "[sound]\nsfxvol=1\n");
+           ASSERT_TRUE(set_file_age(f.file(file + std::string(".tmp.Ab12Cd")), AN_HOUR));
+           f.write(file + std::string(".tmp.Xy34Ef"), "another game is saving right now");
+         }
        },
        KEPT_LINES,
        [](EngineFolder& f) {
-         EXPECT_FALSE(f.exists("settings.cfg.tmp.Ab12Cd"));
-         EXPECT_TRUE(f.exists("settings.cfg.tmp.Xy34Ef"));
+         for (const char* file : {"settings.cfg", "options.cfg"}) {
+           EXPECT_FALSE(f.exists(file + std::string(".tmp.Ab12Cd"))) << file;
+           EXPECT_TRUE(f.exists(file + std::string(".tmp.Xy34Ef"))) << file;
+         }
+       }},
+      {"settings.cfg and options.cfg are links to /dev/null: files of their own, of a new file's mode",
+       [](EngineFolder& f) {
+         fs::create_symlink("/dev/null", f.file("settings.cfg"));
+         fs::create_symlink("/dev/null", f.file("options.cfg"));
+       },
+       DEFAULT_LINES,
+       [](EngineFolder& f) {
+         f.write("new", "");
+         const fs::perms created = fs::status(f.file("new")).permissions();
+         for (const char* file : {"settings.cfg", "options.cfg"}) {
+           EXPECT_FALSE(fs::is_symlink(f.file(file))) << file;
+           EXPECT_TRUE(fs::is_regular_file(f.file(file))) << file;
+           EXPECT_EQ(fs::status(f.file(file)).permissions(), created) << file;
+         }
+         EXPECT_TRUE(fs::is_character_file("/dev/null"));
+       }},
+      {"settings.cfg and options.cfg are links to files kept elsewhere: the links keep working",
+       [](EngineFolder& f) {
+         fs::create_directory(f.file("kept"));
+         f.write("kept/settings.cfg", SETTINGS);
+         f.write("kept/options.cfg", "[assists]\n");
+         fs::permissions(f.file("kept/settings.cfg"), fs::perms::owner_read | fs::perms::owner_write);
+         fs::create_symlink("kept/settings.cfg", f.file("settings.cfg"));
+         fs::create_symlink(f.file("kept/options.cfg"), f.file("options.cfg"));
+       },
+       KEPT_LINES,
+       [](EngineFolder& f) {
+         for (const char* file : {"settings.cfg", "options.cfg"}) EXPECT_TRUE(fs::is_symlink(f.file(file))) << file;
+         EXPECT_NE(f.read("kept/options.cfg").find("[controls]\n"), std::string::npos) << f.read("kept/options.cfg");
+         EXPECT_EQ(fs::status(f.file("kept/settings.cfg")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
        }},
       {"the intro's pictures are a pipe, an endless device and a folder",
        [](EngineFolder& f) {

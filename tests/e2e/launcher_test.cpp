@@ -191,6 +191,53 @@ TEST(Launcher, StopSignalsEndItWithTheListSaved) {
   }
 }
 
+// One launcher per list, whatever the working folder: the second says so in a warning and ends,
+// the first goes on. A launcher killed outright holds nothing: the next one opens.
+TEST(Launcher, ASecondLauncherOfTheListSaysSoAndEndsAndAKilledOneHoldsNothing) {
+  XServer x;
+  ProgramFolder program;
+  WorkingFolder work, other_work;
+  program.write("profiles.cfg", "Ace\r\n");
+  ProgramRun first(x, work.path(), program.vya(), {}, VYA_ENV);
+  ASSERT_NE(first.wait_for_window(FORM_TITLE, FORM_TIMEOUT_MS), "");
+  ProgramRun second(x, other_work.path(), program.vya(), {}, VYA_ENV);
+  ASSERT_NE(second.wait_for_window("Warning", FORM_TIMEOUT_MS), "");
+  second.key("Return");
+  EXPECT_EQ(second.wait_exit(5000), 0);
+  EXPECT_TRUE(first.running());
+  EXPECT_EQ(program.read("profiles.cfg"), "Ace\r\n");
+
+  kill(first.pid(), SIGKILL);
+  first.wait_exit(5000);
+  ProgramRun third(x, work.path(), program.vya(), {}, VYA_ENV);
+  const std::string form = third.wait_for_window(FORM_TITLE, FORM_TIMEOUT_MS);
+  ASSERT_NE(form, "");
+  third.close_window(form);
+  EXPECT_EQ(third.wait_exit(5000), 0);
+}
+
+// A terminal closed under the launcher and the game it started (one job of the shell, one
+// process group): each gets the two hang-ups, and each ends as Ctrl+C ends it, its file saved.
+TEST(Launcher, ATerminalClosedUnderTheLauncherAndItsGameEndsBothSaved) {
+  XServer x;
+  TempDir program;
+  fs::copy_file(dist_dir() + "/VYA", program.file("VYA"));
+  fs::create_symlink(dist_dir() + "/engine", program.file("engine"));
+  EngineFolder work;
+  work.write("engine", "");
+  ProgramRun run(x, work.path(), program.file("VYA"), {}, VYA_ENV, true);
+  const std::string form = run.wait_for_window(FORM_TITLE, FORM_TIMEOUT_MS);
+  ASSERT_NE(form, "");
+  add_profile_in_launcher(run, form, "Ace");
+  run.click(form, LAUNCH_X, LAUNCH_Y);
+  ASSERT_NE(run.wait_for_window("Veyrant Arcade \\[Playable Demo\\]", FORM_TIMEOUT_MS), "");
+  hang_up_as_a_closed_terminal(-run.pid());
+  EXPECT_EQ(run.wait_exit(5000), 0);
+  EXPECT_EQ(program.read("profiles.cfg"), "Ace\r\n");
+  EXPECT_TRUE(wait_until(FORM_TIMEOUT_MS, [&] { return work.exists("settings.cfg"); })) << "the game's settings";
+  EXPECT_NE(work.read("settings.cfg").find("\nchecksum="), std::string::npos) << work.read("settings.cfg");
+}
+
 TEST(Launcher, FixedSizeCentredFormWithTaskBarNameIconAndTheBannerStretchedOverTheTop) {
   XServer x;
   ProgramFolder program;
@@ -311,7 +358,7 @@ TEST(LauncherHostileFiles, NoFileOrFolderCrashesHangsOrLosesAProfile) {
          EXPECT_EQ(p.read("victim"), "precious");
          EXPECT_EQ(fs::status(p.file("profiles.cfg")).permissions(),
                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-         EXPECT_EQ(entries(p.path()), (std::vector<std::string>{"VYA", "engine", "profiles.cfg",
+         EXPECT_EQ(entries(p.path()), (std::vector<std::string>{".launcher.lock", "VYA", "engine", "profiles.cfg",
                                                                 "profiles.cfg.tmp", "victim"}));
        }},
       {"the list file is a pipe",
@@ -376,7 +423,7 @@ TEST(LauncherHostileFiles, AFailedSaveIsReportedOnceAndTheListIsKept) {
   run.close_window(form);
   EXPECT_EQ(run.wait_exit(5000), 0);
   EXPECT_EQ(program.read("profiles.cfg/kept"), "kept");
-  EXPECT_EQ(entries(program.path()), (std::vector<std::string>{"VYA", "engine", "profiles.cfg",
+  EXPECT_EQ(entries(program.path()), (std::vector<std::string>{".launcher.lock", "VYA", "engine", "profiles.cfg",
                                                                "record.txt"}));
 }
 

@@ -286,4 +286,64 @@ TEST_F(LauncherForm, CancelledAddAddsNothingAndSelectsTheLastName) {
   EXPECT_EQ(form->ListBox1->ItemIndex(), 1);
 }
 
+// One launcher per list: a second one says so and ends before it reads or sweeps anything, so
+// it never saves its list over the first's. Once the first is gone (a crash too), the next opens.
+TEST_F(LauncherForm, ASecondLauncherOfTheListSaysSoAndEndsUnreadUntilTheFirstIsGone) {
+  auto first = std::make_unique<LockHolder>(folder + ".launcher.lock");
+  open_form("Ace\r\n");
+  EXPECT_EQ(shown_dialogs,
+            (std::vector<ShownDialog>{warning("The launcher is already running with the profiles in \"" + folder + "\"!")}));
+  EXPECT_TRUE(Application->Terminated);
+  EXPECT_TRUE(items().empty()) << "nothing read";
+  form->FormClose();
+  EXPECT_EQ(list_file(), "Ace\r\n") << "nothing written";
+
+  first->crash();
+  forget_dialogs();
+  Application->Terminated = false;
+  open_form("Ace\r\n");
+  EXPECT_TRUE(shown_dialogs.empty());
+  EXPECT_FALSE(Application->Terminated);
+  EXPECT_EQ(items(), std::vector<std::string>{"Ace"});
+}
+
+// A game started otherwise (from a terminal) in the game's folder holds it: the launcher starts
+// no second game there until it has ended.
+TEST_F(LauncherForm, LaunchStartsNoGameWhileAnotherRunsInItsFolder) {
+  install_engine(true);
+  game_in_working_folder();
+  auto game = std::make_unique<LockHolder>(work.file(".game.lock"));
+  open_form("Ace\r\n");
+  select(0);
+  click(LAUNCH);
+  EXPECT_EQ(shown_dialogs, std::vector<ShownDialog>{GAME_RUNNING});
+  EXPECT_EQ(reap_engines(), 0) << "nothing started";
+
+  game.reset();
+  forget_dialogs();
+  select(0);
+  click(LAUNCH);
+  EXPECT_TRUE(shown_dialogs.empty());
+  EXPECT_TRUE(wait_until(10000, [&] { return fs::exists(folder + "record.txt"); }));
+}
+
+// A line of megabytes in the list file (edited by hand, or a runaway program's) is launched as
+// the call sign a typed name would have been, its first ten characters: the whole line would be
+// more than a program's arguments may hold. The file keeps the line as it was.
+TEST_F(LauncherForm, ANameOfMegabytesFromTheFileStartsTheGameWithItsFirstTenCharacters) {
+  install_engine(true);
+  game_in_working_folder();
+  const std::string long_name = "Zo\u00eb" + std::string(5 * 1024 * 1024, 'x');
+  open_form("Ace\r\n" + long_name + "\r\n");
+  select(1);
+  click(LAUNCH);
+  EXPECT_TRUE(shown_dialogs.empty());
+  ASSERT_TRUE(wait_until(10000, [&] { return fs::exists(folder + "record.txt"); }));
+  std::ifstream record(folder + "record.txt");
+  std::string args;
+  std::getline(record, args);
+  EXPECT_EQ(args, "Zo\u00ebxxxxxxx|");
+  EXPECT_EQ(list_file(), "Ace\r\n" + long_name + "\r\n");
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -202,6 +203,31 @@ std::string SwayCompositor::tree() const {
   const std::string socket = file_named(runtime_.path(), "sway-ipc.");
   if (socket.empty()) return "";
   return command_output("SWAYSOCK='" + runtime_.file(socket) + "' swaymsg -t get_tree 2>/dev/null");
+}
+
+// Returns once the child holds the lock.
+LockHolder::LockHolder(const std::string& path) {
+  int ready[2];
+  if (pipe(ready) != 0) throw std::runtime_error("pipe failed");
+  pid_ = fork();
+  if (pid_ == 0) {
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT, 0644);
+    if (fd >= 0 && flock(fd, LOCK_EX) == 0 && write(ready[1], "", 1) == 1)
+      for (;;) pause();
+    _exit(1);
+  }
+  close(ready[1]);
+  char held;
+  const bool holds = read(ready[0], &held, 1) == 1;
+  close(ready[0]);
+  if (!holds) throw std::runtime_error("the lock " + path + " could not be taken");
+}
+
+LockHolder::~LockHolder() { crash(); }
+
+void LockHolder::crash() {
+  kill_and_reap(pid_);
+  pid_ = -1;
 }
 
 void hang_up_as_a_closed_terminal(pid_t target) {

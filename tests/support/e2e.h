@@ -126,6 +126,21 @@ class SwayCompositor {
   std::string window_;
 };
 
+// Another process holding the lock file at path (folder_lock.h) until the object goes, as a
+// running copy of a program does.
+class LockHolder {
+ public:
+  explicit LockHolder(const std::string& path);
+  ~LockHolder();
+  LockHolder(const LockHolder&) = delete;
+  LockHolder& operator=(const LockHolder&) = delete;
+  // Ends it as a crash would.
+  void crash();
+
+ private:
+  pid_t pid_ = -1;
+};
+
 // A terminal closed under its job: SIGHUP twice, 0.4 ms apart (the shell's, then the kernel's
 // hang-up), to a process or, with a negative number, a process group.
 void hang_up_as_a_closed_terminal(pid_t target);
