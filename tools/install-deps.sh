@@ -6,13 +6,13 @@ set -euo pipefail
 run_packages=(
   g++ cmake ninja-build pkg-config make
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri libx11-dev libxext-dev libxrender-dev libxss-dev libxtst-dev
-  libsdl2-dev libwayland-dev libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont
+  libsdl2-dev libwayland-dev libwayland-bin wayland-protocols libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont
   libfltk1.3-dev libjpeg-dev libpng-dev
   libcairo2-dev fonts-dejavu-core fonts-play libfreetype-dev xfonts-75dpi
   libespeak-ng-dev espeak-ng-data libmp3lame-dev
 )
 test_packages=(
-  libgtest-dev libxfixes-dev xvfb xauth xdotool x11-xserver-utils imagemagick x11-utils evilwm weston
+  libgtest-dev libxfixes-dev xvfb xauth xdotool x11-xserver-utils imagemagick x11-utils evilwm weston sway
   clang libclang-rt-14-dev
   dpkg-dev file desktop-file-utils appstream lintian man-db devscripts
 )

@@ -79,7 +79,7 @@ TEST_F(ControlsEndToEnd, FireReboundInTheControlsScreenFiresWithItsKeyAndNotWith
   dir.write("options.cfg", "[controls]\nswitch_guns=h\nfire_pad=wheel\n");
   start();
   ASSERT_TRUE(wait_until(WAIT_MS, [&] { return !run->stderr_text().empty(); }));
-  EXPECT_EQ(run->stderr_text(), "engine: options.cfg line 3 left out (not understood): fire_pad=wheel\n");
+  EXPECT_EQ(run->stderr_text(), "engine: " + dir.file("options.cfg") + " line 3 left out (not understood): fire_pad=wheel\n");
 
   keys({"Escape"});
   ASSERT_TRUE(state_is(MAIN_MENU));
