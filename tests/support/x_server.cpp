@@ -25,6 +25,7 @@ XServer::XServer(int width, int height, int depth) {
   const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth);
   int fds[2];
   if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
+  const std::string fd = std::to_string(fds[1]);
   const pid_t parent = getpid();
   pid_ = fork();
   if (pid_ == 0) {
@@ -34,7 +35,6 @@ XServer::XServer(int width, int height, int depth) {
     close(fds[0]);
     const int devnull = open("/dev/null", O_WRONLY);
     dup2(devnull, STDERR_FILENO);
-    const std::string fd = std::to_string(fds[1]);
     // -displayfd: the server takes a free display number itself, so servers started side by side
     // never race for one. -noreset: a server that resets as its last client leaves drops a client
     // that connects meanwhile (each xdotool call and each look at the window is a client of its own).
