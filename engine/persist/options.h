@@ -27,8 +27,9 @@ struct OptionSection {
 };
 
 // Defaults, then the file at path, if it is a regular file of at most OPTIONS_MAX_BYTES; what
-// was left out is told on standard error, naming the file in full. False when a file is there that could not be read
-// whole: one line on standard error says so, and save_options_file will not write over it.
+// was left out is told on standard error, naming the file in full. False when a file is there
+// that could not be read whole: one line on standard error says so, and save_options_file will
+// not write over it.
 bool load_options_file(const char* path, std::span<const OptionSection> sections);
 // What reading the lines found: how many were left out, and the lines that tell of them (up to
 // OPTIONS_REPORTED_LINES_MAX, " line 3 left out (not understood): fire_pad=wheel", then one with

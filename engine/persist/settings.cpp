@@ -168,7 +168,6 @@ void bring_volumes_into_range() {
   settings.music_volume = std::clamp(settings.music_volume, VOLUME_STEP_MIN, VOLUME_STEP_MAX);
 }
 
-
 template <typename... Args>
 void append_format(std::string& out, const char* format, Args... args) {
   int length = std::snprintf(nullptr, 0, format, args...);

@@ -6,7 +6,6 @@
 
 #include "folder_lock.h"
 #include "messages.h"
-
 #include "persist/settings.h"
 #include "platform/frame_clock.h"
 #include "platform/input_wait.h"

@@ -3,8 +3,8 @@
 
 // Start-up for the given profile: the folder's lock (a second game in the folder says so on
 // standard error and ends with status 1), open_engine, then what the game alone does: the
-// leftovers of killed saves swept, every flight recorded, the keyboard, the pads, the focus, the closed window
-// and the save when the display is lost.
+// leftovers of killed saves swept, every flight recorded, the keyboard, the pads, the focus, the
+// closed window and the save when the display is lost.
 void start_engine(const char* profile);
 // What the game and a replay's playback share: the frame trace, settings and options.cfg (read
 // only; the playback takes only the motion from it), window, GL state, sound and the frame

@@ -243,6 +243,9 @@ TEST(EngineEntry, WithoutADisplayItSaysSoAndEndsWithStatus1UnlessThePlayerNamesA
     EngineFolder dir;
     std::vector<std::string> env = {"SDL_AUDIODRIVER=dummy", "XDG_RUNTIME_DIR=" + dir.path(),
                                     "VYA_TRACE=" + dir.file("trace.txt")};
+    // A sanitizer build's options pass through, as they would in any run.
+    for (const char* sanitizer : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+      if (const char* options = std::getenv(sanitizer)) env.push_back(std::string(sanitizer) + "=" + options);
     env.insert(env.end(), c.env.begin(), c.env.end());
     RunWithoutX run(dir, env);
     if (c.told != nullptr) {
@@ -267,9 +270,13 @@ TEST(EngineEntry, TheWindowIsKnownAsVyaWithTheGamesIcon) {
   ProgramRun run(x, dir.path(), dir.engine_path(), {"Ace"});
   const std::string window = run.wait_for_window(GAME_TITLE);
   ASSERT_NE(window, "");
-  const std::string props = command_output("DISPLAY=" + x.display() + " xprop -id " + window + " WM_CLASS _NET_WM_ICON");
-  EXPECT_NE(props.find("WM_CLASS(STRING) = \"VYA\", \"VYA\"\n"), std::string::npos) << props;
-  EXPECT_NE(props.find("Icon (64 x 64)"), std::string::npos) << props.substr(0, 200);
+  std::string props;
+  // The icon comes a moment after the window shows.
+  EXPECT_TRUE(wait_until(DEADLINE_MS, [&] {
+    props = command_output("DISPLAY=" + x.display() + " xprop -id " + window + " WM_CLASS _NET_WM_ICON");
+    return props.find("Icon (64 x 64)") != std::string::npos;
+  })) << props.substr(0, 200);
+  EXPECT_NE(props.find("WM_CLASS(STRING) = \"VYA\", \"VYA\"\n"), std::string::npos) << props.substr(0, 200);
   run.close_window(window);
   EXPECT_EQ(run.wait_exit(DEADLINE_MS), 0);
 }

@@ -366,11 +366,29 @@ TEST(LauncherHostileFiles, NoFileOrFolderCrashesHangsOrLosesAProfile) {
        nullptr,
        "Cobra\r\n",
        nullptr},
-      {"the list file is a link to an endless device",
+      {"the list file is a link to an endless device: a file of its own, of a new file's mode",
        [](ProgramFolder& p) { fs::create_symlink("/dev/zero", p.file("profiles.cfg")); },
        nullptr,
        "Cobra\r\n",
-       nullptr},
+       [](ProgramFolder& p) {
+         EXPECT_FALSE(fs::is_symlink(p.file("profiles.cfg")));
+         p.write("new", "");
+         EXPECT_EQ(fs::status(p.file("profiles.cfg")).permissions(), fs::status(p.file("new")).permissions());
+       }},
+      {"the list file is a link to a list kept elsewhere: the link keeps working",
+       [](ProgramFolder& p) {
+         fs::create_directory(p.file("kept"));
+         p.write("kept/profiles.cfg", "Ace\r\n");
+         fs::permissions(p.file("kept/profiles.cfg"), fs::perms::owner_read | fs::perms::owner_write);
+         fs::create_symlink(p.file("kept/profiles.cfg"), p.file("profiles.cfg"));
+       },
+       nullptr,
+       "Ace\r\nCobra\r\n",
+       [](ProgramFolder& p) {
+         EXPECT_TRUE(fs::is_symlink(p.file("profiles.cfg")));
+         EXPECT_EQ(p.read("kept/profiles.cfg"), "Ace\r\nCobra\r\n");
+         EXPECT_EQ(fs::status(p.file("kept/profiles.cfg")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+       }},
       {"temporary files of killed launchers",
        [](ProgramFolder& p) {
          p.write("profiles.cfg", "Ace\r\n");
