@@ -3,15 +3,10 @@
 #include "media/tga.h"
 
 #include <GL/gl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <new>
 #include <utility>
-
-#include "platform/asset_path.h"
-#include "platform/report.h"
-#include "safe_file.h"
 
 int texture_pixel_format = 0;
 
@@ -168,21 +163,4 @@ int decode_tga_memory(const unsigned char* data, std::size_t size, TgaImage* ima
   FILE* file = fmemopen(buffer, size, "rb");
   if (!file) return TGA_ERR_OPEN;
   return read_tga_file(file, image);
-}
-
-// Opened read-only: a picture must load from an installation the player cannot write to. Only
-// a regular file is a picture: a pipe or a device in its place counts as missing.
-int read_tga_picture(const char* path, TgaImage* image) {
-  const int fd = open_regular_file(asset_path(path).c_str());
-  FILE* file = fd < 0 ? nullptr : fdopen(fd, "rb");
-  if (!file) {
-    if (fd >= 0) close(fd);
-    return TGA_ERR_OPEN;
-  }
-  return read_tga_file(file, image);
-}
-
-void report_picture_not_loaded(const char* path, int result) {
-  report_once("picture", path, "not loaded",
-              result == TGA_ERR_OPEN ? unreadable_reason(asset_path(path)) : tga_problem(result));
 }

@@ -4,7 +4,7 @@
 // sources: engine/shell/flight_keys.cpp engine/shell/flight_start.cpp engine/shell/flight_recorder.cpp
 // sources: engine/shell/frame_trace.cpp engine/shell/game_exit.cpp engine/shell/pad_input.cpp
 // sources: engine/shell/flight_watch.cpp engine/shell/flight_playback.cpp
-// sources: @generated/bitmap_font_tables.cpp
+// sources: @generated/bitmap_font_tables.cpp @generated/idle-inhibit-unstable-v1-protocol.o
 // sources: engine/shell/controls.cpp engine/shell/controls_menu.cpp engine/shell/tick_command.cpp
 // sources: engine/shell/player_options.cpp engine/shell/game_window.cpp engine/shell/display.cpp
 // sources: engine/shell/frame_loop.cpp engine/shell/presentation.cpp

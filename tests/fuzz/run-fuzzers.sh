@@ -3,7 +3,9 @@
 # and runs each for a bounded time; one input that takes over TIMEOUT_S seconds counts as a hang.
 # A fuzz file names the engine sources it needs in lines "// sources: engine/a.cpp engine/b/*.cpp";
 # the sources the build makes are named @generated/<file> (the bitmap fonts' glyph tables,
-# bitmap_font_tables.cpp, made here from the X core fonts as the build makes them);
+# bitmap_font_tables.cpp, made here from the X core fonts as the build makes them, and the Wayland
+# idle-inhibit protocol's interface tables, idle-inhibit-unstable-v1-protocol.o, compiled here as
+# the C that wayland-scanner makes them);
 # a word list tests/fuzz/fuzz_<name>.dict and starting inputs in tests/fuzz/fuzz_<name>.seeds/ are
 # used if present.
 # Usage: tests/fuzz/run-fuzzers.sh <build folder> <seconds per fuzzer>
@@ -24,6 +26,11 @@ mkdir -p "$generated"
 # shellcheck disable=SC2046
 c++ -std=c++20 -O1 assets/gen/glyphs/glyph_gen.cpp $(pkg-config --cflags --libs freetype2) -o "$generated/glyphgen"
 "$generated/glyphgen" "$generated/bitmap_font_tables.cpp" /usr/share/fonts/X11/75dpi/{timR10,helvR10,helvR12}.pcf.gz
+protocol=$(pkg-config --variable=pkgdatadir wayland-protocols)/unstable/idle-inhibit/idle-inhibit-unstable-v1.xml
+scanner=$(pkg-config --variable=wayland_scanner wayland-scanner)
+"$scanner" client-header "$protocol" "$generated/idle-inhibit-unstable-v1-client-protocol.h"
+"$scanner" private-code "$protocol" "$generated/idle-inhibit-unstable-v1-protocol.c"
+clang -c -O1 "$generated/idle-inhibit-unstable-v1-protocol.c" -o "$generated/idle-inhibit-unstable-v1-protocol.o"
 status=0
 for target in tests/fuzz/fuzz_*.cpp; do
   [ -e "$target" ] || continue
@@ -33,7 +40,7 @@ for target in tests/fuzz/fuzz_*.cpp; do
   echo "== $name: building"
   # shellcheck disable=SC2086
   clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-    "${defines[@]}" -Iengine -Icommon "$target" $sources $libs -o "$out/$name"
+    "${defines[@]}" -Iengine -Icommon -I"$generated" "$target" $sources $libs -o "$out/$name"
   mkdir -p "$out/$name-corpus"
   dict=()
   [ -f "tests/fuzz/$name.dict" ] && dict=(-dict="$PWD/tests/fuzz/$name.dict")
