@@ -9,6 +9,7 @@ constexpr unsigned char DELETE_BYTE = 0x7F;
 constexpr char32_t LAST_C1_CONTROL = 0x9F;
 constexpr char32_t LAST_CODE_POINT = 0x10FFFF;
 constexpr char32_t FIRST_SURROGATE = 0xD800, LAST_SURROGATE = 0xDFFF;
+constexpr const char* REPLACEMENT_CHARACTER = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
 
 const char* name_in_use = DEFAULT_PROGRAM_NAME;
 
@@ -17,6 +18,12 @@ void append_hex(std::string& out, unsigned char c) {
   out += 'x';
   out += HEX_DIGITS[c >> 4];
   out += HEX_DIGITS[c & 0xF];
+}
+
+void append_json_escape(std::string& out, char32_t point) {
+  out += "\\u00";
+  out += HEX_DIGITS[point >> 4];
+  out += HEX_DIGITS[point & 0xF];
 }
 
 bool is_continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
@@ -87,4 +94,37 @@ std::string printable(std::string_view text) {
     text.remove_prefix(length);
   }
   return out;
+}
+
+std::string json_string(std::string_view text) {
+  std::string out = "\"";
+  while (!text.empty()) {
+    const unsigned char c = static_cast<unsigned char>(text[0]);
+    if (c < 0x80) {
+      if (c == '"' || c == '\\') {
+        out += '\\';
+        out += static_cast<char>(c);
+      } else if (c < FIRST_PRINTABLE || c == DELETE_BYTE) {
+        append_json_escape(out, c);
+      } else {
+        out += static_cast<char>(c);
+      }
+      text.remove_prefix(1);
+      continue;
+    }
+    char32_t point = 0;
+    const std::size_t length = utf8_character(text, point);
+    if (length == 0) {
+      out += REPLACEMENT_CHARACTER;
+      text.remove_prefix(1);
+      continue;
+    }
+    if (point <= LAST_C1_CONTROL) {
+      append_json_escape(out, point);
+    } else {
+      out.append(text.substr(0, length));
+    }
+    text.remove_prefix(length);
+  }
+  return out + '"';
 }

@@ -20,6 +20,7 @@ namespace {
 struct Playback {
   Replay replay;
   std::uint32_t frames = 0;    // frames run since the start
+  CommandTrail commands;       // every move taken
   std::size_t next_move = 0;   // the first move not yet taken
   std::size_t next_check = 0;  // the first check not yet made
   PlaybackEnd end;
@@ -28,9 +29,28 @@ struct Playback {
 
 Playback playback;
 
+int nav_flown() {
+  const int state = run.game_state == STATE_QUIT_PROMPT ? run.resume_state : run.game_state;
+  return state == STATE_NAV2 ? 2 : 1;
+}
+
+// The game's own figures, before the return to the menu resets them.
+PlaybackFigures figures_now() {
+  const int nav = nav_flown();
+  return {.ship = run.selected_ship,
+          .assists = vya::flight.assists,
+          .score = vya::flight.score,
+          .hull = vya::ship.hull,
+          .frames = playback.frames,
+          .nav_reached = nav,
+          .stage_completed = nav == 2 && vya::progress.nav_complete == 1,
+          .shots_fired = vya::flight.shots_fired,
+          .hits = vya::flight.hits};
+}
+
 void finish(int status, std::string difference) {
   if (playback.end.ended) return;
-  playback.end = {true, status, std::move(difference)};
+  playback.end = {true, status, std::move(difference), figures_now()};
   if (playback.on_end != nullptr) playback.on_end();
 }
 
@@ -40,36 +60,42 @@ void add_difference(std::string& text, const char* what, long long now, long lon
   text += std::string(what) + " " + std::to_string(now) + " (recorded " + std::to_string(recorded) + ")";
 }
 
-// The flight's end, told by the state's hook before the return to the menu resets the score.
-void flight_ends() {
-  const Replay& replay = playback.replay;
-  std::string difference;
-  add_difference(difference, "score", vya::flight.score, replay.score);
-  add_difference(difference, "hull", vya::ship.hull, replay.hull);
-  add_difference(difference, "frames", playback.frames, replay.frames);
-  if (difference.empty()) {
-    finish(PLAYBACK_SAME_ENDING, "");
-  } else {
-    finish(PLAYBACK_DIFFERENT_ENDING, "the flight ended with " + difference);
-  }
-}
-
 std::string checksum_text(std::uint32_t checksum) {
   char text[16];
   std::snprintf(text, sizeof text, "%08x", checksum);
   return text;
 }
 
-// The state the ticks so far left, against the recording's checksum of it.
+// The checksum of the replay's format.
+std::uint32_t checksum_now() {
+  if (playback.replay.format < REPLAY_FORMAT_VERSION) return flight_checksum();
+  return whole_flight_checksum(playback.commands);
+}
+
+// The state the ticks so far left, against the recording's checksum of it when this frame has one.
 void check_state() {
   const std::vector<ReplayCheck>& checks = playback.replay.checks;
   if (playback.next_check == checks.size() || checks[playback.next_check].frame != playback.frames) return;
   const std::uint32_t recorded = checks[playback.next_check++].checksum;
-  const std::uint32_t now = flight_checksum();
+  const std::uint32_t now = checksum_now();
   if (now == recorded) return;
   finish(PLAYBACK_DIFFERENT_ENDING, "the flight went otherwise than recorded by frame " +
                                         std::to_string(playback.frames) + " (the game's state has checksum " +
                                         checksum_text(now) + ", recorded " + checksum_text(recorded) + ")");
+}
+
+// The flight's end, told by the state's hook before the return to the menu resets the score: the
+// recorded ending, then the last frame's check where a tick ended the flight (where a command did,
+// its command point made it).
+void flight_ends() {
+  const Replay& replay = playback.replay;
+  std::string difference;
+  add_difference(difference, "score", vya::flight.score, replay.score);
+  add_difference(difference, "hull", vya::ship.hull, replay.hull);
+  add_difference(difference, "frames", playback.frames, replay.frames);
+  if (!difference.empty()) finish(PLAYBACK_DIFFERENT_ENDING, "the flight ended with " + difference);
+  if (replay.format >= REPLAY_FORMAT_VERSION) check_state();
+  finish(PLAYBACK_SAME_ENDING, "");
 }
 
 // The moves recorded after as many frames as have run, in place of the player's.
@@ -104,10 +130,12 @@ void flight_left() {
          "the flight left the ship selection unflown at frame " + std::to_string(playback.frames));
 }
 
+void move_taken(const Move& move) { playback.commands.add(playback.frames, move); }
+
 // The playback takes no notice of a flight started (only a restart starts one, and it ends the
-// playback), of the moves or of the shut-down: it only gives the commands and runs the ticks.
+// playback) or of the shut-down: it gives the commands, follows the moves taken and runs the ticks.
 const FlightWatch PLAYBACK_WATCH{
-    [](unsigned, bool) {}, flight_left, command_due, [](const Move&) {}, tick_begins, [] {},
+    [](unsigned, bool) {}, flight_left, command_due, move_taken, tick_begins, [] {},
 };
 const FlightEndHook PLAYBACK_END_HOOK{[] {
   if (!playback.end.ended) flight_ends();

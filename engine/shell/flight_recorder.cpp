@@ -18,6 +18,11 @@ struct Recorder {
   bool recording = false;
   Replay replay;
   std::uint32_t frames = 0;  // ticks begun since the start
+  CommandTrail commands;     // every move noted
+  // Between the command point and the tick: the command is being taken, and the check as the
+  // command point found it.
+  bool taking_command = false;
+  std::uint32_t command_point_checksum = 0;
   vya::Highscores table_at_start;
 };
 
@@ -27,7 +32,12 @@ bool table_changed() {
   return std::memcmp(&vya::highscores, &recorder.table_at_start, sizeof vya::highscores) != 0;
 }
 
-void note_move(const Move& move) { recorder.replay.moves.push_back({recorder.frames, move}); }
+void note_move(const Move& move) {
+  recorder.replay.moves.push_back({recorder.frames, move});
+  recorder.commands.add(recorder.frames, move);
+}
+
+std::uint32_t check_now() { return whole_flight_checksum(recorder.commands); }
 
 // The restart's CONFIRM is the new recording's first move, in the ship selection it stands for.
 void flight_started(unsigned seed, bool by_restart) {
@@ -43,10 +53,20 @@ void flight_left() { recorder.recording = false; }
 
 bool flown() { return in_flight(run.game_state) || run.game_state == STATE_QUIT_PROMPT; }
 
+// The last frame's check: as a tick ended the flight, or before the command that ended it (or the
+// shut-down, which comes between ticks); made once, where a regular check of that frame holds the
+// same.
+void note_last_check() {
+  std::vector<ReplayCheck>& checks = recorder.replay.checks;
+  if (!checks.empty() && checks.back().frame == recorder.frames) return;
+  checks.push_back({recorder.frames, recorder.taking_command ? recorder.command_point_checksum : check_now()});
+}
+
 void note_ending() {
   recorder.replay.score = vya::flight.score;
   recorder.replay.hull = vya::ship.hull;
   recorder.replay.frames = recorder.frames;
+  note_last_check();
 }
 
 void end_recording(bool entered_table) {
@@ -63,8 +83,11 @@ void flight_ends() {
 
 // The state the ticks so far left, before this tick's command.
 bool command_due(Command&) {
-  if (recorder.recording && recorder.frames > 0 && recorder.frames % REPLAY_CHECK_INTERVAL == 0)
-    recorder.replay.checks.push_back({recorder.frames, flight_checksum()});
+  if (!recorder.recording) return true;
+  recorder.taking_command = true;
+  recorder.command_point_checksum = check_now();
+  if (recorder.frames > 0 && recorder.frames % REPLAY_CHECK_INTERVAL == 0)
+    recorder.replay.checks.push_back({recorder.frames, recorder.command_point_checksum});
   return true;
 }
 
@@ -73,13 +96,16 @@ void move(const Move& move) {
 }
 
 bool tick_begins() {
+  recorder.taking_command = false;
   if (recorder.recording) ++recorder.frames;
   return true;
 }
 
-// Not a way the flight ends, so the table is not told: only last.vyr is written.
+// Not a way the flight ends, so the table is not told: only last.vyr is written. Between ticks, the
+// last check is the one the next command point would make, before the quit's moves.
 void shut_down() {
   if (!recorder.recording || !flown()) return;
+  note_last_check();
   if (in_flight(run.game_state)) note_move({Action::BACK, true});
   note_move({Action::YES, true});
   note_ending();
