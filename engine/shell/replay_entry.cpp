@@ -11,6 +11,7 @@
 #include "media/sound_lib.h"
 #include "messages.h"
 #include "persist/replay_file.h"
+#include "persist/settings.h"
 #include "platform/frame_clock.h"
 #include "platform/input_wait.h"
 #include "shell/entry.h"
@@ -88,9 +89,9 @@ Pace pace_of_option(const char* option) {
   return Pace::PACED;
 }
 
-// Standard output carries the verdict and nothing else: whatever else the program or a library it
-// uses writes there (the settings loader's messages among them) goes to standard error. The
-// descriptor the verdict is written to; -1 when there is no standard output.
+// Standard output carries the verdict and nothing else: whatever else a library the program uses
+// writes there goes to standard error. The descriptor the verdict is written to; -1 when there is
+// no standard output.
 int keep_standard_output_for_the_verdict() {
   std::fflush(stdout);
   const int verdict = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
@@ -132,6 +133,7 @@ int usage() {
 // signal or a lost display simply end the process.
 int run_replay(int argc, char** argv) {
   verdict_output = keep_standard_output_for_the_verdict();
+  keep_settings_messages_unsaid();
   const Pace pace = argc == 3 ? pace_of_option(argv[1]) : Pace::PACED;
   if (argc != 2 + (pace != Pace::PACED ? 1 : 0) || (pace == Pace::PACED && argv[1][0] == '-')) return usage();
   const std::string path = argv[argc - 1];
