@@ -19,9 +19,10 @@ struct Recorder {
   Replay replay;
   std::uint32_t frames = 0;  // ticks begun since the start
   CommandTrail commands;     // every move noted
-  // Between the command point and the tick: the command is being taken, and the check as the
-  // command point found it.
+  // Between the command point and the tick: the command is being taken; and once its first move
+  // came, the check as the command point left the game (only a move can end the flight there).
   bool taking_command = false;
+  bool command_point_checked = false;
   std::uint32_t command_point_checksum = 0;
   vya::Highscores table_at_start;
 };
@@ -85,14 +86,19 @@ void flight_ends() {
 bool command_due(Command&) {
   if (!recorder.recording) return true;
   recorder.taking_command = true;
-  recorder.command_point_checksum = check_now();
+  recorder.command_point_checked = false;
   if (recorder.frames > 0 && recorder.frames % REPLAY_CHECK_INTERVAL == 0)
-    recorder.replay.checks.push_back({recorder.frames, recorder.command_point_checksum});
+    recorder.replay.checks.push_back({recorder.frames, check_now()});
   return true;
 }
 
 void move(const Move& move) {
-  if (recorder.recording) note_move(move);
+  if (!recorder.recording) return;
+  if (recorder.taking_command && !recorder.command_point_checked) {
+    recorder.command_point_checksum = check_now();
+    recorder.command_point_checked = true;
+  }
+  note_move(move);
 }
 
 bool tick_begins() {
