@@ -33,21 +33,22 @@
 //
 // A command line is taken after as many frames (ticks) of the recording have run as its number
 // says, its moves in their order: an action's name goes down, "-" and a name (steering only) goes
-// up (persist/command.h). A check line holds the state's checksum once that many frames have run,
-// before that frame's command: the whole flight's state and its assists (state/checksum.h). There
-// is one every REPLAY_CHECK_INTERVAL frames and one at the last frame, taken as the flight ended
-// (inside that frame when the frame ended it; before its command when a command ended it or the
-// game shut down); a file without them is refused. Numbers never go down and never pass the frame
-// count, which is at most REPLAY_MAX_FRAMES. The profile name is quoted, with \" \\ and \xHH (a
-// control byte) escaped, so any name stays on its line; other bytes are kept as they are (UTF-8
-// names stay readable).
+// up (persist/command.h). A check line holds a checksum once that many frames have run, before that
+// frame's command: of the whole flight's state, its assists and the commands taken so far
+// (state/checksum.h), so a change to any command changes a check. There is one every
+// REPLAY_CHECK_INTERVAL frames and one at the last frame, taken as the flight ended: inside that
+// frame when the frame ended it; when a command ended it (or the game shut down), of the state
+// before that command and of every command up to the end, and no command may follow. A file without
+// them is refused. Numbers never go down and never pass the frame count, which is at most
+// REPLAY_MAX_FRAMES. The profile name is quoted, with \" \\ and \xHH (a control byte) escaped, so
+// any name stays on its line; other bytes are kept as they are (UTF-8 names stay readable).
 //
 // What the checks prove: that these commands, from this seed, ship and assists, give this ending
 // under these rules; an edited header, command or ending is found, within a second of where the
-// flight parts from the recording. What they cannot prove: that a person flew it. Anyone can write
-// commands and take the checksums from a playback, so a shared board never trusts a file's
-// ending: it plays the commands itself and takes the ending from that playback. No secret in the
-// game could change that, so there is none.
+// flight parts from the recording. What they cannot prove: that a person flew it. A program can
+// write commands and take the checksums from vya-replay's own messages, so a shared board never
+// trusts a file's ending: it plays the commands itself and takes the ending from that playback. No
+// secret in the game could change that, so there is none.
 //
 // The earlier formats are read as well, and play as they always did, under the rules of their
 // time (rules 1): format 2 has no rules line, checks of an earlier checksum that leaves the assists

@@ -21,6 +21,11 @@ struct Playback {
   Replay replay;
   std::uint32_t frames = 0;    // frames run since the start
   CommandTrail commands;       // every move taken
+  std::size_t moves_taken = 0;
+  // At the last frame's command point, the flight's checksum there: the last check waits for the
+  // end, which the command may bring.
+  bool at_last_command_point = false;
+  std::uint32_t last_command_point_flight = 0;
   std::size_t next_move = 0;   // the first move not yet taken
   std::size_t next_check = 0;  // the first check not yet made
   PlaybackEnd end;
@@ -66,27 +71,39 @@ std::string checksum_text(std::uint32_t checksum) {
   return text;
 }
 
-// The checksum of the replay's format.
-std::uint32_t checksum_now() {
-  if (playback.replay.format < REPLAY_FORMAT_VERSION) return flight_checksum();
-  return whole_flight_checksum(playback.commands);
+bool checked_format() { return playback.replay.format >= REPLAY_FORMAT_VERSION; }
+
+bool check_due() {
+  const std::vector<ReplayCheck>& checks = playback.replay.checks;
+  return playback.next_check < checks.size() && checks[playback.next_check].frame == playback.frames;
 }
 
-// The state the ticks so far left, against the recording's checksum of it when this frame has one.
-void check_state() {
-  const std::vector<ReplayCheck>& checks = playback.replay.checks;
-  if (playback.next_check == checks.size() || checks[playback.next_check].frame != playback.frames) return;
-  const std::uint32_t recorded = checks[playback.next_check++].checksum;
-  const std::uint32_t now = checksum_now();
+// The recording's check of this frame against the playback's.
+void compare_check(std::uint32_t now) {
+  const std::uint32_t recorded = playback.replay.checks[playback.next_check++].checksum;
   if (now == recorded) return;
   finish(PLAYBACK_DIFFERENT_ENDING, "the flight went otherwise than recorded by frame " +
                                         std::to_string(playback.frames) + " (the game's state has checksum " +
                                         checksum_text(now) + ", recorded " + checksum_text(recorded) + ")");
 }
 
+// Before the frame's command: the state the ticks so far left, in the checksum of the replay's
+// format. The last frame's check of today's format waits for the flight's end.
+void check_command_point() {
+  if (playback.end.ended || !check_due()) return;
+  if (!checked_format()) {
+    compare_check(flight_checksum());
+  } else if (playback.frames == playback.replay.frames) {
+    playback.at_last_command_point = true;
+    playback.last_command_point_flight = whole_flight_checksum();
+  } else {
+    compare_check(flight_check(whole_flight_checksum(), playback.commands));
+  }
+}
+
 // The flight's end, told by the state's hook before the return to the menu resets the score: the
-// recorded ending, then the last frame's check where a tick ended the flight (where a command did,
-// its command point made it).
+// recorded ending; and in today's format every recorded command taken, and the last frame's check
+// (the flight as the command point found it, when a command ended it).
 void flight_ends() {
   const Replay& replay = playback.replay;
   std::string difference;
@@ -94,14 +111,21 @@ void flight_ends() {
   add_difference(difference, "hull", vya::ship.hull, replay.hull);
   add_difference(difference, "frames", playback.frames, replay.frames);
   if (!difference.empty()) finish(PLAYBACK_DIFFERENT_ENDING, "the flight ended with " + difference);
-  if (replay.format >= REPLAY_FORMAT_VERSION) check_state();
+  if (checked_format() && playback.moves_taken != replay.moves.size())
+    finish(PLAYBACK_DIFFERENT_ENDING, "the flight ended at frame " + std::to_string(playback.frames) +
+                                          " with recorded commands still to take");
+  if (checked_format() && check_due()) {
+    const std::uint32_t flight =
+        playback.at_last_command_point ? playback.last_command_point_flight : whole_flight_checksum();
+    compare_check(flight_check(flight, playback.commands));
+  }
   finish(PLAYBACK_SAME_ENDING, "");
 }
 
 // The moves recorded after as many frames as have run, in place of the player's.
 bool command_due(Command& command) {
   command.count = 0;
-  if (!playback.end.ended) check_state();
+  check_command_point();
   if (playback.end.ended) return false;
   const std::vector<ReplayMove>& moves = playback.replay.moves;
   while (playback.next_move < moves.size() && moves[playback.next_move].frame <= playback.frames &&
@@ -120,6 +144,7 @@ bool tick_begins() {
                                           std::to_string(vya::ship.hull) + ")");
   }
   if (playback.end.ended) return false;
+  playback.at_last_command_point = false;
   ++playback.frames;
   return true;
 }
@@ -130,7 +155,10 @@ void flight_left() {
          "the flight left the ship selection unflown at frame " + std::to_string(playback.frames));
 }
 
-void move_taken(const Move& move) { playback.commands.add(playback.frames, move); }
+void move_taken(const Move& move) {
+  playback.commands.add(playback.frames, move);
+  ++playback.moves_taken;
+}
 
 // The playback takes no notice of a flight started (only a restart starts one, and it ends the
 // playback) or of the shut-down: it gives the commands, follows the moves taken and runs the ticks.

@@ -20,10 +20,11 @@ struct Recorder {
   std::uint32_t frames = 0;  // ticks begun since the start
   CommandTrail commands;     // every move noted
   // Between the command point and the tick: the command is being taken; and once its first move
-  // came, the check as the command point left the game (only a move can end the flight there).
+  // came, the flight's checksum as the command point found it (only a move can end the flight
+  // there).
   bool taking_command = false;
   bool command_point_checked = false;
-  std::uint32_t command_point_checksum = 0;
+  std::uint32_t command_point_flight = 0;
   vya::Highscores table_at_start;
 };
 
@@ -38,7 +39,7 @@ void note_move(const Move& move) {
   recorder.commands.add(recorder.frames, move);
 }
 
-std::uint32_t check_now() { return whole_flight_checksum(recorder.commands); }
+std::uint32_t check_of(std::uint32_t flight) { return flight_check(flight, recorder.commands); }
 
 // The restart's CONFIRM is the new recording's first move, in the ship selection it stands for.
 void flight_started(unsigned seed, bool by_restart) {
@@ -54,13 +55,15 @@ void flight_left() { recorder.recording = false; }
 
 bool flown() { return in_flight(run.game_state) || run.game_state == STATE_QUIT_PROMPT; }
 
-// The last frame's check: as a tick ended the flight, or before the command that ended it (or the
-// shut-down, which comes between ticks); made once, where a regular check of that frame holds the
-// same.
+// The last frame's check, in place of that frame's regular one: the flight as a tick ended it, or
+// as the command point found it when a command ended it (or the shut-down, which comes between
+// ticks), and every command up to the end.
 void note_last_check() {
+  const ReplayCheck last{recorder.frames,
+                         check_of(recorder.taking_command ? recorder.command_point_flight : whole_flight_checksum())};
   std::vector<ReplayCheck>& checks = recorder.replay.checks;
-  if (!checks.empty() && checks.back().frame == recorder.frames) return;
-  checks.push_back({recorder.frames, recorder.taking_command ? recorder.command_point_checksum : check_now()});
+  if (!checks.empty() && checks.back().frame == last.frame) checks.pop_back();
+  checks.push_back(last);
 }
 
 void note_ending() {
@@ -88,14 +91,14 @@ bool command_due(Command&) {
   recorder.taking_command = true;
   recorder.command_point_checked = false;
   if (recorder.frames > 0 && recorder.frames % REPLAY_CHECK_INTERVAL == 0)
-    recorder.replay.checks.push_back({recorder.frames, check_now()});
+    recorder.replay.checks.push_back({recorder.frames, check_of(whole_flight_checksum())});
   return true;
 }
 
 void move(const Move& move) {
   if (!recorder.recording) return;
   if (recorder.taking_command && !recorder.command_point_checked) {
-    recorder.command_point_checksum = check_now();
+    recorder.command_point_flight = whole_flight_checksum();
     recorder.command_point_checked = true;
   }
   note_move(move);
@@ -108,10 +111,9 @@ bool tick_begins() {
 }
 
 // Not a way the flight ends, so the table is not told: only last.vyr is written. Between ticks, the
-// last check is the one the next command point would make, before the quit's moves.
+// flight is as the next command point would find it.
 void shut_down() {
   if (!recorder.recording || !flown()) return;
-  note_last_check();
   if (in_flight(run.game_state)) note_move({Action::BACK, true});
   note_move({Action::YES, true});
   note_ending();

@@ -105,9 +105,8 @@ void CommandTrail::add(std::uint32_t frame, const Move& move) {
   value_ = Checksum(value_).add(frame).add(move.action).add(move.down).value();
 }
 
-std::uint32_t whole_flight_checksum(const CommandTrail& commands) {
+std::uint32_t whole_flight_checksum() {
   Checksum sum;
-  sum.add(commands.value());
   sum.add(game_rand_state());
   add_run(sum);
   add_flight(sum);
@@ -117,4 +116,8 @@ std::uint32_t whole_flight_checksum(const CommandTrail& commands) {
   sum.add(progress.bonus_countdown).add(progress.bonus_awarded);
   add_ship(sum);
   return sum.value();
+}
+
+std::uint32_t flight_check(std::uint32_t flight, const CommandTrail& commands) {
+  return Checksum(flight).add(commands.value()).value();
 }

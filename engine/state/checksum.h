@@ -27,13 +27,16 @@ class CommandTrail {
   std::uint32_t value_ = 0;
 };
 
-// Over everything of the flight, the assists it is flown with and the commands it took, so that a
-// command changed, added, moved or left out changes the next check even where it changed nothing
-// in the game (a fire with the guns short of energy): the screen, its entry and the quit
-// question's way back, the selected ship; the flight (score, guns, steering, the message's timer,
-// the HUD's slide, shots fired and hits, the assists); the stage's clock and title; every field of
-// every rock and shot, and the raider's; the NAV's progress; the fighter whole; the values that
-// carry over from NAV to NAV; the random generator; and the trail. Only the particles (whose random
+// Over everything of the flight and the assists it is flown with: the screen, its entry and the
+// quit question's way back, the selected ship; the flight (score, guns, steering, the message's
+// timer, the HUD's slide, shots fired and hits, the assists); the stage's clock and title; every
+// field of every rock and shot, and the raider's; the NAV's progress; the fighter whole; the values
+// that carry over from NAV to NAV; and the random generator. Only the particles (whose random
 // draws the generator counts) and the message's text (which tells the player's sound settings) are
-// left out. The checks of replays of today's format.
-std::uint32_t whole_flight_checksum(const CommandTrail& commands);
+// left out.
+std::uint32_t whole_flight_checksum();
+
+// A check of today's format: the flight's checksum, then the commands it took, so that a command
+// changed, added, moved or left out changes the next check even where it changed nothing in the
+// game (a fire with the guns short of energy).
+std::uint32_t flight_check(std::uint32_t flight, const CommandTrail& commands);

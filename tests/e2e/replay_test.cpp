@@ -227,8 +227,8 @@ TEST(ReplayPlayback, AFlightThatGoesOtherwiseIsCaughtAtTheFirstCheckAfterward) {
 
 // Edits of a flight of today's format (hold to fire at 75 %, quit at frame 174, its last check before
 // that at 150) that passed before it: the assists in the header, a command in its last second left
-// out, changed or moved, the checks taken out, a loose version, other rules. Each is found: status
-// 3 with the frame where, or 2 for a file that cannot be played, in one line.
+// out, changed, moved or added, the checks taken out, a loose version, other rules. Each is found:
+// status 3 with the frame where, or 2 for a file that cannot be played, in one line.
 TEST(ReplayPlayback, AnEditedFlightOfTodaysFormatIsFoundAssistsCommandsAndEndingAlike) {
   const std::string text = file_text(recorded("assisted"));
   const std::string went = "the flight went otherwise than recorded by frame ";
@@ -248,18 +248,23 @@ TEST(ReplayPlayback, AnEditedFlightOfTodaysFormatIsFoundAssistsCommandsAndEnding
        replaced(replaced(replaced(text, "\nhold_to_fire 1\n", "\nhold_to_fire 0\n"), "\ngame_speed 75\n",
                          "\ngame_speed 100\n"),
                 "\nprofile \"Ace\"\n", "\nprofile \"Bob\"\n"),
-       3, went + "25 (the game's state has checksum 82b2605f, recorded 2e487e4d)"},
+       3, went + "25 (the game's state has checksum 5d5a4517, recorded bb7a22ad)"},
       // The guns had 6 of the 10 a laser volley takes: this fire changed nothing in the game.
       {"a fire that did nothing left out", replaced(text, "\n166 fire\n", "\n"), 3,
-       went + "174 (the game's state has checksum f08aa2d8, recorded 2f1230c6)"},
+       went + "174 (the game's state has checksum 78caa1d7, recorded f3cdfb48)"},
       {"a fire that fired left out", replaced(text, "\n158 fire\n", "\n"), 3,
-       went + "174 (the game's state has checksum fdf619c4, recorded 2f1230c6)"},
+       went + "174 (the game's state has checksum be6664dd, recorded f3cdfb48)"},
       {"a fire made a switch of guns", replaced(text, "\n163 fire\n", "\n163 switch_guns\n"), 3,
-       went + "174 (the game's state has checksum b3c6c0cd, recorded 2f1230c6)"},
+       went + "174 (the game's state has checksum 5eb3afbb, recorded f3cdfb48)"},
       {"a fire a frame later", replaced(text, "\n166 fire\n167 right fire\n", "\n167 right fire fire\n"), 3,
-       went + "174 (the game's state has checksum 9ffa6eab, recorded 2f1230c6)"},
+       went + "174 (the game's state has checksum 35825b0d, recorded f3cdfb48)"},
+      // The last frame's commands: one before the quit's answer, one after it.
+      {"a fire before the last answer", replaced(text, "\n174 yes\n", "\n174 fire yes\n"), 3,
+       went + "174 (the game's state has checksum b0cdd3bd, recorded f3cdfb48)"},
+      {"a fire after the last answer", replaced(text, "\n174 yes\n", "\n174 yes fire\n"), 3,
+       "the flight ended at frame 174 with recorded commands still to take"},
       {"every check taken out", without_checks(text), 2, "line 37: no check at frame 25"},
-      {"the last check taken out", replaced(text, "\n174 check 2f1230c6\n", "\n"), 2,
+      {"the last check taken out", replaced(text, "\n174 check f3cdfb48\n", "\n"), 2,
        "line 192: no check at the last frame, 174"},
       {"a version of five digits", replaced(text, "\ngame 1.0.0\n", "\ngame 1.90001.0\n"), 2,
        "line 2: invalid game \"1.90001.0\""},
@@ -295,13 +300,13 @@ TEST(ReplayVerify, PrintsTheVerdictWithTheFiguresTheFlightsTraceShows) {
   } cases[] = {
       {"assisted", 174, 100, 100, 96, 3,
        R"({"status":0,"verdict":"played","format":3,"rules":"1","game":"1.0.0","seed":7,"ship":1,)"
-       R"("ship_name":"Morrask","profile":"Ace","date":"2026-12-18T06:18:22Z","assists":{"hold_to_fire":true,)"
+       R"("ship_name":"Morrask","profile":"Ace","date":"2026-12-18T06:35:13Z","assists":{"hold_to_fire":true,)"
        R"("game_speed":75},"assisted":true,"score":100,"hull":100,"frames":174,"nav_reached":1,)"
        R"("stage_completed":false,"shots_fired":96,"hits":3,)"
        R"("digest":"33b843fd311f86f15d29ae74ff06550feebe98b5fb5ef642477e4f68f4e3fb28"})"},
       {"stage-won", 3516, 9300, 100, 146, 111,
        R"({"status":0,"verdict":"played","format":3,"rules":"1","game":"1.0.0","seed":7,"ship":1,)"
-       R"("ship_name":"Morrask","profile":"Ace","date":"2026-12-18T06:18:22Z","assists":{"hold_to_fire":false,)"
+       R"("ship_name":"Morrask","profile":"Ace","date":"2026-12-18T06:35:13Z","assists":{"hold_to_fire":false,)"
        R"("game_speed":100},"assisted":false,"score":9300,"hull":100,"frames":3517,"nav_reached":2,)"
        R"("stage_completed":true,"shots_fired":146,"hits":111,)"
        R"("digest":"b5eea2d024b8be190d710b0eec150e5e7fc24da1f4a16ca4c6398b2a6b5027e3"})"},
@@ -361,7 +366,7 @@ TEST(ReplayVerify, TheDigestIsTheSameForAFlightRenamedAndAnotherForOneCommandCha
   XServer x;
   EngineFolder dir;
   dir.write("renamed.vyr", replaced(replaced(text, "\nprofile \"Ace\"\n", "\nprofile \"Zo\xc3\xab \\x1b\"\n"),
-                                    "\ndate 2026-12-18T06:18:22Z\n", "\ndate 2027-01-01T00:00:00Z\n"));
+                                    "\ndate 2026-12-18T06:35:13Z\n", "\ndate 2027-01-01T00:00:00Z\n"));
   dir.write("changed.vyr", replaced(text, "\n163 fire\n", "\n163 switch_guns\n"));
   ProgramRun renamed(x, dir.path(), replay_program(), {"--verify", dir.file("renamed.vyr")}, NO_DISPLAY);
   EXPECT_EQ(renamed.wait_exit(PLAYBACK_TIMEOUT_MS), 0);
@@ -374,8 +379,8 @@ TEST(ReplayVerify, TheDigestIsTheSameForAFlightRenamedAndAnotherForOneCommandCha
   EXPECT_EQ(changed.wait_exit(PLAYBACK_TIMEOUT_MS), 3);
   const std::string verdict = changed.stdout_text();
   EXPECT_TRUE(verdict.starts_with(R"({"status":3,"verdict":"went_otherwise","reason":"the flight went otherwise )"
-                                  R"(than recorded by frame 174 (the game's state has checksum b3c6c0cd, recorded )"
-                                  R"j(2f1230c6)","format":3,)j"))
+                                  R"(than recorded by frame 174 (the game's state has checksum 5eb3afbb, recorded )"
+                                  R"j(f3cdfb48)","format":3,)j"))
       << verdict;
   EXPECT_NE(verdict.find(R"("first_difference":174,"digest":")"), std::string::npos) << verdict;
   EXPECT_EQ(verdict.find(digest), std::string::npos);
@@ -387,7 +392,7 @@ TEST(ReplayVerify, AFileThatCannotBePlayedGivesStatus2AndWhy) {
   EngineFolder dir;
   dir.write("notes.vyr", "a shopping list\n");
   dir.write("other-rules.vyr", replaced(file_text(recorded("assisted")), "\nrules 1\n", "\nrules 12\n"));
-  dir.write("no-last-check.vyr", replaced(file_text(recorded("assisted")), "\n174 check 2f1230c6\n", "\n"));
+  dir.write("no-last-check.vyr", replaced(file_text(recorded("assisted")), "\n174 check f3cdfb48\n", "\n"));
   const struct {
     std::string name, verdict;
   } cases[] = {
