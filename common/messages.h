@@ -20,3 +20,8 @@ std::string printable(std::string_view text);
 // working folder), so a player whose game runs in a folder of its own can find the file; shown
 // through printable().
 std::string shown_path(std::string_view path);
+
+// text as a JSON string, quotes included, for a program to read: \" and \\ escaped, every control
+// byte and C1 control as \u00XX, every byte that is not part of a UTF-8 character as U+FFFD; other
+// characters as they are.
+std::string json_string(std::string_view text);
