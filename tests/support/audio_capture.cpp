@@ -21,7 +21,7 @@ constexpr int SLOWEST_MIX_FACTOR = 20;
 constexpr int MIX_START_MS = 10000;
 }  // namespace
 
-AudioCapture::AudioCapture() {
+AudioCapture::AudioCapture(Pace pace) {
   char pattern[] = "/tmp/vya-mix-XXXXXX";
   const int fd = mkstemp(pattern);
   if (fd < 0) throw std::runtime_error("mkstemp failed");
@@ -29,6 +29,12 @@ AudioCapture::AudioCapture() {
   path_ = pattern;
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", path_.c_str(), 1);
+  // The disk driver waits a buffer's time after each buffer unless told another delay.
+  if (pace == FAST) {
+    setenv("SDL_DISKAUDIODELAY", "0", 1);
+  } else {
+    unsetenv("SDL_DISKAUDIODELAY");
+  }
 }
 
 AudioCapture::~AudioCapture() { unlink(path_.c_str()); }

@@ -7,12 +7,16 @@
 
 class AudioCapture {
  public:
+  // In real time, as a player hears it, or as fast as the mix can be made (for long stretches of
+  // music; what the game changes meanwhile then lands at no foreseeable moment of the mix).
+  enum Pace { REAL_TIME, FAST };
   // Sets the driver variables; create it before the sound library is started.
-  AudioCapture();
+  explicit AudioCapture(Pace pace = REAL_TIME);
   ~AudioCapture();
 
   // The mix so far as mono samples in -1..1 (call after FSOUND_Close, which flushes it).
   std::vector<float> samples() const;
+  const std::string& path() const { return path_; }
   // Root mean square of samples[from, to) in seconds of the 44.1 kHz mix.
   static double rms(const std::vector<float>& s, double from_s, double to_s);
   static double peak(const std::vector<float>& s, double from_s, double to_s);

@@ -1,0 +1,46 @@
+#pragma once
+// What a listener hears in a captured mix, measured: clipped samples, loudness, how the two
+// channels agree (a song that cancels itself when folded to mono), and how far a known sound
+// stands over the rest of the mix while it plays.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// A 16-bit stereo mix at 44.1 kHz, each channel in -1..1.
+struct StereoMix {
+  std::vector<float> left, right;
+  size_t frames() const { return left.size(); }
+  // The frames [from, to) in seconds.
+  StereoMix part(double from_s, double to_s) const;
+};
+
+// Raw 16-bit little-endian stereo, as SDL's disk driver writes it.
+StereoMix read_raw_mix(const std::string& path);
+
+// Samples (of either channel) at full scale: +32767 or -32768 in the 16-bit mix.
+int full_scale_samples(const StereoMix& mix);
+// Root mean square of both channels together, in dB of full scale.
+double rms_db(const StereoMix& mix);
+// The correlation of the left and right channels: +1 the same, 0 unrelated, -1 in anti-phase.
+double channel_correlation(const StereoMix& mix);
+// The lowest channel correlation of any window of that length (stepped by a sixth of it) that is
+// not silent.
+double lowest_window_correlation(const StereoMix& mix, double window_s);
+
+// The first frame louder than a whisper, or frames() when there is none.
+size_t first_sound(const StereoMix& mix);
+
+// Where a known mono sound (decoded from its file) was found in the mix, and how loud it stands
+// there over everything else that sounds at the same time: the sound's share of the mix against
+// what remains when it is taken out.
+struct FoundSound {
+  bool found = false;
+  double at_s = 0;
+  double margin_db = 0;
+};
+// Looks for sound in the mix between from_s and to_s.
+FoundSound find_sound(const StereoMix& mix, const std::vector<float>& sound, double from_s, double to_s);
+
+// A sound file (WAV or MP3) as mono samples at 44.1 kHz, decoded by sox; empty when it cannot be.
+std::vector<float> decode_sound(const std::string& path);
