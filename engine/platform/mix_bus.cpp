@@ -24,7 +24,11 @@ int16_t to_pcm(float v) { return static_cast<int16_t>(std::lround(std::clamp(v, 
 }  // namespace
 
 PanGains pan_gains(int pan) {
-  const double angle = std::clamp(pan, PAN_LEFT, PAN_RIGHT) / double(PAN_RIGHT) * M_PI / 2;
+  pan = std::clamp(pan, PAN_LEFT, PAN_RIGHT);
+  // -1 at the left, 0 in the middle, 1 at the right.
+  const double side = pan < PAN_MIDDLE ? double(pan - PAN_MIDDLE) / (PAN_MIDDLE - PAN_LEFT)
+                                       : double(pan - PAN_MIDDLE) / (PAN_RIGHT - PAN_MIDDLE);
+  const double angle = (side + 1) * M_PI / 4;
   return {static_cast<float>(std::cos(angle) * M_SQRT2), static_cast<float>(std::sin(angle) * M_SQRT2)};
 }
 

@@ -27,8 +27,8 @@ class MixBus {
  public:
   // The loudest a sample of the mix may be: -1 dBFS.
   static constexpr float LIMIT = 0.891f;
-  // The song's gain under a voice: 7 dB down.
-  static constexpr float DUCKED = 0.447f;
+  // The song's gain under a voice: 9 dB down.
+  static constexpr float DUCKED = 0.355f;
 
   MixBus();
   // song and effects hold frames × BUS_CHANNELS samples (frames at most BUS_BLOCK_FRAMES), in

@@ -144,14 +144,43 @@ size_t first_sound(const StereoMix& mix) {
   return mix.frames();
 }
 
-FoundSound find_sound(const StereoMix& whole, const std::vector<float>& sound, double from_s, double to_s) {
-  const StereoMix mix = whole.part(from_s, to_s);
+namespace {
+
+std::vector<float> middle(const StereoMix& mix) {
   std::vector<float> mid(mix.frames());
   for (size_t i = 0; i < mid.size(); ++i) mid[i] = (mix.left[i] + mix.right[i]) / 2;
-  FoundSound found;
-  double fit = 0;
-  const size_t coarse = coarse_offset(mid, sound, &fit);
-  if (fit < FOUND_CORRELATION) return found;
+  return mid;
+}
+
+SoundFit fit_at(const std::vector<float>& mid, size_t at, const std::vector<float>& sound) {
+  SoundFit fit;
+  const size_t n = std::min(sound.size(), mid.size() > at ? mid.size() - at : 0);
+  double vv = 0, mv = 0;
+  for (size_t i = 0; i < n; ++i) {
+    vv += double(sound[i]) * sound[i];
+    mv += double(mid[at + i]) * sound[i];
+  }
+  if (n == 0 || vv <= 0) return fit;
+  fit.found = true;
+  fit.at_s = double(at) / RATE;
+  fit.gain = mv / vv;
+  double rest = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const double r = mid[at + i] - fit.gain * sound[i];
+    rest += r * r;
+  }
+  fit.power = fit.gain * fit.gain * vv / double(n);
+  fit.rest_power = rest / double(n);
+  return fit;
+}
+
+}  // namespace
+
+SoundFit find_sound(const StereoMix& whole, const std::vector<float>& sound, double from_s, double to_s) {
+  const std::vector<float> mid = middle(whole.part(from_s, to_s));
+  double shape = 0;
+  const size_t coarse = coarse_offset(mid, sound, &shape);
+  if (shape < FOUND_CORRELATION) return SoundFit{};
   // The exact frame, near the coarse one.
   size_t at = coarse;
   double best = -1e30;
@@ -160,20 +189,16 @@ FoundSound find_sound(const StereoMix& whole, const std::vector<float>& sound, d
     const double d = dot(mid, k, sound);
     if (d > best) best = d, at = k;
   }
-  // The sound's share by least squares, and what is left without it.
-  double vv = 0;
-  for (float x : sound) vv += double(x) * x;
-  const double gain = best / vv;
-  double rest = 0;
-  for (size_t i = 0; i < sound.size(); ++i) {
-    const double r = mid[at + i] - gain * sound[i];
-    rest += r * r;
-  }
-  found.found = true;
-  found.at_s = from_s + double(at) / RATE;
-  found.margin_db = 10 * std::log10(gain * gain * vv / std::max(rest, 1e-12));
-  return found;
+  SoundFit fit = fit_at(mid, at, sound);
+  fit.at_s += from_s;
+  return fit;
 }
+
+SoundFit fit_sound_at(const StereoMix& mix, const std::vector<float>& sound, double at_s) {
+  return fit_at(middle(mix), frame_at(mix, at_s), sound);
+}
+
+double to_db(double power_ratio) { return 10 * std::log10(std::max(power_ratio, 1e-20)); }
 
 std::vector<float> decode_sound(const std::string& path) {
   const std::string command = "sox -q '" + path + "' -t raw -e floating-point -b 32 -c 1 -r 44100 - 2>/dev/null";

@@ -1,7 +1,7 @@
 #pragma once
 // What a listener hears in a captured mix, measured: clipped samples, loudness, how the two
-// channels agree (a song that cancels itself when folded to mono), and how far a known sound
-// stands over the rest of the mix while it plays.
+// channels agree (a song that cancels itself when folded to mono), and where a known sound is
+// heard in it and how loud.
 
 #include <cstddef>
 #include <string>
@@ -31,16 +31,20 @@ double lowest_window_correlation(const StereoMix& mix, double window_s);
 // The first frame louder than a whisper, or frames() when there is none.
 size_t first_sound(const StereoMix& mix);
 
-// Where a known mono sound (decoded from its file) was found in the mix, and how loud it stands
-// there over everything else that sounds at the same time: the sound's share of the mix against
-// what remains when it is taken out.
-struct FoundSound {
+// A known mono sound (decoded from its file, or captured alone) in the middle of the mix, (left +
+// right) / 2: where it starts, and its share of the mix there by least squares, as a gain and as
+// the power it has in the mix, beside the power of everything else over its length.
+struct SoundFit {
   bool found = false;
   double at_s = 0;
-  double margin_db = 0;
+  double gain = 0;
+  double power = 0, rest_power = 0;
 };
-// Looks for sound in the mix between from_s and to_s.
-FoundSound find_sound(const StereoMix& mix, const std::vector<float>& sound, double from_s, double to_s);
+// Looks for the sound between from_s and to_s: found where its shape stands out.
+SoundFit find_sound(const StereoMix& mix, const std::vector<float>& sound, double from_s, double to_s);
+// Its share where it is known to start.
+SoundFit fit_sound_at(const StereoMix& mix, const std::vector<float>& sound, double at_s);
+double to_db(double power_ratio);
 
 // A sound file (WAV or MP3) as mono samples at 44.1 kHz, decoded by sox; empty when it cannot be.
 std::vector<float> decode_sound(const std::string& path);
