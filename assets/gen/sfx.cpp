@@ -170,7 +170,7 @@ Signal explosion() {
   // Crackle of debris, each pop its own noise, thinning and fading as the blast dies away.
   Rng rng(17);
   for (int k = 0; k < 48; ++k) {
-    Signal pop = noise(0.015, 250, rng);
+    Signal pop = noise(0.06, 120, rng);  // long enough to die away on its own
     filter(pop, highpass(1500));
     const double u = std::pow(rng.unit(), 1.6), at = 0.02 + 0.95 * u;
     mix_in(s, pop, samples(at), 0.5 * (1 - u) * (1 - u));

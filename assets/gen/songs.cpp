@@ -474,7 +474,7 @@ std::vector<uint8_t> stage_song(int* bars, int* bpm) {
              {8, a, 3, 0, 1, 0}, {8, b, 3, 1, 2, 1}, {4, outro, 2, -1, 0, 0}},
             14002};
   int programs[6] = {81, 62, 38, 30, 50, 0};
-  int volumes[6] = {92, 72, 104, 84, 70, 100};
+  int volumes[6] = {89, 70, 101, 82, 68, 97};
   return compose(plan, programs, volumes, bars, bpm);
 }
 
@@ -490,7 +490,7 @@ std::vector<uint8_t> credits_song(int* bars, int* bpm) {
              {8, c, 2, 2, 0, 1}, {4, outro, 1, -1, 0, 0}},
             9603};
   int programs[6] = {68, 40, 33, 48, 0, 0};
-  int volumes[6] = {99, 76, 95, 85, 88, 85};
+  int volumes[6] = {101, 78, 97, 87, 90, 87};
   return compose(plan, programs, volumes, bars, bpm);
 }
 

@@ -59,9 +59,11 @@ constexpr double SILENCE = 0.01;  // -40 dB
 constexpr double LAST_S = 0.005;
 // Treble (above 8 kHz) in windows of about 3 ms, where the ear hears a click: a part cut off in
 // the middle of the sound leaves a lone spike there (more than 12 dB over the windows on both
-// sides), a burst of noise cut off a fall of more than 20 dB from one window to the next; anything
-// that decays or fades changes by a few dB at a time. Below -80 dBFS nothing counts.
+// sides), a burst of noise cut off a fall of more than 20 dB from one window that stays down
+// over the next 10 ms; anything that decays or fades changes by a few dB at a time. Below
+// -80 dBFS nothing counts.
 constexpr int TREBLE_WINDOW = 128;
+constexpr size_t STAYS_DOWN = 4;
 constexpr double TREBLE_HZ = 8000;
 constexpr double TREBLE_HEARD = 1e-4;
 constexpr double SPIKE = 4;        // +12 dB
@@ -111,9 +113,10 @@ std::string step_in(const std::vector<float>& sound) {
     return "its tail has not faded";
   const std::vector<double> high = window_levels(treble(sound), TREBLE_WINDOW);
   const auto at_ms = [](size_t window) { return std::to_string(window * TREBLE_WINDOW * 1000 / RATE) + " ms"; };
-  for (size_t i = 1; i + 1 < high.size(); ++i) {
+  for (size_t i = 1; i + STAYS_DOWN < high.size(); ++i) {
     if (high[i] > TREBLE_HEARD && high[i] > SPIKE * std::max(high[i - 1], high[i + 1])) return "a click at " + at_ms(i);
-    if (high[i - 1] > TREBLE_HEARD && high[i] < DEAD_STOP * high[i - 1]) return "its treble stops dead at " + at_ms(i);
+    const double after = *std::max_element(high.begin() + i, high.begin() + i + STAYS_DOWN);
+    if (high[i - 1] > TREBLE_HEARD && after < DEAD_STOP * high[i - 1]) return "its treble stops dead at " + at_ms(i);
   }
   return "";
 }

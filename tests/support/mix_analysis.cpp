@@ -119,10 +119,42 @@ int full_scale_samples(const StereoMix& mix) {
                           std::count_if(mix.right.begin(), mix.right.end(), at_full_scale));
 }
 
+double peak_db(const StereoMix& mix) {
+  float peak = 0;
+  for (const std::vector<float>* channel : {&mix.left, &mix.right})
+    for (float v : *channel) peak = std::max(peak, std::fabs(v));
+  return 20 * std::log10(std::max(double(peak), 1e-10));
+}
+
 double rms_db(const StereoMix& mix) {
   double power = 0;
   correlation(mix, 0, mix.frames(), &power);
   return power > 0 ? 10 * std::log10(power) : -200;
+}
+
+double loudness_lufs(const StereoMix& mix) {
+  double sum = 0;
+  for (const std::vector<float>* channel : {&mix.left, &mix.right}) {
+    // The standard's two stages, a shelf lifting the presence range and a high-pass, at 44.1 kHz.
+    double k = std::tan(M_PI * 1681.974450955533 / RATE), q = 0.7071752369554196;
+    const double vh = std::pow(10, 3.999843853973347 / 20), vb = std::pow(vh, 0.4996667741545416);
+    double a0 = 1 + k / q + k * k;
+    const double shelf[5] = {(vh + vb * k / q + k * k) / a0, 2 * (k * k - vh) / a0, (vh - vb * k / q + k * k) / a0,
+                             2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0};
+    k = std::tan(M_PI * 38.13547087602444 / RATE), q = 0.5003270373238773, a0 = 1 + k / q + k * k;
+    const double high_pass[5] = {1, -2, 1, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0};
+    double s1[2] = {}, s2[2] = {};
+    for (float x : *channel) {
+      const double y = shelf[0] * x + s1[0];
+      s1[0] = shelf[1] * x - shelf[3] * y + s1[1];
+      s1[1] = shelf[2] * x - shelf[4] * y;
+      const double z = high_pass[0] * y + s2[0];
+      s2[0] = high_pass[1] * y - high_pass[3] * z + s2[1];
+      s2[1] = high_pass[2] * y - high_pass[4] * z;
+      sum += z * z;
+    }
+  }
+  return mix.frames() ? -0.691 + 10 * std::log10(std::max(sum / double(mix.frames()), 1e-20)) : -200;
 }
 
 double channel_correlation(const StereoMix& mix) { return correlation(mix, 0, mix.frames()); }

@@ -20,8 +20,13 @@ StereoMix read_raw_mix(const std::string& path);
 
 // Samples (of either channel) at full scale: +32767 or -32768 in the 16-bit mix.
 int full_scale_samples(const StereoMix& mix);
+// The loudest sample of either channel, in dB of full scale.
+double peak_db(const StereoMix& mix);
 // Root mean square of both channels together, in dB of full scale.
 double rms_db(const StereoMix& mix);
+// Loudness as the ear weighs it (ITU-R BS.1770's K-weighting: bass counts less, the presence range
+// more), over the whole mix without gating, in LUFS.
+double loudness_lufs(const StereoMix& mix);
 // The correlation of the left and right channels: +1 the same, 0 unrelated, -1 in anti-phase.
 double channel_correlation(const StereoMix& mix);
 // The lowest channel correlation of any window of that length (stepped by a sixth of it) that is
