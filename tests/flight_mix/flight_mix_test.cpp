@@ -29,7 +29,7 @@ constexpr double VOICE_MARGIN_DB = 3;
 // of its 50 ms windows.
 constexpr float NEAR_LIMIT = 0.87f;
 constexpr double WINDOW_S = 0.05;
-constexpr double MOST_WINDOWS_NEAR_LIMIT = 0.02;
+constexpr double MOST_WINDOWS_NEAR_LIMIT = 0.03;
 // Long enough to reach past the flight's end; the first stretch of it is looked for in the flight.
 constexpr double SONG_S = 150;
 constexpr double SONG_LOOKED_FOR_S = 20;
