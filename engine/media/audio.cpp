@@ -54,20 +54,19 @@ int pan_of(double source_x) {
   return PAN_MIDDLE + static_cast<int>(std::lround(from_middle * (from_middle < 0 ? PAN_MIDDLE - PAN_LEFT : PAN_RIGHT - PAN_MIDDLE)));
 }
 
-// The sound is placed and marked while it is held at its start, so it is heard only as meant.
+// The sound is placed, marked and given the volume while it is held at its start, so that it is
+// heard only as meant.
 void play_effect(const char* path, int pan, bool voice) {
   if (settings.sfx_on != 1) return;
   release_sound_slot(sfx_next);
   FSOUND_SAMPLE* sample = FSOUND_Sample_Load(FSOUND_UNMANAGED, path, SFX_SAMPLE_MODE, 0, 0);
   sfx_samples[sfx_next] = sample;
-  if (sample) {
-    const int channel = FSOUND_PlaySoundEx(FSOUND_FREE, sample, true);
-    FSOUND_SetPan(channel, pan);
-    if (voice) FSOUND_SetMusicDucking(channel, true);
-    FSOUND_SetPaused(channel, false);
-    sfx_channels[sfx_next] = channel;
-  }
+  const int channel = sample ? FSOUND_PlaySoundEx(FSOUND_FREE, sample, true) : NO_CHANNEL;
+  sfx_channels[sfx_next] = channel;
+  FSOUND_SetPan(channel, pan);
+  if (voice) FSOUND_SetMusicDucking(channel, true);
   FSOUND_SetSFXMasterVolume(settings.sfx_volume * VOLUME_SCALE);
+  FSOUND_SetPaused(channel, false);
   sfx_next = (sfx_next + 1) % SFX_SLOT_COUNT;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/audio.h"
 
 #include <algorithm>
+#include <cstdint>
 
 
 namespace {
@@ -18,7 +19,8 @@ struct CapturedSong : AudioSong {
 CapturedAudio record;
 // A sound plays on its channel until it is stopped or its sample freed: the capture has no time.
 std::vector<AudioSample*> channels;
-// Where in the record each channel's sound stands (past the record's end once it was cleared).
+// Where in the record each channel's sound stands; NOT_RECORDED once the record was cleared.
+constexpr size_t NOT_RECORDED = SIZE_MAX;
 std::vector<size_t> channel_effect;
 const CapturedSong* playing = nullptr;
 
@@ -59,7 +61,7 @@ int play_sample(AudioSample* sample, bool) {
 // The record of the sound the channel holds, or null.
 template <typename T>
 T* recorded(std::vector<T>& values, int channel) {
-  if (!valid_channel(channel) || channels[channel] == nullptr || channel_effect[channel] >= values.size()) return nullptr;
+  if (!valid_channel(channel) || channels[channel] == nullptr || channel_effect[channel] == NOT_RECORDED) return nullptr;
   return &values[channel_effect[channel]];
 }
 
@@ -122,6 +124,7 @@ const AudioBackend capture_audio{
 const CapturedAudio& captured_audio() { return record; }
 
 void clear_captured_audio() {
+  std::fill(channel_effect.begin(), channel_effect.end(), NOT_RECORDED);
   record.effects.clear();
   record.effect_pans.clear();
   record.effect_ducks.clear();

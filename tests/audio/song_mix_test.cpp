@@ -11,14 +11,9 @@
 
 #include "audio_capture.h"
 #include "media/asset_names.h"
-#include "media/audio.h"
-#include "media/sound_lib.h"
 #include "mix_analysis.h"
-#include "persist/settings.h"
 #include "song_file.h"
 #include "temp_dir.h"
-
-using vya::settings;
 
 namespace {
 
@@ -31,18 +26,7 @@ StereoMix capture_song(const char* song) {
   SongFile file;
   EXPECT_TRUE(read_song_file(path, file));
   const double seconds = song_seconds(file);
-  AudioCapture capture(AudioCapture::FAST);
-  reset_audio_state();
-  EXPECT_TRUE(FSOUND_Init(44100, 32, 0));
-  settings.music_on = 1;
-  settings.music_volume = DEFAULT_MUSIC_VOLUME;
-  play_music(path.c_str());
-  let_audio_run(static_cast<int>(seconds * 1000) + 2000);
-  reset_audio_state();
-  FSOUND_Close();
-  const StereoMix mix = read_raw_mix(capture.path());
-  const double start = double(first_sound(mix)) / AudioCapture::RATE;
-  const StereoMix played = mix.part(start, start + seconds);
+  const StereoMix played = capture_song_alone(path, seconds);
   EXPECT_NEAR(double(played.frames()) / AudioCapture::RATE, seconds, 0.01) << song;
   return played;
 }

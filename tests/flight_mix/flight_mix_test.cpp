@@ -6,6 +6,7 @@
 // captured alone, found in the flight's mix). The flight's mix is left in the test output folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -15,10 +16,7 @@
 #include "audio_capture.h"
 #include "e2e.h"
 #include "media/asset_names.h"
-#include "media/audio.h"
-#include "media/sound_lib.h"
 #include "mix_analysis.h"
-#include "persist/settings.h"
 
 namespace {
 
@@ -35,7 +33,7 @@ constexpr double SONG_S = 150;
 constexpr double SONG_LOOKED_FOR_S = 20;
 
 double share_of_windows_near_limit(const StereoMix& mix) {
-  const size_t window = static_cast<size_t>(WINDOW_S * 44100);
+  const size_t window = static_cast<size_t>(WINDOW_S * AudioCapture::RATE);
   size_t windows = 0, near = 0;
   for (size_t from = 0; from + window <= mix.frames(); from += window, ++windows) {
     for (size_t i = from; i < from + window; ++i) {
@@ -46,25 +44,6 @@ double share_of_windows_near_limit(const StereoMix& mix) {
     }
   }
   return windows ? double(near) / double(windows) : 0;
-}
-
-// The stage song at the default music volume, as the mix plays it, from its first sound on.
-std::vector<float> stage_song_alone() {
-  AudioCapture capture(AudioCapture::FAST);
-  reset_audio_state();
-  EXPECT_TRUE(FSOUND_Init(44100, 32, 0));
-  vya::settings.music_on = 1;
-  vya::settings.music_volume = DEFAULT_MUSIC_VOLUME;
-  play_music((std::string(VYA_DIST_DIR) + "/" + STAGE_SONG).c_str());
-  let_audio_run(static_cast<int>(SONG_S * 1000) + 1000);
-  reset_audio_state();
-  FSOUND_Close();
-  const StereoMix mix = read_raw_mix(capture.path());
-  const double start = double(first_sound(mix)) / AudioCapture::RATE;
-  const StereoMix song = mix.part(start, start + SONG_S);
-  std::vector<float> mid(song.frames());
-  for (size_t i = 0; i < mid.size(); ++i) mid[i] = (song.left[i] + song.right[i]) / 2;
-  return mid;
 }
 
 std::vector<float> stretch(const std::vector<float>& s, double from_s, size_t frames) {
@@ -82,12 +61,12 @@ TEST(FlightMix, TheWonStageNeverClipsAndItsVoicesStandOverTheBattle) {
   std::filesystem::copy_file(dir.file("mix.raw"), test_output_dir() + "/flight-mix.raw",
                              std::filesystem::copy_options::overwrite_existing);
   const StereoMix mix = read_raw_mix(dir.file("mix.raw"));
-  const double seconds = double(mix.frames()) / 44100;
+  const double seconds = double(mix.frames()) / AudioCapture::RATE;
   ASSERT_GT(seconds, 130);
 
   EXPECT_EQ(full_scale_samples(mix), 0);
   EXPECT_LE(share_of_windows_near_limit(mix), MOST_WINDOWS_NEAR_LIMIT);
-  const std::vector<float> song = stage_song_alone();
+  const std::vector<float> song = middle(capture_song_alone(std::string(VYA_DIST_DIR) + "/" + STAGE_SONG, SONG_S));
   const SoundFit song_start = find_sound(mix, stretch(song, 0, SONG_LOOKED_FOR_S * AudioCapture::RATE), 0, 60);
   ASSERT_TRUE(song_start.found) << "the stage song is not heard";
   // In the order the flight speaks them: NAV 1 won, the raiders coming, the stage won.

@@ -12,6 +12,9 @@
 #include <stdexcept>
 
 #include "e2e.h"
+#include "media/audio.h"
+#include "media/sound_lib.h"
+#include "persist/settings.h"
 
 namespace {
 constexpr int BYTES_PER_FRAME = 4;  // 16-bit stereo
@@ -114,6 +117,21 @@ void let_audio_run(int ms) {
   };
   const long long wanted = size() + static_cast<long long>(ms) * AudioCapture::RATE / 1000 * BYTES_PER_FRAME;
   wait_until(ms * SLOWEST_MIX_FACTOR + MIX_START_MS, [&] { return size() >= wanted; });
+}
+
+StereoMix capture_song_alone(const std::string& path, double seconds) {
+  AudioCapture capture(AudioCapture::FAST);
+  reset_audio_state();
+  if (!FSOUND_Init(AudioCapture::RATE, 32, 0)) return {};
+  vya::settings.music_on = 1;
+  vya::settings.music_volume = DEFAULT_MUSIC_VOLUME;
+  play_music(path.c_str());
+  let_audio_run(static_cast<int>(seconds * 1000) + 1000);
+  reset_audio_state();
+  FSOUND_Close();
+  const StereoMix mix = read_raw_mix(capture.path());
+  const double start = double(first_sound(mix)) / AudioCapture::RATE;
+  return mix.part(start, start + seconds);
 }
 
 namespace {

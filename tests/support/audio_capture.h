@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "mix_analysis.h"
+
 class AudioCapture {
  public:
   // In real time, as a player hears it, or as fast as the mix can be made (for long stretches of
@@ -40,6 +42,10 @@ class AudioCapture {
 // Lets the mixer run for the given time of sound: with the disk driver until its file holds that
 // much more (it writes no faster than real time), otherwise for that wall time.
 void let_audio_run(int ms);
+
+// A song alone at the default music volume, as the sound library plays it: `seconds` of it from its
+// first sound, captured as fast as the mix can be made.
+StereoMix capture_song_alone(const std::string& path, double seconds);
 
 // Writes a mono 16-bit 44.1 kHz WAV holding a sine tone.
 void write_test_wav(const std::string& path, double freq_hz, double seconds, double amplitude);

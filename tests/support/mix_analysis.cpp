@@ -176,13 +176,13 @@ size_t first_sound(const StereoMix& mix) {
   return mix.frames();
 }
 
-namespace {
-
 std::vector<float> middle(const StereoMix& mix) {
   std::vector<float> mid(mix.frames());
   for (size_t i = 0; i < mid.size(); ++i) mid[i] = (mix.left[i] + mix.right[i]) / 2;
   return mid;
 }
+
+namespace {
 
 SoundFit fit_at(const std::vector<float>& mid, size_t at, const std::vector<float>& sound) {
   SoundFit fit;

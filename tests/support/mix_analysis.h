@@ -35,6 +35,8 @@ double lowest_window_correlation(const StereoMix& mix, double window_s);
 
 // The first frame louder than a whisper, or frames() when there is none.
 size_t first_sound(const StereoMix& mix);
+// The mix folded to mono: (left + right) / 2.
+std::vector<float> middle(const StereoMix& mix);
 
 // A known mono sound (decoded from its file, or captured alone) in the middle of the mix, (left +
 // right) / 2: where it starts, and its share of the mix there by least squares, as a gain and as
