@@ -13,6 +13,7 @@ struct Star {
   double x;
   double y;
   double depth;
+  bool operator==(const Star&) const = default;
 };
 
 // STAR_COUNT stars once init_starfield has run; positions carry over from screen to screen.

@@ -87,4 +87,5 @@ struct BindingNotice {
   Action action = Action::FIRE;  // waited for, bound, or moved from
   Key key = Key::NONE;           // the key of the notice, else a pad control
   PadControl pad = NO_PAD_CONTROL;
+  bool operator==(const BindingNotice&) const = default;
 };

@@ -93,6 +93,7 @@ struct Run {
   int ship_explosion_ring = 0;
   int banner_countdown = 0;  // carries over, but is always set before it is read
   int gharn_destroyed = 0;   // carries over, but is always set before it is read
+  bool operator==(const Run&) const = default;
 };
 
 extern Run run;

@@ -22,6 +22,7 @@ struct PlayerShip {
   int hull = 0;
   int gun_energy_max = 0;
   double gun_energy = 0.0;
+  bool operator==(const PlayerShip&) const = default;
 };
 
 extern PlayerShip ship;

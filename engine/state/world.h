@@ -20,6 +20,7 @@ struct SpaceObject {
   int points;
   int texture;
   int active;
+  bool operator==(const SpaceObject&) const = default;
 };
 
 struct Shot {
@@ -32,6 +33,7 @@ struct Shot {
   double damage;
   int texture;
   int active;
+  bool operator==(const Shot&) const = default;
 };
 
 // Where parked particles wait, off the screen.
@@ -43,6 +45,7 @@ struct Particle {
   double y = PARKED_POSITION;
   double dx = 0.0;
   double dy = 0.0;
+  bool operator==(const Particle&) const = default;
 };
 
 constexpr int NAV1_ENEMY_COUNT = 8;
@@ -108,12 +111,14 @@ struct Flight {
   double hud_offset = HUD_START_OFFSET;
   // What the flight is flown with, as it started (shell/flight_start.h); none in the menus.
   Assists assists;
+  bool operator==(const Flight&) const = default;
 };
 
 struct Stage {
   int nav_frame = 0;
   int nav_clock_running = 0;  // NAV 1's set-up starts it
   double stage_title_fade = 1.0;
+  bool operator==(const Stage&) const = default;
 };
 
 struct Nav {
@@ -137,6 +142,7 @@ struct Nav {
   int gharn_active = 0;
   int gharn_gun = GUN_LASER;
   int enemies_left = 0;
+  bool operator==(const Nav&) const = default;
 };
 
 struct Progress {
@@ -146,6 +152,7 @@ struct Progress {
   int shots_missed = 0;
   int bonus_countdown = 0;
   int bonus_awarded = 0;
+  bool operator==(const Progress&) const = default;
 };
 
 extern Flight flight;

@@ -1,6 +1,7 @@
 // The game's one way out, on the real main loop with a real window and a virtual pad, each end in
 // a process of its own: the loop returns, then the pads and the sound library (on SDL's dummy
-// device) are closed and the settings saved, and the status is the one that end asks for.
+// device) are closed and the settings saved, and the status is the one that end asks for. The window
+// opens alone on the test's own X server, so it keeps the keyboard focus the pad is read with.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include "shell/pad_input.h"
 #include "state/run.h"
 #include "temp_dir.h"
+#include "x_server.h"
 
 using vya::run;
 
@@ -69,6 +71,7 @@ void run_to_the_end(void (*bring_the_end)()) {
 
 TEST(GameExit, EveryEndReturnsFromTheMainLoopThroughTheOneShutdown) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  use_own_x_server();
   EXPECT_EXIT(run_to_the_end(press_south_once_open), testing::ExitedWithCode(0),
               "status 1, pads closed, sound closed, settings saved")
       << "main menu item 6 chosen on the pad";

@@ -45,7 +45,8 @@ class PresentationGl : public GlTest {
     GlTest::TearDown();
   }
 
-  // The window as the X server shows it, every pixel.
+  // The window as the X server shows it, every pixel: alone on the test's own server (gl_fixture.h),
+  // it is what the window shows itself, no other test's window over it.
   static std::vector<unsigned char> shown_pixels() {
     glFinish();
     Display* display = glXGetCurrentDisplay();

@@ -40,7 +40,8 @@ ShownDialog remove_question(const std::string& name) {
 enum Click { ADD, REMOVE, LAUNCH };
 
 // The launcher's program folder is this test program's own; the working folder is a fresh one.
-// The tests share the program folder, so they run one at a time.
+// The tests share the program folder, so they run one at a time. The form's toolkit needs a
+// display: the test process's own X server.
 class LauncherForm : public ::testing::Test {
  protected:
   static constexpr const char* FILES[] = {"profiles.cfg", "engine", "record.txt", "starts.txt", "stop"};
@@ -49,7 +50,10 @@ class LauncherForm : public ::testing::Test {
   const std::string folder = program_folder();
   std::unique_ptr<TForm1> form;
 
-  static void SetUpTestSuite() { Application->Initialize(); }
+  static void SetUpTestSuite() {
+    use_own_x_server();
+    Application->Initialize();
+  }
   void SetUp() override {
     for (const char* name : FILES) fs::remove(folder + name);
     forget_dialogs();

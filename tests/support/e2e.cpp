@@ -30,12 +30,6 @@ bool wait_until(int timeout_ms, const std::function<bool()>& cond) {
 
 namespace {
 
-void kill_and_reap(pid_t pid) {
-  if (pid <= 0) return;
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
-}
-
 std::string run_capture(const std::string& command) {
   std::string out;
   FILE* p = popen(command.c_str(), "r");
@@ -59,38 +53,6 @@ int status_code(int status) {
 }
 
 }  // namespace
-
-XServer::XServer(int width, int height, int depth) {
-  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth);
-  int fds[2];
-  if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
-  pid_ = fork();
-  if (pid_ == 0) {
-    close(fds[0]);
-    const int devnull = open("/dev/null", O_WRONLY);
-    dup2(devnull, STDERR_FILENO);
-    const std::string fd = std::to_string(fds[1]);
-    // -noreset: a server that resets as its last client leaves drops a client that connects
-    // meanwhile (each xdotool call and each look at the window is a client of its own).
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-noreset",
-           static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(fds[1]);
-  std::string number;
-  char c;
-  while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-  close(fds[0]);
-  if (number.empty()) throw std::runtime_error("Xvfb did not start");
-  display_ = ":" + number;
-}
-
-XServer::~XServer() { kill_and_reap(pid_); }
-
-void XServer::crash() {
-  kill_and_reap(pid_);
-  pid_ = -1;
-}
 
 namespace {
 constexpr const char* WAYLAND_SOCKET = "vya-test";

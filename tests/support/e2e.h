@@ -10,23 +10,7 @@
 #include <vector>
 
 #include "temp_dir.h"
-
-// A private X server (Xvfb, 24-bit, 1024x768 unless told) with no window manager, for one test;
-// gone with the object.
-class XServer {
- public:
-  explicit XServer(int width = 1024, int height = 768, int depth = 24);
-  ~XServer();
-  XServer(const XServer&) = delete;
-  XServer& operator=(const XServer&) = delete;
-  const std::string& display() const { return display_; }
-  // Ends the server at once, as a crash would: every program on it loses its display.
-  void crash();
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
+#include "x_server.h"
 
 class ProgramRun {
  public:

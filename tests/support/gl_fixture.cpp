@@ -11,6 +11,7 @@
 #include "platform/window.h"
 #include "shell/frame_loop.h"
 #include "state/run.h"
+#include "x_server.h"
 
 std::ostream& operator<<(std::ostream& os, const Rgb& c) {
   return os << "rgb(" << c.r << ", " << c.g << ", " << c.b << ")";
@@ -22,6 +23,7 @@ bool window_open = false;
 
 void GlTest::SetUpTestSuite() {
   if (window_open) return;
+  use_own_x_server();
   ASSERT_TRUE(open_window("gl-test", WIDTH, HEIGHT, false));
   // Tear the GL context down before the renderer's own static objects are destroyed at exit; the
   // other order now and then crashes the software renderer's threads as the process ends.

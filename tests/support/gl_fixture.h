@@ -1,5 +1,6 @@
 #pragma once
-// Real OpenGL in one window opened as the game opens its own, on the X server that runs the tests.
+// Real OpenGL in one window opened as the game opens its own, alone on an X server of the test
+// process's own.
 // The fixture sets the game's fixed GL state once (through init_game), resets every subsystem
 // before each test, draws the drawing parts' list with the game's drawer and reads pixels back from
 // the back buffer before any swap.
