@@ -6,9 +6,11 @@ constexpr const char* DEFAULT_PROGRAM_NAME = "engine";
 constexpr const char* HEX_DIGITS = "0123456789abcdef";
 constexpr unsigned char FIRST_PRINTABLE = 0x20;
 constexpr unsigned char DELETE_BYTE = 0x7F;
+constexpr char32_t FIRST_NON_ASCII = 0x80;  // the first C1 control too
 constexpr char32_t LAST_C1_CONTROL = 0x9F;
 constexpr char32_t LAST_CODE_POINT = 0x10FFFF;
 constexpr char32_t FIRST_SURROGATE = 0xD800, LAST_SURROGATE = 0xDFFF;
+constexpr const char* REPLACEMENT_CHARACTER = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
 
 const char* name_in_use = DEFAULT_PROGRAM_NAME;
 
@@ -17,6 +19,12 @@ void append_hex(std::string& out, unsigned char c) {
   out += 'x';
   out += HEX_DIGITS[c >> 4];
   out += HEX_DIGITS[c & 0xF];
+}
+
+void append_json_escape(std::string& out, char32_t point) {
+  out += "\\u00";
+  out += HEX_DIGITS[point >> 4];
+  out += HEX_DIGITS[point & 0xF];
 }
 
 bool is_continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
@@ -54,6 +62,24 @@ std::size_t utf8_character(std::string_view text, char32_t& point) {
   return 0;
 }
 
+// Any control: below 0x20, DEL, or a C1 control.
+bool is_control(char32_t point) {
+  return point < FIRST_PRINTABLE || point == DELETE_BYTE || (point >= FIRST_NON_ASCII && point <= LAST_C1_CONTROL);
+}
+
+// text cut into its UTF-8 characters (ASCII among them) and the bytes that are no character's,
+// each given to take with its bytes, its code point and whether it is such a stray byte.
+template <typename Take>
+void for_each_character(std::string_view text, Take take) {
+  while (!text.empty()) {
+    char32_t point = static_cast<unsigned char>(text[0]);
+    const std::size_t length = point < FIRST_NON_ASCII ? 1 : utf8_character(text, point);
+    const bool stray = length == 0;
+    take(text.substr(0, stray ? 1 : length), point, stray);
+    text.remove_prefix(stray ? 1 : length);
+  }
+}
+
 }  // namespace
 
 void set_program_name(const char* name) { name_in_use = name; }
@@ -63,28 +89,28 @@ const char* program_name() { return name_in_use; }
 std::string printable(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  while (!text.empty()) {
-    const unsigned char c = static_cast<unsigned char>(text[0]);
-    if (c < 0x80) {
-      if (c < FIRST_PRINTABLE || c == DELETE_BYTE) {
-        append_hex(out, c);
-      } else {
-        out += static_cast<char>(c);
-      }
-      text.remove_prefix(1);
-      continue;
+  // A byte that is no character's, or a control: every byte of it written out.
+  for_each_character(text, [&out](std::string_view bytes, char32_t point, bool stray) {
+    if (!stray && !is_control(point)) {
+      out.append(bytes);
+      return;
     }
-    char32_t point = 0;
-    const std::size_t length = utf8_character(text, point);
-    if (length == 0 || point <= LAST_C1_CONTROL) {
-      // A byte that is no character's, or a C1 control: every byte of it written out.
-      const std::size_t shown = length == 0 ? 1 : length;
-      for (std::size_t i = 0; i < shown; ++i) append_hex(out, static_cast<unsigned char>(text[i]));
-      text.remove_prefix(shown);
-      continue;
-    }
-    out.append(text.substr(0, length));
-    text.remove_prefix(length);
-  }
+    for (const char c : bytes) append_hex(out, static_cast<unsigned char>(c));
+  });
   return out;
+}
+
+std::string json_string(std::string_view text) {
+  std::string out = "\"";
+  for_each_character(text, [&out](std::string_view bytes, char32_t point, bool stray) {
+    if (stray) {
+      out += REPLACEMENT_CHARACTER;
+    } else if (is_control(point)) {
+      append_json_escape(out, point);
+    } else {
+      if (point == '"' || point == '\\') out += '\\';
+      out.append(bytes);
+    }
+  });
+  return out + '"';
 }

@@ -15,3 +15,8 @@ const char* program_name();
 // part of a UTF-8 character (a terminal that reads 8-bit controls acts on those). Other characters,
 // any UTF-8 name included, stay as they are.
 std::string printable(std::string_view text);
+
+// text as a JSON string, quotes included, for a program to read: \" and \\ escaped, every control
+// byte and C1 control as \u00XX, every byte that is not part of a UTF-8 character as U+FFFD; other
+// characters as they are.
+std::string json_string(std::string_view text);

@@ -10,6 +10,7 @@ run_packages=(
   libfltk1.3-dev libjpeg-dev libpng-dev
   libcairo2-dev fonts-dejavu-core fonts-play libfreetype-dev xfonts-75dpi
   libespeak-ng-dev espeak-ng-data libmp3lame-dev
+  nettle-dev
 )
 test_packages=(
   libgtest-dev libxfixes-dev xvfb xauth xdotool x11-xserver-utils imagemagick x11-utils evilwm weston

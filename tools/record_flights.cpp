@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "persist/assists.h"
 #include "persist/replay_folder.h"
 #include "platform/input_wait.h"
 #include "shell/controls.h"
@@ -159,9 +160,9 @@ double target_x() {
   return rock >= 0 ? centre_x(nav.enemies[rock].x, nav.enemies[rock].w) : -1;
 }
 
-// The place nearest the target among those safe for long enough (the safest when none is), firing
-// when lined up under the target.
-void fight(int frame) {
+// Steers to the place nearest the target among those safe for long enough (the safest when none
+// is); the target's place, or -1 when there is none.
+double close_in() {
   const double target = target_x();
   const double aim = target < 0 ? ship_centre() : target;
   double best = ship_centre(), best_safety = -1e18, best_distance = 1e18;
@@ -176,6 +177,12 @@ void fight(int frame) {
   }
   steer_towards(best);
   climb_to_cruise();
+  return target;
+}
+
+// Closing in, firing when lined up under the target.
+void fight(int frame) {
+  const double target = close_in();
   if (target >= 0 && frame % FIRE_INTERVAL == 0 && std::fabs(target - ship_centre()) < 0.05) {
     key_down(pilot_keys.fire);
     key_up(pilot_keys.fire);
@@ -285,6 +292,27 @@ bool quit_prompt() {
   return run.game_state == STATE_MAIN_MENU;
 }
 
+// Hold to fire at three quarters of the game's speed: in flight, the fire key held down all along
+// while the ship closes in, and a quit after a while.
+bool assisted() {
+  constexpr int FLOWN_FRAMES = 170;
+  vya::chosen_assists = {1, GAME_SPEED_THREE_QUARTERS};
+  take_off(1);
+  while (!in_flight(run.game_state)) run_frame();
+  key_down(pilot_keys.fire);
+  for (int frame = 0; frame < FLOWN_FRAMES && in_flight(run.game_state); ++frame) {
+    close_in();
+    run_frame();
+  }
+  let_go();
+  key_up(pilot_keys.fire);
+  vya::chosen_assists = {};
+  return in_flight(run.game_state) && quit();
+}
+
+// NAV 2 won as nav2-won, recorded in the format of today.
+bool stage_won() { return nav2_won(); }
+
 bool ship_lost() { return vya::flight.game_over == 1; }
 
 // Lost in NAV 1 and started again with Enter once the explosion is over: the lost flight ends with
@@ -308,7 +336,8 @@ struct Flight {
 const Flight FLIGHTS[] = {
     {"nav1-survived", nav1_survived}, {"nav2-won", nav2_won},   {"lost-in-nav1", lost_in_nav1},
     {"lost-in-nav2", lost_in_nav2},   {"gun-modes", gun_modes}, {"quit-prompt", quit_prompt},
-    {"restarted", restarted},         {"rebound-keys", rebound_keys},
+    {"restarted", restarted},         {"rebound-keys", rebound_keys}, {"assisted", assisted},
+    {"stage-won", stage_won},
 };
 
 // The flight is asked for by its name, or every flight when none is named.

@@ -120,6 +120,7 @@ void spawn_shot(int list, int slot, double x, double y, double dx, double dy, do
   Shot* shots;
   if (list == PLAYER_SHOT_LIST && slot >= 0 && slot < MAX_PLAYER_SHOTS) {
     shots = nav.player_shots;
+    flight.shots_fired++;
   } else if (list == ENEMY_SHOT_LIST && slot >= 0 && slot < MAX_ENEMY_SHOTS) {
     shots = nav.enemy_shots;
     dy = -dy;  // callers give enemy shots a positive step; they fall

@@ -5,6 +5,7 @@
 #include "state/ship.h"
 #include "state/world.h"
 
+using vya::flight;
 using vya::nav;
 using vya::progress;
 using vya::ship;
@@ -41,6 +42,12 @@ int classify(const Rect& a, const Rect& o, int bottom_below_code, int bottom_abo
   return SIDE_NONE;
 }
 
+// A hit counts for the NAV's accuracy and for the flight.
+void count_hit() {
+  progress.shots_hit++;
+  flight.hits++;
+}
+
 // Takes a double damage from an int store, truncating toward zero.
 int points_after_damage(int points, double damage) { return static_cast<int>(points - damage); }
 
@@ -72,7 +79,7 @@ int collide_shot_gharn(Shot shot) {
   const Rect raider = rect_of(nav.gharn_x, nav.gharn_y, nav.gharn_w, nav.gharn_h);
   if (!overlaps(a, raider)) return SIDE_NONE;
   nav.gharn_hull = points_after_damage(nav.gharn_hull, shot.damage);
-  progress.shots_hit++;
+  count_hit();
   return classify(a, raider, SIDE_FRONT, SIDE_REAR);
 }
 
@@ -84,7 +91,7 @@ int collide_shot_enemies(SpaceObject* list, Shot shot, int count) {
     const Rect o = rect_of(rock);
     if (!overlaps(a, o)) continue;
     rock.hit_points = points_after_damage(rock.hit_points, shot.damage);
-    progress.shots_hit++;
+    count_hit();
     const int side = classify(a, o, SIDE_FRONT, SIDE_REAR);
     if (side != SIDE_NONE) return side;
   }

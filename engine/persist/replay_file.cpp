@@ -1,5 +1,8 @@
 #include "persist/replay_file.h"
 
+#include <nettle/sha2.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 
@@ -12,6 +15,7 @@ namespace {
 constexpr std::string_view MAGIC = "VYA replay ";
 // The header lines, in their one order.
 constexpr std::string_view KEY_GAME = "game";
+constexpr std::string_view KEY_RULES = "rules";
 constexpr std::string_view KEY_SEED = "seed";
 constexpr std::string_view KEY_SHIP = "ship";
 constexpr std::string_view KEY_PROFILE = "profile";
@@ -27,7 +31,12 @@ constexpr std::string_view RELEASE = "release";
 constexpr std::string_view CHECK = "check";
 constexpr char RELEASE_MARK = '-';
 constexpr int CHECKSUM_DIGITS = 8;
-constexpr std::size_t GAME_VERSION_MAX_BYTES = 32;
+// A game version is three numbers of a few digits ("1.0.0"), a rules version one.
+constexpr int GAME_VERSION_PARTS = 3;
+constexpr char GAME_VERSION_SEPARATOR = '.';
+constexpr std::size_t VERSION_NUMBER_MAX_DIGITS = 4;
+// What a flight's digest is taken over begins with this line, so it names nothing else.
+constexpr std::string_view DIGEST_MAGIC = "VYA flight\n";
 constexpr char ESCAPE = '\\';
 constexpr char QUOTE = '"';
 constexpr char HEX_ESCAPE = 'x';
@@ -128,36 +137,45 @@ void append_header(std::string& out, std::string_view key, const std::string& va
 }
 
 // Frame by frame: a frame's check, then its command on one line.
-void append_body(std::string& out, const Replay& replay) {
+void append_body(std::string& out, const std::vector<ReplayMove>& moves, const std::vector<ReplayCheck>& checks) {
   std::size_t move = 0, check = 0;
-  while (move < replay.moves.size() || check < replay.checks.size()) {
-    const bool check_first = check < replay.checks.size() &&
-                             (move == replay.moves.size() || replay.checks[check].frame <= replay.moves[move].frame);
+  while (move < moves.size() || check < checks.size()) {
+    const bool check_first =
+        check < checks.size() && (move == moves.size() || checks[check].frame <= moves[move].frame);
     if (check_first) {
-      const ReplayCheck& c = replay.checks[check++];
+      const ReplayCheck& c = checks[check++];
       out += std::to_string(c.frame) + ' ' + std::string(CHECK) + ' ' + hex_text(c.checksum) + '\n';
       continue;
     }
-    const std::uint32_t frame = replay.moves[move].frame;
+    const std::uint32_t frame = moves[move].frame;
     out += std::to_string(frame);
-    while (move < replay.moves.size() && replay.moves[move].frame == frame) append_move(out, replay.moves[move++].move);
+    while (move < moves.size() && moves[move].frame == frame) append_move(out, moves[move++].move);
     out += '\n';
   }
+}
+
+// What the flight starts from, as the header writes it.
+void append_start(std::string& out, const Replay& replay) {
+  append_header(out, KEY_SEED, std::to_string(replay.seed));
+  append_header(out, KEY_SHIP, std::to_string(replay.ship));
+}
+void append_assists(std::string& out, const Assists& assists) {
+  append_header(out, KEY_HOLD_TO_FIRE, std::to_string(assists.hold_to_fire));
+  append_header(out, KEY_GAME_SPEED, std::to_string(assists.game_speed));
 }
 
 std::string format_replay(const Replay& replay) {
   std::string out = std::string(MAGIC) + std::to_string(REPLAY_FORMAT_VERSION) + '\n';
   append_header(out, KEY_GAME, replay.game_version);
-  append_header(out, KEY_SEED, std::to_string(replay.seed));
-  append_header(out, KEY_SHIP, std::to_string(replay.ship));
+  append_header(out, KEY_RULES, std::to_string(replay.rules));
+  append_start(out, replay);
   append_header(out, KEY_PROFILE, quoted(replay.profile));
   append_header(out, KEY_DATE, date_text(replay.date));
-  append_header(out, KEY_HOLD_TO_FIRE, std::to_string(replay.assists.hold_to_fire));
-  append_header(out, KEY_GAME_SPEED, std::to_string(replay.assists.game_speed));
+  append_assists(out, replay.assists);
   append_header(out, KEY_SCORE, std::to_string(replay.score));
   append_header(out, KEY_HULL, std::to_string(replay.hull));
   append_header(out, KEY_FRAMES, std::to_string(replay.frames));
-  append_body(out, replay);
+  append_body(out, replay.moves, replay.checks);
   out += END_LINE;
   out += '\n';
   return out;
@@ -297,11 +315,27 @@ bool read_header(Lines& lines, std::string_view key, Field& field, Parse parse, 
   return false;
 }
 
-std::optional<std::string> parse_version_word(std::string_view text) {
-  if (text.empty() || text.size() > GAME_VERSION_MAX_BYTES) return std::nullopt;
-  for (unsigned char c : text)
-    if (c <= ' ' || c >= DELETE_BYTE) return std::nullopt;
+// A number of a version: a few digits, no sign, no leading zero.
+bool is_version_number(std::string_view text) {
+  return !text.empty() && text.size() <= VERSION_NUMBER_MAX_DIGITS && std::all_of(text.begin(), text.end(), is_digit) &&
+         (text.size() == 1 || text.front() != '0');
+}
+
+// Three version numbers between dots: "1.0.0".
+std::optional<std::string> parse_game_version(std::string_view text) {
+  std::string_view rest = text;
+  for (int part = 1; part < GAME_VERSION_PARTS; ++part) {
+    const std::size_t dot = rest.find(GAME_VERSION_SEPARATOR);
+    if (dot == std::string_view::npos || !is_version_number(rest.substr(0, dot))) return std::nullopt;
+    rest.remove_prefix(dot + 1);
+  }
+  if (!is_version_number(rest)) return std::nullopt;
   return std::string(text);
+}
+
+std::optional<int> parse_rules(std::string_view text) {
+  if (!is_version_number(text)) return std::nullopt;
+  return parse_int(text);
 }
 
 std::optional<int> parse_ship(std::string_view text) {
@@ -329,10 +363,20 @@ std::optional<int> parse_game_speed(std::string_view text) {
   return value;
 }
 
-// The header lines in their one order; the first format has no assists.
+// The versions that open the header: the game's, then the rules' (the earlier formats have no
+// rules line: theirs are the rules of their time).
+bool read_versions(Lines& lines, Replay& replay, std::string& why) {
+  if (!read_header(lines, KEY_GAME, replay.game_version, parse_game_version, why)) return false;
+  if (replay.format < REPLAY_FORMAT_VERSION) {
+    replay.rules = REPLAY_EARLY_FORMATS_RULES;
+    return true;
+  }
+  return read_header(lines, KEY_RULES, replay.rules, parse_rules, why);
+}
+
+// The rest of the header lines in their one order; the first format has no assists.
 bool read_headers(Lines& lines, int version, Replay& replay, std::string& why) {
-  if (!read_header(lines, KEY_GAME, replay.game_version, parse_version_word, why) ||
-      !read_header(lines, KEY_SEED, replay.seed, parse_u32, why) ||
+  if (!read_header(lines, KEY_SEED, replay.seed, parse_u32, why) ||
       !read_header(lines, KEY_SHIP, replay.ship, parse_ship, why) ||
       !read_header(lines, KEY_PROFILE, replay.profile, parse_quoted, why) ||
       !read_header(lines, KEY_DATE, replay.date, parse_date, why))
@@ -346,11 +390,40 @@ bool read_headers(Lines& lines, int version, Replay& replay, std::string& why) {
          read_header(lines, KEY_FRAMES, replay.frames, parse_u32, why) && within_longest_flight(replay, why);
 }
 
+// Where the checks of today's format must stand: every REPLAY_CHECK_INTERVAL frames and at the
+// last frame, each before its frame's command.
+class CheckPlaces {
+ public:
+  explicit CheckPlaces(std::uint32_t last) : last_(last), due_(std::min(REPLAY_CHECK_INTERVAL, last)) {}
+  // Why a command of this frame cannot come yet: "" when it can.
+  std::string command_fault(std::uint32_t frame) const { return all_made_ || frame < due_ ? "" : missing(); }
+  // Why a check of this frame cannot stand here: "" when it can, and the next check is then due.
+  std::string take_check(std::uint32_t frame) {
+    if (!all_made_ && frame > due_) return missing();
+    if (all_made_ || frame < due_) return "a check in frame " + std::to_string(frame) + ", where none is due";
+    all_made_ = due_ == last_;
+    due_ = std::min(due_ + REPLAY_CHECK_INTERVAL, last_);
+    return "";
+  }
+  // Why the body cannot end here: "" when every check was made.
+  std::string end_fault() const { return all_made_ ? "" : missing(); }
+
+ private:
+  std::string missing() const {
+    if (due_ == last_) return "no check at the last frame, " + std::to_string(last_);
+    return "no check at frame " + std::to_string(due_);
+  }
+  std::uint32_t last_;
+  std::uint32_t due_;
+  bool all_made_ = false;
+};
+
 // The body's lines, with what they must keep to: frames never go down nor pass the last, a frame has
-// at most one check and at most COMMAND_MAX_MOVES moves.
+// at most one check and at most COMMAND_MAX_MOVES moves; in today's format, the checks where they
+// must stand.
 class Body {
  public:
-  explicit Body(Replay& replay) : replay_(replay) {}
+  explicit Body(Replay& replay) : replay_(replay), places_(replay.frames) {}
 
   // Why a line of this frame cannot be taken: "" when it can.
   std::string frame_fault(std::optional<std::uint32_t> frame) const {
@@ -365,6 +438,8 @@ class Body {
     last_frame_ = frame;
   }
   std::string add_move(std::uint32_t frame, const Move& move) {
+    if (checks_placed() && moves_in_frame_ == 0)
+      if (std::string why = places_.command_fault(frame); !why.empty()) return why;
     if (++moves_in_frame_ > COMMAND_MAX_MOVES)
       return "more than " + std::to_string(COMMAND_MAX_MOVES) + " moves in frame " + std::to_string(frame);
     replay_.moves.push_back({frame, move});
@@ -373,12 +448,18 @@ class Body {
   std::string add_check(std::uint32_t frame, std::uint32_t checksum) {
     if (!replay_.checks.empty() && replay_.checks.back().frame == frame)
       return "a second check in frame " + std::to_string(frame);
+    if (checks_placed())
+      if (std::string why = places_.take_check(frame); !why.empty()) return why;
     replay_.checks.push_back({frame, checksum});
     return "";
   }
+  std::string end_fault() const { return checks_placed() ? places_.end_fault() : ""; }
 
  private:
+  bool checks_placed() const { return replay_.format >= REPLAY_FORMAT_VERSION; }
+
   Replay& replay_;
+  CheckPlaces places_;
   std::uint32_t last_frame_ = 0;
   int moves_in_frame_ = 0;
 };
@@ -451,6 +532,8 @@ bool read_body(Lines& lines, int version, Replay& replay, std::string& why) {
       if (!why.empty()) return false;
       continue;
     }
+    why = body.end_fault();
+    if (!why.empty()) return false;
     if (!lines.next(line)) return true;
     why = "text after the end line";
     return false;
@@ -459,19 +542,19 @@ bool read_body(Lines& lines, int version, Replay& replay, std::string& why) {
   return false;
 }
 
-ReplayRead malformed(int line, std::string detail) {
-  return {ReplayRead::MALFORMED, line, 0, std::move(detail)};
+ReplayRead malformed(int line, int version, std::string detail) {
+  return {.outcome = ReplayRead::MALFORMED, .line = line, .version = version, .detail = std::move(detail)};
 }
 
 // The first line: a replay's, and of a version this game reads.
 ReplayRead read_version(Lines& lines) {
   std::string_view line;
-  if (!lines.next(line) || !line.starts_with(MAGIC)) return {ReplayRead::NOT_A_REPLAY, 0, 0, ""};
+  if (!lines.next(line) || !line.starts_with(MAGIC)) return {.outcome = ReplayRead::NOT_A_REPLAY};
   const auto version = parse_unsigned(line.substr(MAGIC.size()), std::numeric_limits<int>::max());
-  if (!version || *version == 0) return malformed(1, "invalid format version");
+  if (!version || *version == 0) return malformed(1, 0, "invalid format version");
   if (*version > static_cast<std::uint64_t>(REPLAY_FORMAT_VERSION))
-    return {ReplayRead::NEWER_VERSION, 0, static_cast<int>(*version), ""};
-  return {ReplayRead::READ, 0, static_cast<int>(*version), ""};
+    return {.outcome = ReplayRead::NEWER_VERSION, .version = static_cast<int>(*version)};
+  return {.outcome = ReplayRead::READ, .version = static_cast<int>(*version)};
 }
 
 }  // namespace
@@ -491,9 +574,14 @@ ReplayRead parse_replay(std::string_view text, Replay& replay) {
   ReplayRead read = read_version(lines);
   if (read.outcome != ReplayRead::READ) return read;
   Replay parsed;
+  parsed.format = read.version;
   std::string why;
+  if (!read_versions(lines, parsed, why)) return malformed(lines.number(), read.version, why);
+  if (parsed.rules != REPLAY_RULES_VERSION)
+    return {.outcome = ReplayRead::OTHER_RULES, .line = lines.number(), .version = read.version,
+            .rules = parsed.rules, .game_version = parsed.game_version};
   if (!read_headers(lines, read.version, parsed, why) || !read_body(lines, read.version, parsed, why))
-    return malformed(lines.number(), why);
+    return malformed(lines.number(), read.version, why);
   replay = std::move(parsed);
   return read;
 }
@@ -501,27 +589,53 @@ ReplayRead parse_replay(std::string_view text, Replay& replay) {
 ReplayRead read_replay(const std::string& path, Replay& replay) {
   std::string text;
   const FileRead file = read_whole_file(path, REPLAY_MAX_BYTES, text);
-  if (file.outcome == FileRead::ABSENT) return {ReplayRead::UNREADABLE, 0, 0, "no such regular file"};
+  if (file.outcome == FileRead::ABSENT) return {.outcome = ReplayRead::UNREADABLE, .detail = "no such regular file"};
   if (file.outcome != FileRead::WHOLE)
-    return {ReplayRead::UNREADABLE, 0, 0, unread_reason(file, REPLAY_MAX_BYTES)};
+    return {.outcome = ReplayRead::UNREADABLE, .detail = unread_reason(file, REPLAY_MAX_BYTES)};
   return parse_replay(text, replay);
 }
 
-std::string replay_read_message(const std::string& path, const ReplayRead& read) {
-  const std::string shown_path = printable(path);
+std::string replay_date_text(const Replay& replay) { return date_text(replay.date); }
+
+std::string replay_digest(const Replay& replay) {
+  std::string flight(DIGEST_MAGIC);
+  append_start(flight, replay);
+  append_assists(flight, replay.assists);
+  append_body(flight, replay.moves, {});
+  sha256_ctx context;
+  sha256_init(&context);
+  sha256_update(&context, flight.size(), reinterpret_cast<const std::uint8_t*>(flight.data()));
+  std::uint8_t digest[SHA256_DIGEST_SIZE];
+  sha256_digest(&context, sizeof digest, digest);
+  std::string out;
+  for (const std::uint8_t byte : digest) {
+    out += HEX_DIGITS[byte >> 4];
+    out += HEX_DIGITS[byte & 0xF];
+  }
+  return out;
+}
+
+std::string replay_read_reason(const ReplayRead& read) {
   switch (read.outcome) {
     case ReplayRead::READ:
-      return shown_path + ": a replay";
+      return "a replay";
     case ReplayRead::UNREADABLE:
-      return shown_path + ": cannot be read: " + read.detail;
+      return "cannot be read: " + read.detail;
     case ReplayRead::NOT_A_REPLAY:
-      return shown_path + ": not a VYA replay";
+      return "not a VYA replay";
     case ReplayRead::NEWER_VERSION:
-      return shown_path + ": a replay of format " + std::to_string(read.version) +
+      return "a replay of format " + std::to_string(read.version) +
              ", made by a newer version of the game (this one reads format " +
              std::to_string(REPLAY_FORMAT_VERSION) + ")";
     case ReplayRead::MALFORMED:
-      return shown_path + ": line " + std::to_string(read.line) + ": " + read.detail;
+      return "line " + std::to_string(read.line) + ": " + read.detail;
+    case ReplayRead::OTHER_RULES:
+      return "a flight under rules " + std::to_string(read.rules) + " (game " + read.game_version +
+             "); this game plays rules " + std::to_string(REPLAY_RULES_VERSION) + " (game " + VYA_GAME_VERSION + ")";
   }
-  return shown_path;
+  return "";
+}
+
+std::string replay_read_message(const std::string& path, const ReplayRead& read) {
+  return printable(path) + ": " + replay_read_reason(read);
 }

@@ -64,6 +64,7 @@ constexpr IntSetting INT_SETTINGS[] = {
 
 // SETTINGS_FILE was there but could not be read whole: this run never writes over it.
 bool settings_file_unread = false;
+bool messages_said = true;
 
 struct LoadState {
   int stored_checksum = 0;
@@ -94,11 +95,13 @@ int parse_int(std::string_view text) {
 
 // Both messages are flushed at once: they must reach a pipe even if the process is killed later.
 void print_version(std::string_view value) {
+  if (!messages_said) return;
   std::printf(VERSION_MESSAGE, std::string(value).c_str());
   std::fflush(stdout);
 }
 
 void print_invalid_key(int line_number, std::string_view key) {
+  if (!messages_said) return;
   std::printf(INVALID_KEY_MESSAGE, line_number, std::string(key).c_str());
   std::fflush(stdout);
 }
@@ -231,6 +234,8 @@ bool load_settings_file(const char* path) {
 }
 
 void load_settings() { settings_file_unread = !load_settings_file(SETTINGS_FILE); }
+
+void keep_settings_messages_unsaid() { messages_said = false; }
 
 void sweep_unfinished_settings_saves() { sweep_stale_temp_files(SETTINGS_FILE); }
 

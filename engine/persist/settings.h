@@ -37,6 +37,9 @@ extern Settings settings;
 
 // Loads SETTINGS_FILE of the working folder; nothing is written or removed.
 void load_settings();
+// From now on the loader keeps its two messages on standard output (the file's version, a line it
+// does not know) to itself: vya-replay's output is its own.
+void keep_settings_messages_unsaid();
 // Removes the temporary files beside SETTINGS_FILE that saves killed midway left (the game's, at
 // its start: a replay's playback writes nothing).
 void sweep_unfinished_settings_saves();

@@ -23,15 +23,6 @@ constexpr float SCORE_X = 0.68f;
 // Holds ". " and a long name; names the game did not write itself may be longer and are cut.
 constexpr int HIGHSCORE_CELL_SIZE = 96;
 
-const char* ship_text(int ship) {
-  switch (ship) {
-    case SHIP_SARUNE: return "Sarune";
-    case SHIP_MORRASK: return "Morrask";
-    case SHIP_TESSALINE: return "Tessaline";
-    default: return "";
-  }
-}
-
 // The cells in white, the cell of column c and row i the screen's own line c * 10 + i.
 enum HighscoreColumn { PLACE_COLUMN, NAME_COLUMN, SHIP_COLUMN, SCORE_COLUMN };
 
@@ -57,7 +48,7 @@ void draw_highscore_screen(DrawList& list) {
     draw_cell(list, NAME_COLUMN, NAME_X, i, fitted);
   }
   for (int i = 0; i < HIGHSCORE_COUNT; ++i) {
-    draw_cell(list, SHIP_COLUMN, SHIP_X, i, ship_text(highscores.highscore_ship[i]));
+    draw_cell(list, SHIP_COLUMN, SHIP_X, i, player_ship_name(highscores.highscore_ship[i]));
   }
   for (int i = 0; i < HIGHSCORE_COUNT; ++i) {
     std::snprintf(cell, sizeof cell, "%d", highscore_score_at(i));

@@ -71,9 +71,13 @@ void open_engine(const char* profile) {
 }
 
 void open_headless_engine(const char* profile) {
-  run.profile_name = profile;
   frame_trace.open_from_environment();
   load_settings();
+  open_sealed_engine(profile);
+}
+
+void open_sealed_engine(const char* profile) {
+  run.profile_name = profile;
   start_game();
 }
 

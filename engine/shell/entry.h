@@ -13,6 +13,9 @@ void open_engine(const char* profile);
 // The same without a window: no GL and no sound device (the null sound back end plays); the
 // frames are run_headless_frame's.
 void open_headless_engine(const char* profile);
+// Headless with nothing read and nothing written: no settings, no frame trace, so what the frames
+// do depends on what the caller gives alone.
+void open_sealed_engine(const char* profile);
 // Start-up, then run_main_loop.
 int run_engine(const char* profile);
 // The event loop, then the game's one shutdown; returns the exit status.

@@ -42,10 +42,11 @@ std::string frame_trace_line(long frame) {
   std::snprintf(line, sizeof line,
                 "frame=%ld game_state=%d screen_loaded=%d main_menu_item=%d settings_item=%d selected_ship=%d "
                 "score=%d hull=%d gun_energy=%.2f shots_fired=%d nav_frame=%d enemies_left=%d game_over=%d "
-                "controls_row=%d binding_wait=%d smooth_motion=%d",
+                "flight_shots=%d flight_hits=%d controls_row=%d binding_wait=%d smooth_motion=%d",
                 frame, run.game_state, run.screen_loaded, run.main_menu_item, run.settings_item, run.selected_ship,
                 flight.score, ship.hull, ship.gun_energy, shots_fired(), stage.nav_frame, nav.enemies_left,
-                flight.game_over, run.controls_row, run.binding_wait, smooth_motion_on() ? 1 : 0);
+                flight.game_over, flight.shots_fired, flight.hits, run.controls_row, run.binding_wait,
+                smooth_motion_on() ? 1 : 0);
   return line;
 }
 

@@ -1,5 +1,6 @@
 #include "shell/replay_entry.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "media/sound_lib.h"
 #include "messages.h"
 #include "persist/replay_file.h"
+#include "persist/settings.h"
 #include "platform/frame_clock.h"
 #include "platform/input_wait.h"
 #include "shell/entry.h"
@@ -17,16 +19,18 @@
 #include "shell/frame_loop.h"
 #include "shell/keys.h"
 #include "shell/presentation.h"
+#include "shell/replay_verdict.h"
 #include "shell/tick.h"
 
 namespace {
 
 constexpr const char* UNPACED_OPTION = "--unpaced";
 constexpr const char* HEADLESS_OPTION = "--headless";
+constexpr const char* VERIFY_OPTION = "--verify";
 
-// How the frames are run: at the game's pace in the window, back to back in it, or back to back
-// with nothing drawn.
-enum class Pace { PACED, UNPACED, HEADLESS };
+// How the frames are run: at the game's pace in the window, back to back in it, back to back with
+// nothing drawn, or so and sealed, for a verdict.
+enum class Pace { PACED, UNPACED, HEADLESS, VERIFY };
 
 bool window_closed = false;
 
@@ -66,9 +70,14 @@ void play_in_window(const Replay& replay, Pace pace) {
   FSOUND_Close();
 }
 
-// As fast as the game's rules run: no window, no GL, no sound device.
-void play_headless(const Replay& replay) {
-  open_headless_engine(replay.profile.c_str());
+// As fast as the game's rules run: no window, no GL, no sound device; for a verdict, nothing read
+// but the file and nothing written.
+void play_headless(const Replay& replay, Pace pace) {
+  if (pace == Pace::VERIFY) {
+    open_sealed_engine(replay.profile.c_str());
+  } else {
+    open_headless_engine(replay.profile.c_str());
+  }
   start_playback(replay, nullptr);
   while (!playback_end().ended) run_headless_frame();
 }
@@ -76,7 +85,29 @@ void play_headless(const Replay& replay) {
 Pace pace_of_option(const char* option) {
   if (std::strcmp(option, UNPACED_OPTION) == 0) return Pace::UNPACED;
   if (std::strcmp(option, HEADLESS_OPTION) == 0) return Pace::HEADLESS;
+  if (std::strcmp(option, VERIFY_OPTION) == 0) return Pace::VERIFY;
   return Pace::PACED;
+}
+
+// Standard output carries the verdict and nothing else: whatever else a library the program uses
+// writes there goes to standard error. The descriptor the verdict is written to; -1 when there is
+// no standard output.
+int keep_standard_output_for_the_verdict() {
+  std::fflush(stdout);
+  const int verdict = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  dup2(STDERR_FILENO, STDOUT_FILENO);
+  return verdict;
+}
+
+int verdict_output = -1;
+
+void print_verdict(const std::string& verdict) {
+  const std::string line = verdict + '\n';
+  for (std::size_t written = 0; written < line.size();) {
+    const ssize_t now = write(verdict_output, line.data() + written, line.size() - written);
+    if (now <= 0) return;
+    written += static_cast<std::size_t>(now);
+  }
 }
 
 // Installed, the game runs in the player's folder, where their settings are; the playback reads
@@ -90,7 +121,8 @@ void enter_player_folder() {
 }
 
 int usage() {
-  std::fprintf(stderr, "usage: %s [%s | %s] FILE\n", program_name(), UNPACED_OPTION, HEADLESS_OPTION);
+  std::fprintf(stderr, "%s: usage: %s [%s | %s | %s] FILE\n", program_name(), program_name(), UNPACED_OPTION,
+               HEADLESS_OPTION, VERIFY_OPTION);
   return REPLAY_EXIT_UNREADABLE;
 }
 
@@ -100,6 +132,8 @@ int usage() {
 // it runs the game's shutdown (which saves the settings and the highscore table), and a stop
 // signal or a lost display simply end the process.
 int run_replay(int argc, char** argv) {
+  verdict_output = keep_standard_output_for_the_verdict();
+  keep_settings_messages_unsaid();
   const Pace pace = argc == 3 ? pace_of_option(argv[1]) : Pace::PACED;
   if (argc != 2 + (pace != Pace::PACED ? 1 : 0) || (pace == Pace::PACED && argv[1][0] == '-')) return usage();
   const std::string path = argv[argc - 1];
@@ -107,16 +141,18 @@ int run_replay(int argc, char** argv) {
   const ReplayRead read = read_replay(path, replay);
   if (read.outcome != ReplayRead::READ) {
     std::fprintf(stderr, "%s: %s\n", program_name(), replay_read_message(path, read).c_str());
+    if (pace == Pace::VERIFY) print_verdict(unplayable_verdict(read));
     return REPLAY_EXIT_UNREADABLE;
   }
-  enter_player_folder();
-  if (pace == Pace::HEADLESS) {
-    play_headless(replay);
+  if (pace != Pace::VERIFY) enter_player_folder();
+  if (pace == Pace::HEADLESS || pace == Pace::VERIFY) {
+    play_headless(replay, pace);
   } else {
     play_in_window(replay, pace);
   }
   const PlaybackEnd& end = playback_end();
   if (end.status != PLAYBACK_SAME_ENDING)
     std::fprintf(stderr, "%s: %s: %s\n", program_name(), printable(path).c_str(), end.difference.c_str());
+  if (pace == Pace::VERIFY) print_verdict(playback_verdict(replay, end));
   return end.status;
 }

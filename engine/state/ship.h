@@ -5,6 +5,11 @@
 enum ShipType { SHIP_SARUNE = 0, SHIP_MORRASK = 1, SHIP_TESSALINE = 2, SHIP_GHARN = 3 };
 constexpr int SHIP_TYPE_COUNT = 4;
 constexpr int PLAYER_SHIP_TYPE_COUNT = 3;  // the fighters a player can fly
+// Their names as the player reads them; "" for any other number.
+constexpr const char* player_ship_name(int ship) {
+  constexpr const char* NAMES[PLAYER_SHIP_TYPE_COUNT] = {"Sarune", "Morrask", "Tessaline"};
+  return ship >= 0 && ship < PLAYER_SHIP_TYPE_COUNT ? NAMES[ship] : "";
+}
 // Shields in the order front, rear, left, right: side code - 1.
 constexpr int SIDE_COUNT = 4;
 

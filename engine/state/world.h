@@ -111,6 +111,10 @@ struct Flight {
   double hud_offset = HUD_START_OFFSET;
   // What the flight is flown with, as it started (shell/flight_start.h); none in the menus.
   Assists assists;
+  // The player's shots of the whole flight, both NAVs: fired, and hits on rocks and the raider
+  // (counted as the NAV's accuracy counts them).
+  int shots_fired = 0;
+  int hits = 0;
   bool operator==(const Flight&) const = default;
 };
 

@@ -104,6 +104,19 @@ const RecordedFlight FLIGHTS[] = {
      {{1, NAV1, 0, 80, 1, 0, 0, 0},
       {61, NAV1, 0, 80, 61, 0, 0, 0},
       {62, QUIT_PROMPT, 0, 80, 61, 0, 0, 0}}},
+    // Today's format. Hold to fire at 75 %: a volley each time the guns have the energy for one.
+    {"assisted",
+     {{1, SHIP_SELECT, 0, 0, 0, 0, 0, 0},
+      {4, NAV1, 0, 100, 2, 0, 0, 2},
+      {100, NAV1, 0, 100, 98, 0, 0, 68},
+      {173, NAV1, 100, 100, 171, 0, 0, 96},
+      {174, QUIT_PROMPT, 100, 100, 171, 0, 0, 96}}},
+    // NAV 2 won as nav2-won, recorded after assisted (whose ship the selection starts on).
+    {"stage-won",
+     {{1504, NAV1, 840, 100, NAV1_WON, 0, 0, 28},
+      {1703, NAV2, 2800, 100, NAV1_WON, 10, 0, 0},
+      {3516, NAV2, 9300, 100, NAV1_WON, -1, 0, 116},
+      {3517, MAIN_MENU, 0, 100, NAV1_WON, -1, 0, 0}}},
 };
 
 void PrintTo(const RecordedFlight& flight, std::ostream* out) { *out << flight.name; }
@@ -212,6 +225,196 @@ TEST(ReplayPlayback, AFlightThatGoesOtherwiseIsCaughtAtTheFirstCheckAfterward) {
   }
 }
 
+// Edits of a flight of today's format (hold to fire at 75 %, quit at frame 174, its last check before
+// that at 150) that passed before it: the assists in the header, a command in its last second left
+// out, changed, moved or added, the checks taken out, a loose version, other rules. Each is found:
+// status 3 with the frame where, or 2 for a file that cannot be played, in one line.
+TEST(ReplayPlayback, AnEditedFlightOfTodaysFormatIsFoundAssistsCommandsAndEndingAlike) {
+  const std::string text = file_text(recorded("assisted"));
+  const std::string went = "the flight went otherwise than recorded by frame ";
+  const auto without_checks = [](std::string edited) {
+    for (std::size_t at; (at = edited.find(" check ")) != std::string::npos;) {
+      const std::size_t start = edited.rfind('\n', at) + 1;
+      edited.erase(start, edited.find('\n', at) + 1 - start);
+    }
+    return edited;
+  };
+  const struct {
+    std::string what, edited;
+    int status;
+    std::string said;
+  } cases[] = {
+      {"assists edited out",
+       replaced(replaced(replaced(text, "\nhold_to_fire 1\n", "\nhold_to_fire 0\n"), "\ngame_speed 75\n",
+                         "\ngame_speed 100\n"),
+                "\nprofile \"Ace\"\n", "\nprofile \"Bob\"\n"),
+       3, went + "25 (the game's state has checksum 5d5a4517, recorded bb7a22ad)"},
+      // The guns had 6 of the 10 a laser volley takes: this fire changed nothing in the game.
+      {"a fire that did nothing left out", replaced(text, "\n166 fire\n", "\n"), 3,
+       went + "174 (the game's state has checksum 78caa1d7, recorded f3cdfb48)"},
+      {"a fire that fired left out", replaced(text, "\n158 fire\n", "\n"), 3,
+       went + "174 (the game's state has checksum be6664dd, recorded f3cdfb48)"},
+      {"a fire made a switch of guns", replaced(text, "\n163 fire\n", "\n163 switch_guns\n"), 3,
+       went + "174 (the game's state has checksum 5eb3afbb, recorded f3cdfb48)"},
+      {"a fire a frame later", replaced(text, "\n166 fire\n167 right fire\n", "\n167 right fire fire\n"), 3,
+       went + "174 (the game's state has checksum 35825b0d, recorded f3cdfb48)"},
+      // The last frame's commands: one before the quit's answer, one after it.
+      {"a fire before the last answer", replaced(text, "\n174 yes\n", "\n174 fire yes\n"), 3,
+       went + "174 (the game's state has checksum b0cdd3bd, recorded f3cdfb48)"},
+      {"a fire after the last answer", replaced(text, "\n174 yes\n", "\n174 yes fire\n"), 3,
+       "the flight ended at frame 174 with recorded commands still to take"},
+      {"every check taken out", without_checks(text), 2, "line 37: no check at frame 25"},
+      {"the last check taken out", replaced(text, "\n174 check f3cdfb48\n", "\n"), 2,
+       "line 192: no check at the last frame, 174"},
+      {"a version of five digits", replaced(text, "\ngame 1.0.0\n", "\ngame 1.90001.0\n"), 2,
+       "line 2: invalid game \"1.90001.0\""},
+      {"a version below 0", replaced(text, "\ngame 1.0.0\n", "\ngame -5.0.0\n"), 2, "line 2: invalid game \"-5.0.0\""},
+      {"a version with a letter", replaced(text, "\ngame 1.0.0\n", "\ngame 1.0x10.0\n"), 2,
+       "line 2: invalid game \"1.0x10.0\""},
+      {"other rules", replaced(text, "\nrules 1\n", "\nrules 2\n"), 2,
+       "a flight under rules 2 (game 1.0.0); this game plays rules 1 (game 1.0.0)"},
+  };
+  XServer x;
+  EngineFolder dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NE(c.edited, text);
+    dir.write("edited.vyr", c.edited);
+    ProgramRun run(x, dir.path(), replay_program(), {"--headless", dir.file("edited.vyr")}, NO_DISPLAY);
+    EXPECT_EQ(run.wait_exit(PLAYBACK_TIMEOUT_MS), c.status);
+    EXPECT_EQ(run.stderr_text(), "vya-replay: " + dir.file("edited.vyr") + ": " + c.said + "\n");
+  }
+}
+
+// The verdict of --verify, one JSON line and nothing else on standard output: the ship and assists
+// flown and the ending as the playback's own trace shows them on the flight's last frame (the
+// shots and hits of both NAVs), the header's seed, profile, date and versions, and the digest of
+// the flight, which sha256sum gives for "VYA flight", the seed, ship and assists lines and the
+// command lines of the file.
+TEST(ReplayVerify, PrintsTheVerdictWithTheFiguresTheFlightsTraceShows) {
+  const struct {
+    const char* name;
+    long last_flown_frame;  // the trace's last frame of the flight before the menu
+    int score, hull, shots, hits;
+    std::string verdict;
+  } cases[] = {
+      {"assisted", 174, 100, 100, 96, 3,
+       R"({"status":0,"verdict":"played","format":3,"rules":"1","game":"1.0.0","seed":7,"ship":1,)"
+       R"("ship_name":"Morrask","profile":"Ace","date":"2026-12-18T06:35:13Z","assists":{"hold_to_fire":true,)"
+       R"("game_speed":75},"assisted":true,"score":100,"hull":100,"frames":174,"nav_reached":1,)"
+       R"("stage_completed":false,"shots_fired":96,"hits":3,)"
+       R"("digest":"33b843fd311f86f15d29ae74ff06550feebe98b5fb5ef642477e4f68f4e3fb28"})"},
+      {"stage-won", 3516, 9300, 100, 146, 111,
+       R"({"status":0,"verdict":"played","format":3,"rules":"1","game":"1.0.0","seed":7,"ship":1,)"
+       R"("ship_name":"Morrask","profile":"Ace","date":"2026-12-18T06:35:13Z","assists":{"hold_to_fire":false,)"
+       R"("game_speed":100},"assisted":false,"score":9300,"hull":100,"frames":3517,"nav_reached":2,)"
+       R"("stage_completed":true,"shots_fired":146,"hits":111,)"
+       R"("digest":"b5eea2d024b8be190d710b0eec150e5e7fc24da1f4a16ca4c6398b2a6b5027e3"})"},
+  };
+  XServer x;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EngineFolder dir;
+    ProgramRun traced(x, dir.path(), replay_program(), {"--headless", recorded(c.name)},
+                      traced_without_display(dir.file(TRACE_FILE)));
+    ASSERT_EQ(traced.wait_exit(PLAYBACK_TIMEOUT_MS), 0) << traced.stderr_text();
+    const TracedFrame last = read_trace(dir.file(TRACE_FILE)).at(c.last_flown_frame - 1);
+    EXPECT_EQ(last.score, c.score);
+    EXPECT_EQ(last.hull, c.hull);
+    EXPECT_EQ(last.flight_shots, c.shots);
+    EXPECT_EQ(last.flight_hits, c.hits);
+
+    std::filesystem::remove(dir.file(TRACE_FILE));
+    ProgramRun verify(x, dir.path(), replay_program(), {"--verify", recorded(c.name)},
+                      traced_without_display(dir.file(TRACE_FILE)));
+    EXPECT_EQ(verify.wait_exit(PLAYBACK_TIMEOUT_MS), 0);
+    EXPECT_EQ(verify.stdout_text(), c.verdict + "\n");
+    EXPECT_EQ(verify.stderr_text(), "");
+    EXPECT_FALSE(dir.exists(TRACE_FILE)) << "a verdict writes no file";
+  }
+}
+
+// Every recorded flight of every format plays to its ending; --verify says which format it is.
+TEST(ReplayVerify, EveryRecordedFlightOfEveryFormatPlaysToItsEnding) {
+  const std::map<std::string, int> formats = {
+      {"assisted.vyr", 3},    {"gun-modes.vyr", 1},      {"lost-and-restarted.vyr", 1}, {"lost-in-nav1.vyr", 1},
+      {"lost-in-nav2.vyr", 1}, {"nav1-survived.vyr", 1}, {"nav2-won.vyr", 1},           {"quit-prompt.vyr", 1},
+      {"rebound-keys.vyr", 2}, {"restarted.vyr", 1},     {"stage-won.vyr", 3},
+  };
+  XServer x;
+  EngineFolder dir;
+  std::map<std::string, int> seen;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(VYA_SOURCE_DIR) + "/tests/replays")) {
+    const std::string name = entry.path().filename().string();
+    SCOPED_TRACE(name);
+    ProgramRun run(x, dir.path(), replay_program(), {"--verify", entry.path().string()}, NO_DISPLAY);
+    EXPECT_EQ(run.wait_exit(PLAYBACK_TIMEOUT_MS), 0) << run.stderr_text();
+    const std::string verdict = run.stdout_text();
+    EXPECT_TRUE(verdict.starts_with(R"({"status":0,"verdict":"played","format":)")) << verdict;
+    EXPECT_EQ(verdict.find('\n'), verdict.size() - 1) << "one line";
+    const std::size_t format = verdict.find(R"("format":)") + 9;
+    seen[name] = format < verdict.size() ? verdict[format] - '0' : 0;
+  }
+  EXPECT_EQ(seen, formats);
+}
+
+// The digest names the flight: a copy under another pilot's name and date has the same; with one
+// command changed it is another flight, and went otherwise (status 3, the frame where, the reason).
+TEST(ReplayVerify, TheDigestIsTheSameForAFlightRenamedAndAnotherForOneCommandChanged) {
+  const std::string text = file_text(recorded("assisted"));
+  const std::string digest = "33b843fd311f86f15d29ae74ff06550feebe98b5fb5ef642477e4f68f4e3fb28";
+  XServer x;
+  EngineFolder dir;
+  dir.write("renamed.vyr", replaced(replaced(text, "\nprofile \"Ace\"\n", "\nprofile \"Zo\xc3\xab \\x1b\"\n"),
+                                    "\ndate 2026-12-18T06:35:13Z\n", "\ndate 2027-01-01T00:00:00Z\n"));
+  dir.write("changed.vyr", replaced(text, "\n163 fire\n", "\n163 switch_guns\n"));
+  ProgramRun renamed(x, dir.path(), replay_program(), {"--verify", dir.file("renamed.vyr")}, NO_DISPLAY);
+  EXPECT_EQ(renamed.wait_exit(PLAYBACK_TIMEOUT_MS), 0);
+  EXPECT_NE(renamed.stdout_text().find(R"("profile":"Zoë \u001b","date":"2027-01-01T00:00:00Z")"),
+            std::string::npos)
+      << renamed.stdout_text();
+  EXPECT_NE(renamed.stdout_text().find(R"("digest":")" + digest + R"("})"), std::string::npos);
+
+  ProgramRun changed(x, dir.path(), replay_program(), {"--verify", dir.file("changed.vyr")}, NO_DISPLAY);
+  EXPECT_EQ(changed.wait_exit(PLAYBACK_TIMEOUT_MS), 3);
+  const std::string verdict = changed.stdout_text();
+  EXPECT_TRUE(verdict.starts_with(R"({"status":3,"verdict":"went_otherwise","reason":"the flight went otherwise )"
+                                  R"(than recorded by frame 174 (the game's state has checksum 5eb3afbb, recorded )"
+                                  R"j(f3cdfb48)","format":3,)j"))
+      << verdict;
+  EXPECT_NE(verdict.find(R"("first_difference":174,"digest":")"), std::string::npos) << verdict;
+  EXPECT_EQ(verdict.find(digest), std::string::npos);
+}
+
+// A file that cannot be played gives its verdict too: status 2, why, and what its first lines told.
+TEST(ReplayVerify, AFileThatCannotBePlayedGivesStatus2AndWhy) {
+  XServer x;
+  EngineFolder dir;
+  dir.write("notes.vyr", "a shopping list\n");
+  dir.write("other-rules.vyr", replaced(file_text(recorded("assisted")), "\nrules 1\n", "\nrules 12\n"));
+  dir.write("no-last-check.vyr", replaced(file_text(recorded("assisted")), "\n174 check f3cdfb48\n", "\n"));
+  const struct {
+    std::string name, verdict;
+  } cases[] = {
+      {"notes.vyr", R"({"status":2,"verdict":"unreadable","reason":"not a VYA replay"})"},
+      {"missing.vyr", R"({"status":2,"verdict":"unreadable","reason":"cannot be read: no such regular file"})"},
+      {"other-rules.vyr", R"j({"status":2,"verdict":"other_rules","reason":"a flight under rules 12 (game 1.0.0); )j"
+                          R"j(this game plays rules 1 (game 1.0.0)","format":3,"rules":"12","game":"1.0.0"})j"},
+      {"no-last-check.vyr",
+       R"({"status":2,"verdict":"unreadable","reason":"line 192: no check at the last frame, 174","format":3})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramRun run(x, dir.path(), replay_program(), {"--verify", dir.file(c.name)}, NO_DISPLAY);
+    EXPECT_EQ(run.wait_exit(PLAYBACK_TIMEOUT_MS), 2);
+    EXPECT_EQ(run.stdout_text(), c.verdict + "\n");
+  }
+  ProgramRun usage(x, dir.path(), replay_program(), {"--verify"}, NO_DISPLAY);
+  EXPECT_EQ(usage.wait_exit(PLAYBACK_TIMEOUT_MS), 2);
+  EXPECT_EQ(usage.stdout_text(), "");
+  EXPECT_EQ(usage.stderr_text(), "vya-replay: usage: vya-replay [--unpaced | --headless | --verify] FILE\n");
+}
+
 // Drawn in the window without pacing, a flight through both NAVs that ends with the ship lost goes
 // exactly as it goes headless: the same trace, frame for frame, and the same end.
 TEST(ReplayPlayback, DrawnAndHeadlessPlaybacksGoFrameForFrameAlike) {
@@ -253,7 +456,7 @@ TEST(ReplayPlayback, AFlightEndedByARestartEndsThereAndWritesNothing) {
   dir.write(kept, file_text(recorded("lost-and-restarted")));
   dir.write("replays/last.vyr", file_text(recorded("restarted")));
   dir.write("replays/last.vyr.tmp.Ab12Cd", "a save killed an hour ago");
-  dir.write("settings.cfg", "[sound]\nsfxvol=3\n");
+  dir.write("settings.cfg", "[ver]\nid=1.1\n[sound]\nsfxvol=3\nbogus=1\n");
   dir.write("settings.cfg.tmp.Ab12Cd", "a save killed an hour ago");
   for (const char* old : {"replays/last.vyr.tmp.Ab12Cd", "settings.cfg.tmp.Ab12Cd"})
     ASSERT_TRUE(set_file_age(dir.file(old), 60 * 60)) << old;
@@ -282,6 +485,7 @@ TEST(ReplayPlayback, AFlightEndedByARestartEndsThereAndWritesNothing) {
     ProgramRun run(x, dir.path(), replay_program(), r.args, {{"VYA_TRACE", dir.file(TRACE_FILE)}});
     EXPECT_EQ(run.wait_exit(PLAYBACK_TIMEOUT_MS), r.status);
     EXPECT_EQ(run.stderr_text(), r.said);
+    EXPECT_EQ(run.stdout_text(), "") << "not even the settings' messages";
     EXPECT_EQ(read_trace(dir.file(TRACE_FILE)).size(), 213u) << "the recorded frames, and no more";
     EXPECT_EQ(player_files(), before);
   }
@@ -318,7 +522,7 @@ TEST(ReplayPlayback, AFileThatIsNoPlayableReplayIsRefusedWithStatus2) {
   XServer x;
   EngineFolder dir;
   dir.write("notes.vyr", "a shopping list\n");
-  dir.write("newer.vyr", "VYA replay 3\nwhatever comes next\n");
+  dir.write("newer.vyr", "VYA replay 4\nwhatever comes next\n");
   // Longer than any flight, with nothing to end it: it would play for years.
   dir.write("endless.vyr",
             "VYA replay 1\ngame 1.0.0\nseed 7\nship 0\nprofile \"Ace\"\ndate 2026-12-15T20:22:26Z\nscore 0\nhull 80\n"
@@ -328,7 +532,7 @@ TEST(ReplayPlayback, AFileThatIsNoPlayableReplayIsRefusedWithStatus2) {
     std::string name, shown, message;
   } cases[] = {
       {"notes.vyr", "notes.vyr", "not a VYA replay"},
-      {"newer.vyr", "newer.vyr", "a replay of format 3, made by a newer version of the game (this one reads format 2)"},
+      {"newer.vyr", "newer.vyr", "a replay of format 4, made by a newer version of the game (this one reads format 3)"},
       {"missing.vyr", "missing.vyr", "cannot be read: no such regular file"},
       {"endless.vyr", "endless.vyr", "line 9: 4000000000 frames, longer than any flight (at most 90000, an hour)"},
       {"\x1b]0;title\a.vyr", "\\x1b]0;title\\x07.vyr", "not a VYA replay"},

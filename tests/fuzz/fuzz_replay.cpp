@@ -1,8 +1,8 @@
 // sources: engine/persist/replay_file.cpp engine/persist/command.cpp engine/persist/assists.cpp engine/persist/options.cpp engine/persist/highscores.cpp common/safe_file.cpp common/messages.cpp
-// Any text read as a replay, of either format: no crash and no sanitizer report; a replay it
-// accepts is written back (in today's format) as text that reads as the very same replay, and a
-// text it refuses gets one line with no control byte, even when the path is as wild as the text
-// (its start is taken for one).
+// Any text read as a replay, of any format: no crash and no sanitizer report; a replay of today's
+// format it accepts is written back as text that reads as the very same replay (one of an earlier
+// format is never written), and a text it refuses gets one line with no control byte, even when
+// the path is as wild as the text (its start is taken for one).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -26,8 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   const std::string written = replay_text(replay);
+  if (replay.format != REPLAY_FORMAT_VERSION) {
+    if (!written.empty()) std::abort();
+    return 0;
+  }
   Replay again;
   if (written.empty() || parse_replay(written, again).outcome != ReplayRead::READ || !(again == replay))
     std::abort();
+  replay_digest(replay);
   return 0;
 }

@@ -18,7 +18,7 @@ mkdir -p "$out"
 version=$(sed -n 's/^project(VYA VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 defines=(-DVYA_GAME_VERSION="\"$version\"" -DVYA_INSTALL_PROGRAM_DIR='"lib/games/vya"'
          -DVYA_INSTALL_DATA_DIR='"share/games/vya"')
-libs="-lGL -lGLU $(pkg-config --libs x11 xext xrender xscrnsaver sdl2 SDL2_mixer fluidsynth wayland-client)"
+libs="-lGL -lGLU $(pkg-config --libs x11 xext xrender xscrnsaver sdl2 SDL2_mixer fluidsynth wayland-client nettle)"
 generated="$out/generated"
 mkdir -p "$generated"
 # shellcheck disable=SC2046

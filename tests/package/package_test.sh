@@ -45,7 +45,7 @@ done
 grep -qF './usr/games/vya -> ../lib/games/vya/VYA' <<< "$contents" || fail "vya does not link to the launcher"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for dependency in timgm6mb-soundfont libsdl2-mixer-2.0-0 libsdl2-2.0-0 libfltk1.3 libxss1; do
+for dependency in timgm6mb-soundfont libsdl2-mixer-2.0-0 libsdl2-2.0-0 libfltk1.3 libxss1 libnettle8; do
   grep -qF "$dependency" <<< "$depends" || fail "Depends lacks $dependency: $depends"
 done
 

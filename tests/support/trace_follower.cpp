@@ -39,6 +39,8 @@ TracedFrame parse_traced_frame(const std::string& line) {
   f.nav_frame = integer("nav_frame");
   f.enemies_left = integer("enemies_left");
   f.game_over = integer("game_over");
+  f.flight_shots = integer("flight_shots");
+  f.flight_hits = integer("flight_hits");
   f.controls_row = integer("controls_row");
   f.binding_wait = integer("binding_wait");
   f.smooth_motion = integer("smooth_motion");

@@ -25,6 +25,9 @@ struct TracedFrame {
   int nav_frame = UNTRACED;
   int enemies_left = UNTRACED;
   int game_over = UNTRACED;
+  // The player's shots of the whole flight: fired, and hits.
+  int flight_shots = UNTRACED;
+  int flight_hits = UNTRACED;
   int controls_row = UNTRACED;
   int binding_wait = UNTRACED;
   int smooth_motion = UNTRACED;

@@ -32,7 +32,7 @@ struct LineCase {
 const LineCase LINE_CASES[] = {
     {"program start", [] {}, 1,
      "frame=1 game_state=-1 screen_loaded=0 main_menu_item=1 settings_item=1 selected_ship=0 score=0 hull=0 "
-     "gun_energy=0.00 shots_fired=0 nav_frame=0 enemies_left=0 game_over=0 controls_row=1 binding_wait=0 "
+     "gun_energy=0.00 shots_fired=0 nav_frame=0 enemies_left=0 game_over=0 flight_shots=0 flight_hits=0 controls_row=1 binding_wait=0 "
      "smooth_motion=0"},
     {"menu cursors",
      [] {
@@ -44,7 +44,7 @@ const LineCase LINE_CASES[] = {
      },
      250,
      "frame=250 game_state=100 screen_loaded=1 main_menu_item=3 settings_item=5 selected_ship=2 score=0 hull=0 "
-     "gun_energy=0.00 shots_fired=0 nav_frame=0 enemies_left=0 game_over=0 controls_row=1 binding_wait=0 "
+     "gun_energy=0.00 shots_fired=0 nav_frame=0 enemies_left=0 game_over=0 flight_shots=0 flight_hits=0 controls_row=1 binding_wait=0 "
      "smooth_motion=0"},
     {"controls screen waiting for a key",
      [] {
@@ -56,7 +56,7 @@ const LineCase LINE_CASES[] = {
      },
      40,
      "frame=40 game_state=104 screen_loaded=1 main_menu_item=1 settings_item=6 selected_ship=0 score=0 hull=0 "
-     "gun_energy=0.00 shots_fired=0 nav_frame=0 enemies_left=0 game_over=0 controls_row=5 binding_wait=1 "
+     "gun_energy=0.00 shots_fired=0 nav_frame=0 enemies_left=0 game_over=0 flight_shots=0 flight_hits=0 controls_row=5 binding_wait=1 "
      "smooth_motion=0"},
     // Shots fired: 3 hit, 2 missed, 3 still flying from anywhere in the list.
     {"flight",
@@ -72,13 +72,16 @@ const LineCase LINE_CASES[] = {
        nav.player_shots[0].active = 1;
        nav.player_shots[5].active = 1;
        nav.player_shots[MAX_PLAYER_SHOTS - 1].active = 1;
+       flight.shots_fired = 20;  // NAV 1's and NAV 2's
+       flight.hits = 7;
        stage.nav_frame = 1499;
        nav.enemies_left = 6;
        set_motion(Motion::SMOOTH);
      },
      123456,
      "frame=123456 game_state=2 screen_loaded=1 main_menu_item=1 settings_item=1 selected_ship=1 score=1234 "
-     "hull=75 gun_energy=87.50 shots_fired=8 nav_frame=1499 enemies_left=6 game_over=0 controls_row=1 binding_wait=0 "
+     "hull=75 gun_energy=87.50 shots_fired=8 nav_frame=1499 enemies_left=6 game_over=0 flight_shots=20 flight_hits=7 "
+     "controls_row=1 binding_wait=0 "
      "smooth_motion=1"},
     // Energy capped by a damaged hull is a fraction: two decimals, rounded.
     {"ship lost at NAV 2",
@@ -94,7 +97,7 @@ const LineCase LINE_CASES[] = {
      },
      7,
      "frame=7 game_state=3 screen_loaded=1 main_menu_item=1 settings_item=1 selected_ship=0 score=98765 hull=0 "
-     "gun_energy=133.33 shots_fired=40 nav_frame=2 enemies_left=1 game_over=1 controls_row=1 binding_wait=0 "
+     "gun_energy=133.33 shots_fired=40 nav_frame=2 enemies_left=1 game_over=1 flight_shots=0 flight_hits=0 controls_row=1 binding_wait=0 "
      "smooth_motion=0"},
 };
 
@@ -130,14 +133,14 @@ TEST_F(FrameTraceTest, EmptiesTheFileThenWritesEachFrameWholeAtOnce) {
   trace.after_frame();
   const std::string first =
       "frame=1 game_state=-1 screen_loaded=0 main_menu_item=1 settings_item=1 selected_ship=0 score=0 hull=0 "
-      "gun_energy=0.00 shots_fired=0 nav_frame=0 enemies_left=0 game_over=0 controls_row=1 binding_wait=0 "
+      "gun_energy=0.00 shots_fired=0 nav_frame=0 enemies_left=0 game_over=0 flight_shots=0 flight_hits=0 controls_row=1 binding_wait=0 "
       "smooth_motion=0\n";
   EXPECT_EQ(dir.read("trace.txt"), first);
   run.game_state = STATE_MAIN_MENU;
   trace.after_frame();
   EXPECT_EQ(dir.read("trace.txt"),
             first + "frame=2 game_state=0 screen_loaded=0 main_menu_item=1 settings_item=1 selected_ship=0 score=0 "
-                    "hull=0 gun_energy=0.00 shots_fired=0 nav_frame=0 enemies_left=0 game_over=0 controls_row=1 "
+                    "hull=0 gun_energy=0.00 shots_fired=0 nav_frame=0 enemies_left=0 game_over=0 flight_shots=0 flight_hits=0 controls_row=1 "
                     "binding_wait=0 smooth_motion=0\n");
 }
 

@@ -28,4 +28,25 @@ TEST(Messages, PrintableWritesOutEveryByteATerminalWouldActOnAndKeepsUtf8) {
   for (const auto& c : cases) EXPECT_EQ(printable(c.text), c.shown) << c.shown;
 }
 
+// Any bytes as a string a JSON reader takes: each byte that is no character's one U+FFFD.
+TEST(Messages, JsonStringEscapesControlsAndReplacesWhatIsNotUtf8) {
+  const std::string replaced = "\xef\xbf\xbd";
+  const struct {
+    std::string text, json;
+  } cases[] = {
+      {"Ace", "\"Ace\""},
+      {"a\"b\\c/", "\"a\\\"b\\\\c/\""},
+      {std::string("nul\0tab\tnl\ndel\x7f", 15), "\"nul\\u0000tab\\u0009nl\\u000adel\\u007f\""},
+      {"\x1b[2J", "\"\\u001b[2J\""},
+      {"Zo\xc3\xab \xe2\x9c\x88 \xf0\x9f\x9a\x80", "\"Zo\xc3\xab \xe2\x9c\x88 \xf0\x9f\x9a\x80\""},
+      {"\xc2\x9b", "\"\\u009b\""},
+      {"caf\xe9", "\"caf" + replaced + "\""},
+      {"\xc0\xaf", "\"" + replaced + replaced + "\""},
+      {"\xed\xa0\x80", "\"" + replaced + replaced + replaced + "\""},
+      {"a\xe2\x9c", "\"a" + replaced + replaced + "\""},
+      {"", "\"\""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(json_string(c.text), c.json) << c.json;
+}
+
 }  // namespace

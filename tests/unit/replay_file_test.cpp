@@ -20,6 +20,7 @@ constexpr std::time_t FLIGHT_DATE = 1797359405;
 constexpr Move down(Action action) { return {action, true}; }
 constexpr Move up(Action action) { return {action, false}; }
 
+// A flight of today's format: checks every 25 frames and at its last.
 Replay sample_replay() {
   Replay replay;
   replay.game_version = "1.0.0";
@@ -30,15 +31,53 @@ Replay sample_replay() {
   replay.assists = {1, 75};
   replay.score = 12345;
   replay.hull = -3;
-  replay.frames = 4321;
+  replay.frames = 120;
   replay.moves = {{0, down(Action::RIGHT)},   {0, down(Action::CONFIRM)},     {97, up(Action::RIGHT)},
-                  {97, down(Action::FIRE)},   {100, down(Action::SWITCH_GUNS)}, {120, down(Action::FIRE)},
-                  {120, down(Action::FIRE)},  {4321, down(Action::YES)}};
-  replay.checks = {{25, 0xabcd}, {100, 0xffffffffu}, {4321, 0x12345678}};
+                  {97, down(Action::FIRE)},   {100, down(Action::SWITCH_GUNS)}, {110, down(Action::FIRE)},
+                  {110, down(Action::FIRE)},  {120, down(Action::YES)}};
+  replay.checks = {{25, 0xabcd}, {50, 0}, {75, 0x75}, {100, 0xffffffffu}, {120, 0x12345678}};
   return replay;
 }
 
 constexpr const char* SAMPLE_TEXT =
+    "VYA replay 3\n"
+    "game 1.0.0\n"
+    "rules 1\n"
+    "seed 4294967295\n"
+    "ship 2\n"
+    "profile \"Ace \\\"7\\\"\"\n"
+    "date 2026-12-15T18:30:05Z\n"
+    "hold_to_fire 1\n"
+    "game_speed 75\n"
+    "score 12345\n"
+    "hull -3\n"
+    "frames 120\n"
+    "0 right confirm\n"
+    "25 check 0000abcd\n"
+    "50 check 00000000\n"
+    "75 check 00000075\n"
+    "97 -right fire\n"
+    "100 check ffffffff\n"
+    "100 switch_guns\n"
+    "110 fire fire\n"
+    "120 check 12345678\n"
+    "120 yes\n"
+    "end\n";
+// The checks of the sample, at the end of its body.
+constexpr const char* SAMPLE_CHECKS =
+    "25 check 0000abcd\n50 check 00000000\n75 check 00000075\n100 check ffffffff\n120 check 12345678\nend\n";
+
+// The second format: no rules line, checks of the earlier checksum where the recording made them.
+Replay commands_replay() {
+  Replay replay = sample_replay();
+  replay.format = REPLAY_COMMANDS_FORMAT_VERSION;
+  replay.frames = 4321;
+  replay.moves.back().frame = 4321;
+  replay.checks = {{25, 0xabcd}, {100, 0xffffffffu}, {4321, 0x12345678}};
+  return replay;
+}
+
+constexpr const char* COMMANDS_TEXT =
     "VYA replay 2\n"
     "game 1.0.0\n"
     "seed 4294967295\n"
@@ -55,7 +94,7 @@ constexpr const char* SAMPLE_TEXT =
     "97 -right fire\n"
     "100 check ffffffff\n"
     "100 switch_guns\n"
-    "120 fire fire\n"
+    "110 fire fire\n"
     "4321 check 12345678\n"
     "4321 yes\n"
     "end\n";
@@ -83,14 +122,19 @@ std::string with_body(const std::string& text, const std::string& lines) {
   const std::size_t body = text.find("\n0 ") + 1;
   return text.substr(0, body) + lines;
 }
-std::string with_moves(const std::string& lines) { return with_body(SAMPLE_TEXT, lines); }
+// The body's grammar is the same in the second format and today's, which also wants its checks.
+std::string with_moves(const std::string& lines) { return with_body(COMMANDS_TEXT, lines); }
+std::string with_checked_moves(const std::string& lines) { return with_body(SAMPLE_TEXT, lines); }
 std::string with_keys(const std::string& lines) { return with_body(KEYS_TEXT, lines); }
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
   text.replace(text.find(from), from.size(), to);
   return text;
 }
-std::string replace_line(const std::string& from, const std::string& to) { return replaced(SAMPLE_TEXT, from, to); }
+std::string replace_line(const std::string& from, const std::string& to) { return replaced(COMMANDS_TEXT, from, to); }
+std::string replace_sample_line(const std::string& from, const std::string& to) {
+  return replaced(SAMPLE_TEXT, from, to);
+}
 
 TEST(ReplayFile, WritesTheFlightAsTextThatReadsBackAsTheSameFlight) {
   EXPECT_EQ(replay_text(sample_replay()), SAMPLE_TEXT);
@@ -98,6 +142,17 @@ TEST(ReplayFile, WritesTheFlightAsTextThatReadsBackAsTheSameFlight) {
   const ReplayRead result = parse_replay(SAMPLE_TEXT, read);
   ASSERT_EQ(result.outcome, ReplayRead::READ) << replay_read_message("sample", result);
   EXPECT_EQ(read, sample_replay());
+}
+
+// A file of the second format reads as it always did, and is never written again in it.
+TEST(ReplayFile, AFileOfTheSecondFormatReadsAsItAlwaysDid) {
+  Replay read;
+  ASSERT_EQ(parse_replay(COMMANDS_TEXT, read).outcome, ReplayRead::READ);
+  EXPECT_EQ(read, commands_replay());
+  EXPECT_EQ(read.rules, 1);
+  EXPECT_EQ(replay_text(read), "");
+  Replay without_checks;
+  EXPECT_EQ(parse_replay(with_moves("1 up\nend\n"), without_checks).outcome, ReplayRead::READ) << "checks optional";
 }
 
 TEST(ReplayFile, EveryActionHasItsNameAndOnlyTheSteeringIsLetGo) {
@@ -114,15 +169,14 @@ TEST(ReplayFile, EveryActionHasItsNameAndOnlyTheSteeringIsLetGo) {
   for (const auto& [action, name] : actions) {
     const bool steering = action >= Action::LEFT && action <= Action::DOWN;
     Replay replay = sample_replay();
-    replay.checks.clear();
     replay.moves = {{1, down(action)}, {2, up(action)}};
     const std::string text = replay_text(replay);
     if (steering) {
-      EXPECT_EQ(text, with_moves("1 " + name + "\n2 -" + name + "\nend\n"));
+      EXPECT_EQ(text, with_checked_moves("1 " + name + "\n2 -" + name + "\n" + SAMPLE_CHECKS));
     } else {
       EXPECT_EQ(text, "") << name << " does nothing as it is let go";
       replay.moves.pop_back();
-      EXPECT_EQ(replay_text(replay), with_moves("1 " + name + "\nend\n"));
+      EXPECT_EQ(replay_text(replay), with_checked_moves("1 " + name + "\n" + SAMPLE_CHECKS));
     }
   }
 }
@@ -132,7 +186,8 @@ TEST(ReplayFile, EveryActionHasItsNameAndOnlyTheSteeringIsLetGo) {
 TEST(ReplayFile, AFileOfKeysReadsAsTheCommandsItsKeysStoodFor) {
   Replay read;
   ASSERT_EQ(parse_replay(KEYS_TEXT, read).outcome, ReplayRead::READ);
-  Replay expected = sample_replay();
+  Replay expected = commands_replay();
+  expected.format = REPLAY_KEYS_FORMAT_VERSION;
   expected.assists = {};
   expected.checks.clear();
   expected.moves = {{0, down(Action::RIGHT)}, {0, down(Action::CONFIRM)}, {97, up(Action::RIGHT)},
@@ -174,7 +229,7 @@ TEST(ReplayFile, AnyProfileNameStaysOnItsLineAndReadsBackWhole) {
     Replay replay = sample_replay();
     replay.profile = name;
     const std::string text = replay_text(replay);
-    EXPECT_EQ(text, replace_line("\"Ace \\\"7\\\"\"", written)) << written;
+    EXPECT_EQ(text, replace_sample_line("\"Ace \\\"7\\\"\"", written)) << written;
     Replay read;
     EXPECT_EQ(parse_replay(text, read).outcome, ReplayRead::READ) << written;
     EXPECT_EQ(read.profile, name) << written;
@@ -211,8 +266,8 @@ TEST(ReplayFile, RefusesEachFaultWithItsReasonAndLine) {
       {"empty", "", ReplayRead::NOT_A_REPLAY, 0, "f.vyr: not a VYA replay"},
       {"settings", "[ver]\nid=1.1\n", ReplayRead::NOT_A_REPLAY, 0, "f.vyr: not a VYA replay"},
       {"binary", std::string("\x7f" "ELF\0\1", 6), ReplayRead::NOT_A_REPLAY, 0, "f.vyr: not a VYA replay"},
-      {"newer", replace_line("replay 2", "replay 3"), ReplayRead::NEWER_VERSION, 0,
-       "f.vyr: a replay of format 3, made by a newer version of the game (this one reads format 2)"},
+      {"newer", replace_line("replay 2", "replay 4"), ReplayRead::NEWER_VERSION, 0,
+       "f.vyr: a replay of format 4, made by a newer version of the game (this one reads format 3)"},
       {"version 0", replace_line("replay 2", "replay 0"), ReplayRead::MALFORMED, 1, "f.vyr: line 1: invalid format version"},
       {"version huge", replace_line("replay 2", "replay 99999999999999999999"), ReplayRead::MALFORMED, 1,
        "f.vyr: line 1: invalid format version"},
@@ -222,6 +277,20 @@ TEST(ReplayFile, RefusesEachFaultWithItsReasonAndLine) {
        "f.vyr: line 3: \"seed\" expected"},
       {"version word", replace_line("game 1.0.0", "game 1.0 beta"), ReplayRead::MALFORMED, 2,
        "f.vyr: line 2: invalid game \"1.0 beta\""},
+      {"version part too long", replace_line("game 1.0.0", "game 1.90001.0"), ReplayRead::MALFORMED, 2,
+       "f.vyr: line 2: invalid game \"1.90001.0\""},
+      {"version sign", replace_line("game 1.0.0", "game -5.0.0"), ReplayRead::MALFORMED, 2,
+       "f.vyr: line 2: invalid game \"-5.0.0\""},
+      {"version letter", replace_line("game 1.0.0", "game 1.0x10.0"), ReplayRead::MALFORMED, 2,
+       "f.vyr: line 2: invalid game \"1.0x10.0\""},
+      {"version of two numbers", replace_line("game 1.0.0", "game 1.0"), ReplayRead::MALFORMED, 2,
+       "f.vyr: line 2: invalid game \"1.0\""},
+      {"version of four numbers", replace_line("game 1.0.0", "game 1.0.0.0"), ReplayRead::MALFORMED, 2,
+       "f.vyr: line 2: invalid game \"1.0.0.0\""},
+      {"version leading zero", replace_line("game 1.0.0", "game 1.00.0"), ReplayRead::MALFORMED, 2,
+       "f.vyr: line 2: invalid game \"1.00.0\""},
+      {"version empty part", replace_line("game 1.0.0", "game 1..0"), ReplayRead::MALFORMED, 2,
+       "f.vyr: line 2: invalid game \"1..0\""},
       {"seed overflow", replace_line("4294967295", "4294967296"), ReplayRead::MALFORMED, 3,
        "f.vyr: line 3: invalid seed \"4294967296\""},
       {"seed sign", replace_line("4294967295", "+1"), ReplayRead::MALFORMED, 3, "f.vyr: line 3: invalid seed \"+1\""},
@@ -283,6 +352,25 @@ TEST(ReplayFile, RefusesEachFaultWithItsReasonAndLine) {
       {"two checks", with_moves("25 check 00000000\n25 check 00000000\nend\n"), ReplayRead::MALFORMED, 13,
        "f.vyr: line 13: a second check in frame 25"},
       {"cut short", with_moves("1 up\n"), ReplayRead::MALFORMED, 12, "f.vyr: line 12: the file ends before its end line"},
+      // Today's format: the rules, and a check every 25 frames and at the last, before its command.
+      {"no rules", replace_sample_line("rules 1\n", ""), ReplayRead::MALFORMED, 3, "f.vyr: line 3: \"rules\" expected"},
+      {"rules not a number", replace_sample_line("rules 1", "rules one"), ReplayRead::MALFORMED, 3,
+       "f.vyr: line 3: invalid rules \"one\""},
+      {"other rules", replace_sample_line("rules 1", "rules 2"), ReplayRead::OTHER_RULES, 3,
+       "f.vyr: a flight under rules 2 (game 1.0.0); this game plays rules 1 (game 1.0.0)"},
+      {"no checks", with_checked_moves("0 right\n97 fire\nend\n"), ReplayRead::MALFORMED, 14,
+       "f.vyr: line 14: no check at frame 25"},
+      {"a check left out", replaced(SAMPLE_TEXT, "50 check 00000000\n", ""), ReplayRead::MALFORMED, 15,
+       "f.vyr: line 15: no check at frame 50"},
+      {"no last check", replaced(SAMPLE_TEXT, "120 check 12345678\n", ""), ReplayRead::MALFORMED, 21,
+       "f.vyr: line 21: no check at the last frame, 120"},
+      {"no check at all", with_checked_moves("end\n"), ReplayRead::MALFORMED, 13, "f.vyr: line 13: no check at frame 25"},
+      {"a check out of place", replaced(SAMPLE_TEXT, "50 check", "51 check"), ReplayRead::MALFORMED, 15,
+       "f.vyr: line 15: no check at frame 50"},
+      {"a check where none is due", replaced(SAMPLE_TEXT, "97 -right", "97 check 00000000\n97 -right"),
+       ReplayRead::MALFORMED, 17, "f.vyr: line 17: a check in frame 97, where none is due"},
+      {"the last check after its command", replaced(SAMPLE_TEXT, "120 check 12345678\n120 yes\n", "120 yes\n120 check 12345678\n"),
+       ReplayRead::MALFORMED, 21, "f.vyr: line 21: no check at the last frame, 120"},
       {"after end", with_moves("end\n\n"), ReplayRead::MALFORMED, 13, "f.vyr: line 13: text after the end line"},
       // The first format's own lines.
       {"keys: unknown key", with_keys("1 press jump\nend\n"), ReplayRead::MALFORMED, 10,
@@ -323,6 +411,11 @@ TEST(ReplayFile, WritesNothingThatWouldNotReadBack) {
       {"year 10000", [](Replay& r) { r.date = 253402300800; }},
       {"before 1970", [](Replay& r) { r.date = -1; }},
       {"version with a blank", [](Replay& r) { r.game_version = "1.0 beta"; }},
+      {"version of five digits", [](Replay& r) { r.game_version = "1.90001.0"; }},
+      {"an earlier format", [](Replay& r) { r.format = REPLAY_COMMANDS_FORMAT_VERSION; }},
+      {"other rules", [](Replay& r) { r.rules = REPLAY_RULES_VERSION + 1; }},
+      {"a check left out", [](Replay& r) { r.checks.erase(r.checks.begin() + 1); }},
+      {"no last check", [](Replay& r) { r.checks.pop_back(); }},
       {"no version", [](Replay& r) { r.game_version = ""; }},
       {"game speed", [](Replay& r) { r.assists.game_speed = 60; }},
       {"hold to fire", [](Replay& r) { r.assists.hold_to_fire = 2; }},
@@ -340,6 +433,41 @@ TEST(ReplayFile, WritesNothingThatWouldNotReadBack) {
     Replay replay = sample_replay();
     fault(replay);
     EXPECT_EQ(replay_text(replay), "") << what;
+  }
+}
+
+// The digest is the SHA-256 of the flight's seed, ship, assists and commands, as sha256sum gives
+// it for "VYA flight\nseed 4294967295\nship 2\nhold_to_fire 1\ngame_speed 75\n0 right confirm\n
+// 97 -right fire\n100 switch_guns\n110 fire fire\n120 yes\n": the same for any copy of the flight,
+// another for any other flight.
+TEST(ReplayFile, TheDigestNamesTheFlightAndNothingElse) {
+  const std::string sample = "8b591eba74656ebedf40e62d7f20483dedcf458ea823ebee1c4b35fe1ccf301d";
+  EXPECT_EQ(replay_digest(sample_replay()), sample);
+  const std::vector<std::pair<std::string, void (*)(Replay&)>> copies = {
+      {"renamed", [](Replay& r) { r.profile = "Someone else"; }},
+      {"redated", [](Replay& r) { r.date += 86400; }},
+      {"another ending", [](Replay& r) { r.score = 1; r.hull = 2; r.frames = 4000; }},
+      {"other checks", [](Replay& r) { r.checks = {{25, 1}}; }},
+      {"another game version", [](Replay& r) { r.game_version = "2.0.0"; }},
+  };
+  for (const auto& [what, change] : copies) {
+    Replay replay = sample_replay();
+    change(replay);
+    EXPECT_EQ(replay_digest(replay), sample) << what;
+  }
+  const std::vector<std::pair<std::string, void (*)(Replay&)>> others = {
+      {"seed", [](Replay& r) { r.seed = 1; }},
+      {"ship", [](Replay& r) { r.ship = 0; }},
+      {"hold to fire", [](Replay& r) { r.assists.hold_to_fire = 0; }},
+      {"game speed", [](Replay& r) { r.assists.game_speed = 100; }},
+      {"a command changed", [](Replay& r) { r.moves[5].move.action = Action::SWITCH_GUNS; }},
+      {"a command moved", [](Replay& r) { r.moves[5].frame = 111; }},
+      {"a command left out", [](Replay& r) { r.moves.erase(r.moves.begin() + 5); }},
+  };
+  for (const auto& [what, change] : others) {
+    Replay replay = sample_replay();
+    change(replay);
+    EXPECT_NE(replay_digest(replay), sample) << what;
   }
 }
 

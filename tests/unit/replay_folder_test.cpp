@@ -37,8 +37,9 @@ class ReplayFolder : public ::testing::Test {
     replay.date = date;
     replay.score = score;
     replay.hull = 40;
-    replay.frames = 300;
+    replay.frames = 30;
     replay.moves = {{10, {Action::FIRE, true}}};
+    replay.checks = {{25, 0x25}, {30, 0x30}};
     return replay;
   }
 
