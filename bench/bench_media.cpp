@@ -1,8 +1,8 @@
 // Screen-entry costs of the media layer, each of which must fit into one 40 ms frame:
 // loading the largest texture set (the first NAV's 16 pictures) and playing the explosion
 // effect (an MP3 read and decoded at the moment it plays). Then the songs: play_music on the main
-// thread, any wait for the audio thread included, and the audio callback's render of the songs'
-// share of the mix, timed inside the callback, at a song start and in steady play.
+// thread, any wait for the audio thread included, and the audio callback (the song's render and
+// the whole mix), timed inside the callback, at a song start and in steady play.
 // Run from anywhere under an X server: xvfb-run -a -s "-screen 0 1024x768x24" build/bench/bench_media
 // An optional argument names the run folder (default: the build's dist folder).
 #include <GL/gl.h>
@@ -84,9 +84,9 @@ std::atomic<int> start_callbacks_left{0};
 std::atomic<bool> timing{false};
 std::atomic<bool> steady{false};
 
-void SDLCALL timed_mix_song(void* data, Uint8* stream, int len) {
+void SDLCALL timed_mix(void* data, Uint8* stream, int len) {
   const double wall = now_ms(), cpu = thread_cpu_ms();
-  mix_song(data, stream, len);
+  mix(data, stream, len);
   if (!timing) return;
   const int at = callbacks_timed.load();
   if (at >= MOST_CALLBACKS) return;
@@ -115,7 +115,7 @@ void report_callbacks(CallbackPhase phase, const char* what) {
 void measure_songs() {
   settings.music_on = 1;
   settings.music_volume = 5;
-  Mix_HookMusic(timed_mix_song, nullptr);
+  Mix_HookMusic(timed_mix, nullptr);
   std::vector<double> first_plays, starts, starts_cpu;
   timing = true;
   for (int start = 0; start < SONG_STARTS; ++start) {

@@ -15,6 +15,7 @@ run_packages=(
 test_packages=(
   libgtest-dev libxfixes-dev xvfb xauth xdotool x11-xserver-utils imagemagick x11-utils evilwm weston sway
   clang libclang-rt-14-dev
+  sox libsox-fmt-mp3
   dpkg-dev file desktop-file-utils appstream lintian man-db devscripts
 )
 

@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr int MP3_LOWPASS_HZ = 16000;
+
 Biquad rbj(double hz, double q, int kind) {
   double w = 2 * M_PI * hz / SAMPLE_RATE, cw = std::cos(w), alpha = std::sin(w) / (2 * q);
   double b0, b1, b2;
@@ -148,6 +150,9 @@ void write_mp3(GenContext& ctx, const std::string& file, Signal s) {
   lame_set_mode(lame, MONO);
   lame_set_brate(lame, 128);
   lame_set_quality(lame, 2);
+  // Nothing of ours lies above it; without the limit the encoder switches its top band on and off
+  // from frame to frame, a flutter in the treble.
+  lame_set_lowpassfreq(lame, MP3_LOWPASS_HZ);
   lame_set_write_id3tag_automatic(lame, 0);
   lame_set_bWriteVbrTag(lame, 0);
   if (lame_init_params(lame) < 0) {

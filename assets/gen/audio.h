@@ -12,10 +12,10 @@ using Signal = std::vector<float>;
 
 inline int samples(double seconds) { return int(seconds * SAMPLE_RATE + 0.5); }
 
-// Peak limits, in full-scale units: -1.5 dBFS for WAV, lower for MP3, whose encoding
-// can overshoot the source a little.
-constexpr double WAV_PEAK = 0.84;
-constexpr double MP3_PEAK = 0.7;
+// Peak limits, in full-scale units: -3 dBFS, so that a few effects at once and the song sum
+// under full scale; lower before MP3 encoding, which can overshoot the source a little.
+constexpr double WAV_PEAK = 0.70;
+constexpr double MP3_PEAK = 0.63;
 
 struct Biquad {
   double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0, z1 = 0, z2 = 0;

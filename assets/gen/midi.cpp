@@ -49,8 +49,7 @@ MidiEvent meta_text(uint8_t type, const std::string& text) {
 
 }  // namespace
 
-MidiTrack new_track(const std::string& name, int channel, int program, int volume, int pan, int reverb,
-                    int chorus) {
+MidiTrack new_track(const std::string& name, int channel, int program, int volume, int pan, int reverb) {
   MidiTrack t{name, channel, {}};
   uint8_t cc = uint8_t(0xB0 | channel);
   t.events.push_back(meta_text(0x03, name));
@@ -58,7 +57,6 @@ MidiTrack new_track(const std::string& name, int channel, int program, int volum
   t.events.push_back(MidiEvent{0, -1, {cc, 7, uint8_t(volume)}});
   t.events.push_back(MidiEvent{0, -1, {cc, 10, uint8_t(pan)}});
   t.events.push_back(MidiEvent{0, -1, {cc, 91, uint8_t(reverb)}});
-  t.events.push_back(MidiEvent{0, -1, {cc, 93, uint8_t(chorus)}});
   return t;
 }
 

@@ -28,9 +28,8 @@ struct MidiSong {
   std::vector<MidiTrack> tracks;
 };
 
-// A track on a channel with its instrument, level, pan and effect sends set at tick 0.
-MidiTrack new_track(const std::string& name, int channel, int program, int volume, int pan, int reverb,
-                    int chorus = 0);
+// A track on a channel with its instrument, level, pan and reverb send set at tick 0.
+MidiTrack new_track(const std::string& name, int channel, int program, int volume, int pan, int reverb);
 void add_note(MidiTrack& t, uint32_t tick, uint32_t length, int key, int velocity);
 
 std::vector<uint8_t> encode_midi(const MidiSong& song);

@@ -5,9 +5,20 @@
 #include "sounds.h"
 #include "media/asset_names.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
+
+// Every part of an effect rises over a few milliseconds and dies away to nothing at its end, so
+// that no part starts or stops with a step, which the ear hears as a click across the spectrum.
+constexpr double PART_RISE_S = 0.003;
+constexpr double PART_FALL_MAX_S = 0.08;
+
+Signal part(Signal s) {
+  fade_ends(s, PART_RISE_S, std::min(PART_FALL_MAX_S, double(s.size()) / 4 / SAMPLE_RATE));
+  return s;
+}
 
 // A tone whose frequency glides exponentially from f0 to f1, with a decaying level.
 Signal chirp(double seconds, double f0, double f1, double decay, int harmonics, uint64_t seed = 0) {
@@ -23,14 +34,20 @@ Signal chirp(double seconds, double f0, double f1, double decay, int harmonics, 
     for (int h = 1; h <= harmonics; ++h) v += std::sin(phase * h) / h;
     s[i] = float(v * std::exp(-t * decay));
   }
-  return s;
+  return part(s);
+}
+
+// Decaying white noise, drawn on from rng: bursts drawn one after another from one generator
+// differ (generators seeded with neighbouring numbers give the same noise a sample apart).
+Signal noise(double seconds, double decay, Rng& rng) {
+  Signal s(samples(seconds));
+  for (size_t i = 0; i < s.size(); ++i) s[i] = float(rng.range(-1, 1) * std::exp(-double(i) / SAMPLE_RATE * decay));
+  return part(s);
 }
 
 Signal noise(double seconds, double decay, uint64_t seed) {
   Rng rng(seed);
-  Signal s(samples(seconds));
-  for (size_t i = 0; i < s.size(); ++i) s[i] = float(rng.range(-1, 1) * std::exp(-double(i) / SAMPLE_RATE * decay));
-  return s;
+  return noise(seconds, decay, rng);
 }
 
 // A struck metal part: a few inharmonic partials ringing down.
@@ -41,7 +58,7 @@ Signal clang(double seconds, double base, const double* ratios, int n, double de
     for (int k = 0; k < n; ++k) v += std::sin(2 * M_PI * base * ratios[k] * t) * std::exp(-t * decay * (1 + k * 0.6)) / (k + 1);
     s[i] = float(v);
   }
-  return s;
+  return part(s);
 }
 
 void soft_clip(Signal& s, double drive) {
@@ -50,9 +67,6 @@ void soft_clip(Signal& s, double drive) {
 
 Signal laser() {  // bright falling zap; also the menu cursor tick
   Signal s = chirp(0.16, 2400, 420, 22, 3);
-  Signal click = noise(0.012, 400, 2);
-  filter(click, highpass(3000));
-  mix_in(s, click, 0, 0.5);
   fade_ends(s, 0.002, 0.03);
   return s;
 }
@@ -67,7 +81,7 @@ Signal confirm() {  // two rising bell notes
       double mod = std::sin(2 * M_PI * notes[k] * 2 * t) * 1.4 * std::exp(-t * 30);
       n[i] = float(std::sin(2 * M_PI * notes[k] * t + mod) * std::exp(-t * 18));
     }
-    mix_in(s, n, samples(0.07 * k));
+    mix_in(s, part(n), samples(0.07 * k));
   }
   fade_ends(s, 0.002, 0.04);
   return s;
@@ -83,11 +97,12 @@ Signal ion() {  // a wobbling electric pulse, lower and buzzier than the laser
     double square = std::tanh(std::sin(phase) * 4);
     s[i] = float((square * 0.6 + std::sin(phase * 0.5) * 0.5) * std::exp(-t * 11));
   }
+  s = part(s);
   Signal fizz = noise(0.2, 16, 6);
   filter(fizz, bandpass(2600, 2.0));
   mix_in(s, fizz, 0, 0.6);
   filter(s, lowpass(5000));
-  fade_ends(s, 0.003, 0.05);
+  fade_ends(s, 0.005, 0.05);
   return s;
 }
 
@@ -96,6 +111,7 @@ Signal neutron() {  // a heavy thump with a rushing tail
   Signal rush = noise(0.34, 9, 7);
   Biquad sweep = lowpass(1800, 1.2);
   filter(rush, sweep);
+  fade_ends(rush, 0.02, 0);  // the rush swells in behind the thump
   mix_in(s, rush, samples(0.01), 0.9);
   Signal ping = chirp(0.1, 1200, 600, 40, 1);
   mix_in(s, ping, 0, 0.35);
@@ -116,7 +132,7 @@ Signal shield_hit() {  // a glassy shimmer: the shield soaks up the hit
   Signal s = clang(0.38, 820, ratios, 4, 9);
   for (size_t i = 0; i < s.size(); ++i)  // fast tremolo: the field fluttering
     s[i] *= float(0.75 + 0.25 * std::sin(2 * M_PI * 31 * i / SAMPLE_RATE));
-  Signal whoosh = noise(0.3, 12, 9);
+  Signal whoosh = noise(0.38, 12, 9);
   filter(whoosh, bandpass(4200, 1.5));
   mix_in(s, whoosh, 0, 0.5);
   fade_ends(s, 0.002, 0.08);
@@ -126,7 +142,7 @@ Signal shield_hit() {  // a glassy shimmer: the shield soaks up the hit
 Signal hull_hit() {  // crunching metal and a low knock
   const double ratios[3] = {1.0, 1.53, 2.37};
   Signal s = clang(0.4, 310, ratios, 3, 14);
-  Signal crunch = noise(0.25, 18, 11);
+  Signal crunch = noise(0.4, 18, 11);
   filter(crunch, lowpass(2400, 0.9));
   mix_in(s, crunch, 0, 1.2);
   Signal knock = chirp(0.2, 140, 55, 16, 1);
@@ -151,12 +167,13 @@ Signal explosion() {
     s[i] = f.step(s[i]);
   }
   mix_in(s, boom, 0, 1.4);
+  // Crackle of debris, each pop its own noise, thinning and fading as the blast dies away.
   Rng rng(17);
-  for (int k = 0; k < 40; ++k) {  // crackle of debris
-    Signal pop = noise(0.015, 250, 100 + k);
+  for (int k = 0; k < 48; ++k) {
+    Signal pop = noise(0.06, 120, rng);  // long enough to die away on its own
     filter(pop, highpass(1500));
-    double at = rng.range(0.02, 0.7);
-    mix_in(s, pop, samples(at), 0.5 * (1 - at));
+    const double u = std::pow(rng.unit(), 1.6), at = 0.02 + 0.95 * u;
+    mix_in(s, pop, samples(at), 0.5 * (1 - u) * (1 - u));
   }
   soft_clip(s, 1.6);
   reverb(s, 0.25, 0.7, 0.0);
@@ -200,7 +217,7 @@ Signal logo_swell() {
       b[i] = float(std::sin(2 * M_PI * bells[k] * t + 0.8 * std::sin(2 * M_PI * bells[k] * 3.5 * t) * std::exp(-t * 3)) *
                    std::exp(-t * 2.2));
     }
-    mix_in(s, b, samples(2.9 + 0.12 * k), 0.22);
+    mix_in(s, part(b), samples(2.9 + 0.12 * k), 0.22);
   }
   reverb(s, 0.5, 0.82, 0.0);
   s.resize(samples(seconds));

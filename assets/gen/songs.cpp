@@ -415,11 +415,13 @@ void write_drum_bar(Writer& w, const Section& s, uint32_t t, int bar_in_section)
 
 std::vector<uint8_t> compose(const Plan& plan, int programs[6], int volumes[6], int* bars, int* bpm) {
   Writer w{plan, Rng(plan.seed), {}, {}, {}, {}, {}, {}, {}, {}, {}};
-  w.melody = new_track("melody", 0, programs[0], volumes[0], 70, 60, 30);
-  w.counter = new_track("counter", 4, programs[1], volumes[1], 50, 60, 30);
+  // The songs' width is where the parts stand: melody and bass in the middle, the arpeggio and
+  // the counter-melody to the left, the harmony to the right; no phase effect.
+  w.melody = new_track("melody", 0, programs[0], volumes[0], 64, 60);
+  w.counter = new_track("counter", 4, programs[1], volumes[1], 40, 60);
   w.bass = new_track("bass", 1, programs[2], volumes[2], 64, 20);
-  w.harmony = new_track("harmony", 2, programs[3], volumes[3], 80, 70, 40);
-  w.arp = new_track("arpeggio", 3, programs[4], volumes[4], 44, 70, 20);
+  w.harmony = new_track("harmony", 2, programs[3], volumes[3], 92, 70);
+  w.arp = new_track("arpeggio", 3, programs[4], volumes[4], 30, 70);
   w.drums = new_track("drums", DRUM_CHANNEL, 0, volumes[5], 64, 40);
   int bar = 0;
   for (const Section& s : plan.sections) {
@@ -456,7 +458,7 @@ std::vector<uint8_t> menu_song(int* bars, int* bpm) {
             {{4, intro, 0, -1, 0, 0}, {8, a, 1, 0, 0, 0}, {8, b, 2, 1, 0, 1}, {8, a, 2, 0, 1, 1}, {4, outro, 0, -1, 0, 0}},
             8001};
   int programs[6] = {73, 11, 35, 89, 98, 0};
-  int volumes[6] = {110, 84, 112, 100, 92, 96};
+  int volumes[6] = {114, 87, 116, 104, 95, 99};
   return compose(plan, programs, volumes, bars, bpm);
 }
 
@@ -472,7 +474,7 @@ std::vector<uint8_t> stage_song(int* bars, int* bpm) {
              {8, a, 3, 0, 1, 0}, {8, b, 3, 1, 2, 1}, {4, outro, 2, -1, 0, 0}},
             14002};
   int programs[6] = {81, 62, 38, 30, 50, 0};
-  int volumes[6] = {92, 72, 104, 84, 70, 100};
+  int volumes[6] = {89, 70, 101, 82, 68, 97};
   return compose(plan, programs, volumes, bars, bpm);
 }
 
@@ -488,7 +490,7 @@ std::vector<uint8_t> credits_song(int* bars, int* bpm) {
              {8, c, 2, 2, 0, 1}, {4, outro, 1, -1, 0, 0}},
             9603};
   int programs[6] = {68, 40, 33, 48, 0, 0};
-  int volumes[6] = {112, 86, 108, 96, 100, 96};
+  int volumes[6] = {101, 78, 97, 87, 90, 87};
   return compose(plan, programs, volumes, bars, bpm);
 }
 

@@ -4,6 +4,7 @@
 #include "sounds.h"
 #include "media/asset_names.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -38,36 +39,57 @@ Signal speak(const char* text, int rate_hz) {
   return s;
 }
 
-// Squelch: a short burst of band-limited static, faded in and out.
-Signal squelch(double seconds, uint64_t seed) {
-  Rng rng(seed);
-  Signal s(samples(seconds));
-  for (float& x : s) x = float(rng.range(-1, 1));
-  filter(s, bandpass(2200, 0.9));
-  fade_ends(s, 0.004, 0.02);
-  return s;
+// The words alone, without the synthesiser's silence before and after them.
+Signal words_only(const Signal& s) {
+  constexpr float QUIET = 0.01f;
+  const auto loud = [](float x) { return std::fabs(x) > QUIET; };
+  const auto first = std::find_if(s.begin(), s.end(), loud);
+  const auto last = std::find_if(s.rbegin(), s.rend(), loud).base();
+  return first < last ? Signal(first, last) : s;
 }
 
-// Radio tone: a narrow band, light overdrive, a bed of hiss, squelch before and after.
+// A radio's compressor: every syllable brought up toward the loudest, at most 12 dB, so that none
+// is lost under the battle. The level is followed over a few milliseconds up and a tenth of a
+// second down, so words keep their shape and the gaps between them are not lifted.
+void even_out(Signal& s) {
+  constexpr double MOST_LIFT = 4.0, FOLLOW_UP_S = 0.005, FOLLOW_DOWN_S = 0.1;
+  const double up = 1 - std::exp(-1.0 / (FOLLOW_UP_S * SAMPLE_RATE)), down = 1 - std::exp(-1.0 / (FOLLOW_DOWN_S * SAMPLE_RATE));
+  const double top = peak_of(s);
+  double level = 0;
+  for (float& x : s) {
+    const double v = std::fabs(x);
+    level += (v - level) * (v > level ? up : down);
+    x = float(x * std::min(MOST_LIFT, top / std::max(level, top / MOST_LIFT)));
+  }
+}
+
+// Radio tone: a narrow band, evened out, overdriven and band-limited again, and a bed of hiss that
+// rises and falls with the message, so it starts and ends without a burst of noise.
 Signal radio(Signal voice, uint64_t seed) {
+  voice = words_only(voice);
   normalise(voice, 1.0);
   filter(voice, highpass(380, 0.8));
   filter(voice, highpass(380, 0.8));
   filter(voice, lowpass(2900, 0.8));
   filter(voice, lowpass(2900, 0.8));
-  for (float& x : voice) x = float(std::tanh(x * 3.0) / std::tanh(3.0));
+  even_out(voice);
+  normalise(voice, 1.0);
+  for (float& x : voice) x = float(std::tanh(x * 5.0) / std::tanh(5.0));
+  // The radio's band again, over what the overdrive added.
+  filter(voice, lowpass(4000, 0.7));
+  filter(voice, lowpass(4000, 0.7));
   normalise(voice, 0.9);
-  const double lead = 0.12;
+  const double lead = 0.04, tail = 0.08;
   Signal s;
-  mix_in(s, squelch(0.07, seed), 0, 0.35);
   mix_in(s, voice, samples(lead));
-  mix_in(s, squelch(0.09, seed + 1), int(s.size()) + samples(0.03), 0.35);
-  Rng rng(seed + 2);
+  s.resize(s.size() + samples(tail), 0.0f);
+  Rng rng(seed);
   Signal hiss(s.size());
   for (float& x : hiss) x = float(rng.range(-1, 1));
   filter(hiss, bandpass(3000, 0.7));
+  fade_ends(hiss, lead, tail);
   mix_in(s, hiss, 0, 0.05);
-  fade_ends(s, 0.005, 0.03);
+  fade_ends(s, 0.01, 0.05);
   return s;
 }
 

@@ -82,6 +82,6 @@ void draw_gharn(DrawList& list) {
 // gun of the same type, the neutron volley included.
 void gharn_fire(int gun) {
   if (gun < 0 || gun >= GUN_TYPE_COUNT) return;
-  play_sound(GUN_SOUND[gun]);
+  play_sound(GUN_SOUND[gun], box_centre_x(nav.gharn_x, nav.gharn_w));
   fire_gun_pair(ENEMY_SHOT_LIST, gun, nav.gharn_x, nav.gharn_w, nav.gharn_y);
 }

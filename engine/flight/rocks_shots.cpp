@@ -59,13 +59,13 @@ void place_returning_rock(SpaceObject& rock) {
 void explode_rock(SpaceObject& rock, int return_limit) {
   if (flight.game_over == 0) flight.score += rock.points;
   burst_from_box(rock_debris, ROCK_DEBRIS_COUNT, rock.x, rock.y, rock.w, rock.h);
+  play_sound(EXPLOSION_SOUND, box_centre_x(rock.x, rock.w));
   if (stage.nav_frame < return_limit) {
     rock.y = DESTROYED_RETURN_Y;
     place_returning_rock(rock);
   } else {
     rock.active = 0;
   }
-  play_sound(EXPLOSION_SOUND);
 }
 
 // Inactive rocks fall too; they are never drawn or tested again, so it shows nowhere.

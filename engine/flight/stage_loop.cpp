@@ -180,7 +180,7 @@ void player_shots_against_rocks_and_raider() {
     }
     if (raider_side > 0) {
       spark_at(shield_sparks, RAIDER_HIT_SPARKS, shot);
-      play_sound(RAIDER_HIT_SOUND);
+      play_sound(RAIDER_HIT_SOUND, box_centre_x(nav.gharn_x, nav.gharn_w));
       shot.active = 0;
     }
   }
@@ -191,7 +191,7 @@ void replace_destroyed_raider() {
   if (nav.gharn_hull <= 0 && nav.gharn_active != 0) run.gharn_destroyed = 1;
   if (run.gharn_destroyed != 1) return;
   burst_from_box(ship_debris, RAIDER_DEBRIS, nav.gharn_x, nav.gharn_y, nav.gharn_w, nav.gharn_h);
-  play_sound(EXPLOSION_SOUND);
+  play_sound(EXPLOSION_SOUND, box_centre_x(nav.gharn_x, nav.gharn_w));
   run.gharn_destroyed = 0;
   nav.gharn_active = 0;
   nav.enemies_left--;
@@ -233,7 +233,7 @@ void end_nav(int next_state) {
 void complete_nav(const char* voice) {
   progress.nav_complete = 1;
   run.banner_countdown = NAV_COMPLETE_BANNER_FRAMES;
-  play_sound(voice);
+  play_voice(voice);
 }
 
 // What differs from NAV to NAV in the stage step.

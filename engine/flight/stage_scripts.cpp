@@ -69,7 +69,7 @@ void setup_nav2() {
   fill_rocks(NAV2_ROCKS, NAV2_ENEMY_COUNT);
   init_gharn(GHARN_START_X, GHARN_START_Y, 0);
   nav.enemies_left = RAIDERS_PER_NAV2;
-  play_sound(FIGHTERS_DETECTED_SOUND);
+  play_voice(FIGHTERS_DETECTED_SOUND);
   flight.hud_offset = HUD_START_OFFSET;
 }
 

@@ -1,5 +1,7 @@
 #include "media/audio.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "media/sound_lib.h"
@@ -15,6 +17,9 @@ namespace {
 
 constexpr unsigned SFX_SAMPLE_MODE = FSOUND_HW2D | FSOUND_16BITS | FSOUND_SIGNED | FSOUND_MONO;
 constexpr int NO_CHANNEL = -1;
+// How far across the stereo field a sound at the screen's edge is placed: half way from the
+// middle to that side, about 8 dB louder there than on the other.
+constexpr double PAN_SPREAD = 0.5;
 
 FSOUND_SAMPLE* sfx_samples[SFX_SLOT_COUNT] = {};
 // The channel each slot's sample was started on. Once that sound has ended the channel may be
@@ -42,15 +47,36 @@ void release_sound_slot(int slot) {
   sfx_channels[slot] = NO_CHANNEL;
 }
 
-void play_sound(const char* path) {
+namespace {
+
+int pan_of(double source_x) {
+  const double from_middle = (std::clamp(source_x, 0.0, 1.0) - 0.5) * 2 * PAN_SPREAD;
+  return PAN_MIDDLE + static_cast<int>(std::lround(from_middle * (from_middle < 0 ? PAN_MIDDLE - PAN_LEFT : PAN_RIGHT - PAN_MIDDLE)));
+}
+
+// The sound is placed, marked and given the volume while it is held at its start, so that it is
+// heard only as meant.
+void play_effect(const char* path, int pan, bool voice) {
   if (settings.sfx_on != 1) return;
   release_sound_slot(sfx_next);
   FSOUND_SAMPLE* sample = FSOUND_Sample_Load(FSOUND_UNMANAGED, path, SFX_SAMPLE_MODE, 0, 0);
   sfx_samples[sfx_next] = sample;
-  if (sample) sfx_channels[sfx_next] = FSOUND_PlaySound(FSOUND_FREE, sample);
+  const int channel = sample ? FSOUND_PlaySoundEx(FSOUND_FREE, sample, true) : NO_CHANNEL;
+  sfx_channels[sfx_next] = channel;
+  FSOUND_SetPan(channel, pan);
+  if (voice) FSOUND_SetMusicDucking(channel, true);
   FSOUND_SetSFXMasterVolume(settings.sfx_volume * VOLUME_SCALE);
+  FSOUND_SetPaused(channel, false);
   sfx_next = (sfx_next + 1) % SFX_SLOT_COUNT;
 }
+
+}  // namespace
+
+void play_sound(const char* path) { play_effect(path, PAN_MIDDLE, false); }
+
+void play_sound(const char* path, double source_x) { play_effect(path, pan_of(source_x), false); }
+
+void play_voice(const char* path) { play_effect(path, PAN_MIDDLE, true); }
 
 void play_music(const char* path) {
   if (settings.music_on != 1) return;

@@ -13,8 +13,13 @@ extern int music_started;
 extern char music_path[MUSIC_PATH_SIZE];
 
 // Loads the file into slot sfx_next (cutting off and freeing what the slot held), plays it once
-// and advances the ring. Does nothing unless sfx_on is 1.
+// in the middle and advances the ring. Does nothing unless sfx_on is 1.
 void play_sound(const char* path);
+// The same, heard a little to the left or right by source_x, where on the screen (0 its left
+// edge, 1 its right) the thing that makes the sound is: never from one speaker alone.
+void play_sound(const char* path, double source_x);
+// A radio voice: in the middle, and the music gives way while it speaks.
+void play_voice(const char* path);
 // Stops the slot's sound, frees its sample and marks it empty.
 void release_sound_slot(int slot);
 // Loads, loops and starts a song in place of the current one. Does nothing unless music_on is 1.

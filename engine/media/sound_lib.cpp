@@ -17,9 +17,17 @@ void FSOUND_Sample_Free(FSOUND_SAMPLE* sample) {
   if (sample != nullptr) sample->backend->free_sample(sample);
 }
 
-int FSOUND_PlaySound(int, FSOUND_SAMPLE* sample) {
-  return sample != nullptr ? sample->backend->play_sample(sample) : -1;
+int FSOUND_PlaySound(int channel, FSOUND_SAMPLE* sample) { return FSOUND_PlaySoundEx(channel, sample, false); }
+
+int FSOUND_PlaySoundEx(int, FSOUND_SAMPLE* sample, bool paused) {
+  return sample != nullptr ? sample->backend->play_sample(sample, paused) : -1;
 }
+
+bool FSOUND_SetPan(int channel, int pan) { return audio_backend->set_pan(channel, pan); }
+
+bool FSOUND_SetPaused(int channel, bool paused) { return audio_backend->set_paused(channel, paused); }
+
+bool FSOUND_SetMusicDucking(int channel, bool ducks) { return audio_backend->set_ducking(channel, ducks); }
 
 bool FSOUND_StopSound(int channel) { return audio_backend->stop_channel(channel); }
 

@@ -28,8 +28,16 @@ void FSOUND_Close();
 FSOUND_SAMPLE* FSOUND_Sample_Load(int index, const char* path, unsigned mode, int offset, int length);
 // Stops every channel still playing the sample, then releases it.
 void FSOUND_Sample_Free(FSOUND_SAMPLE* sample);
-// Plays the sample once on a free channel; returns that channel, or -1.
+// Plays the sample once on a free channel, in the middle; returns that channel, or -1.
 int FSOUND_PlaySound(int channel, FSOUND_SAMPLE* sample);
+// The same, held paused at its start when asked, so that it can be placed before it is heard.
+int FSOUND_PlaySoundEx(int channel, FSOUND_SAMPLE* sample, bool paused);
+// 0 (left) .. 128 (middle) .. 255 (right)
+bool FSOUND_SetPan(int channel, int pan);
+bool FSOUND_SetPaused(int channel, bool paused);
+// This layer's own, beyond the calls of the original library: while the channel sounds, the song
+// gives way a few dB, so a voice is heard over it.
+bool FSOUND_SetMusicDucking(int channel, bool ducks);
 bool FSOUND_StopSound(int channel);
 // The sample a channel is playing now, or null, so a caller can tell whether a channel it
 // once used has since been taken by another sound.

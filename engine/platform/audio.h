@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/mix_bus.h"
 
 struct AudioBackend;
 
@@ -34,12 +35,18 @@ struct AudioBackend {
   AudioSample* (*load_sample)(const char* path);
   // Stops every channel still playing the sample, then releases it.
   void (*free_sample)(AudioSample* sample);
-  // Plays the sample once on a free channel; returns that channel, or -1.
-  int (*play_sample)(AudioSample* sample);
-  // False for a channel that is not one.
+  // Plays the sample once on a free channel, in the middle, or holds it there paused at its
+  // start; returns that channel, or -1.
+  int (*play_sample)(AudioSample* sample, bool paused);
+  // False for a channel that is not one (each of the calls on a channel).
   bool (*stop_channel)(int channel);
   // The sample the channel is playing now, or null.
   AudioSample* (*channel_sample)(int channel);
+  // PAN_LEFT (0) .. PAN_MIDDLE (128) .. PAN_RIGHT (255), platform/mix_bus.h.
+  bool (*set_pan)(int channel, int pan);
+  bool (*set_paused)(int channel, bool paused);
+  // While the channel sounds the song gives way, a few dB quieter: a voice to be heard.
+  bool (*set_ducking)(int channel, bool ducks);
   void (*set_effect_volume)(int volume);
   // Null when the song cannot be played (the device says why on standard error, once per file).
   AudioSong* (*load_song)(const char* path);
@@ -74,6 +81,9 @@ bool open_mixer_audio(int mixrate, int effect_channels);
 struct CapturedAudio {
   // Every effect played and every song started, by path, in order, since the record was cleared.
   std::vector<std::string> effects;
+  // Each of those effects' pan as it was last set, and whether it ducks the music (1) or not (0).
+  std::vector<int> effect_pans;
+  std::vector<int> effect_ducks;
   std::vector<std::string> songs;
   // The last effect volume set; -1 for none yet.
   int effect_volume = -1;

@@ -1,6 +1,7 @@
 #include "platform/audio.h"
 
 #include <algorithm>
+#include <cstdint>
 
 
 namespace {
@@ -18,6 +19,9 @@ struct CapturedSong : AudioSong {
 CapturedAudio record;
 // A sound plays on its channel until it is stopped or its sample freed: the capture has no time.
 std::vector<AudioSample*> channels;
+// Where in the record each channel's sound stands; NOT_RECORDED once the record was cleared.
+constexpr size_t NOT_RECORDED = SIZE_MAX;
+std::vector<size_t> channel_effect;
 const CapturedSong* playing = nullptr;
 
 bool valid_channel(int channel) { return channel >= 0 && channel < static_cast<int>(channels.size()); }
@@ -41,12 +45,36 @@ void free_sample(AudioSample* sample) {
   delete static_cast<CapturedSample*>(sample);
 }
 
-int play_sample(AudioSample* sample) {
+int play_sample(AudioSample* sample, bool) {
   auto free_channel = std::find(channels.begin(), channels.end(), nullptr);
   if (free_channel == channels.end()) free_channel = channels.insert(channels.end(), nullptr);
   *free_channel = sample;
+  const size_t channel = free_channel - channels.begin();
+  channel_effect.resize(channels.size());
+  channel_effect[channel] = record.effects.size();
   record.effects.push_back(static_cast<CapturedSample*>(sample)->path);
-  return static_cast<int>(free_channel - channels.begin());
+  record.effect_pans.push_back(PAN_MIDDLE);
+  record.effect_ducks.push_back(0);
+  return static_cast<int>(channel);
+}
+
+// The record of the sound the channel holds, or null.
+template <typename T>
+T* recorded(std::vector<T>& values, int channel) {
+  if (!valid_channel(channel) || channels[channel] == nullptr || channel_effect[channel] == NOT_RECORDED) return nullptr;
+  return &values[channel_effect[channel]];
+}
+
+bool set_pan(int channel, int pan) {
+  if (int* recorded_pan = recorded(record.effect_pans, channel)) *recorded_pan = pan;
+  return valid_channel(channel);
+}
+
+bool set_paused(int channel, bool) { return valid_channel(channel); }
+
+bool set_ducking(int channel, bool ducks) {
+  if (int* recorded_ducks = recorded(record.effect_ducks, channel)) *recorded_ducks = ducks ? 1 : 0;
+  return valid_channel(channel);
 }
 
 bool stop_channel(int channel) {
@@ -88,13 +116,17 @@ bool song_playing(AudioSong* song) { return song == playing; }
 }  // namespace
 
 const AudioBackend capture_audio{
-    close,     load_sample, free_sample, play_sample, stop_channel,    sample_on,    set_effect_volume,
-    load_song, free_song,   play_song,   set_looping, set_song_volume, song_playing,
+    close,       load_sample, free_sample,       play_sample, stop_channel, sample_on,       set_pan,
+    set_paused,  set_ducking, set_effect_volume, load_song,   free_song,    play_song,       set_looping,
+    set_song_volume, song_playing,
 };
 
 const CapturedAudio& captured_audio() { return record; }
 
 void clear_captured_audio() {
+  std::fill(channel_effect.begin(), channel_effect.end(), NOT_RECORDED);
   record.effects.clear();
+  record.effect_pans.clear();
+  record.effect_ducks.clear();
   record.songs.clear();
 }

@@ -15,12 +15,14 @@
 
 #include "platform/asset_path.h"
 #include "platform/midi_check.h"
+#include "platform/mix_bus.h"
 #include "platform/report.h"
 #include "platform/sdl.h"
 #include "safe_file.h"
 
 namespace {
 
+// Decoded into the device's format, 16-bit stereo frames.
 struct MixerSample : AudioSample {
   Mix_Chunk* chunk;
 };
@@ -33,11 +35,14 @@ struct MixerSong : AudioSong {
   int volume;  // 0..256
 };
 
-constexpr int OUTPUT_CHANNELS = 2;
+constexpr int OUTPUT_CHANNELS = BUS_CHANNELS;
 // About 23 ms at 44.1 kHz: effects start within a frame of the key press.
 constexpr int BUFFER_FRAMES = 1024;
 // The synthesizer's gain at full volume; its default of 0.2 is faint beside the effects.
 constexpr float MUSIC_GAIN_MAX = 1.2f;
+// An effect at full volume: a little under its own level, so that a few effects and the song
+// together stay under full scale.
+constexpr float EFFECT_GAIN_MAX = 0.8f;
 // The synthesizer's own block: a song's end is noticed, and a loop started again, within it.
 constexpr int RENDER_BLOCK_FRAMES = 64;
 // Far above any effect or song of the game; a stray huge file or a device is never read whole.
@@ -51,7 +56,34 @@ constexpr const char* SOUND_FONTS[] = {
 constexpr MidiPreset DEFAULT_PRESETS[] = {{0, 0}, {MIDI_DRUM_BANK, 0}};
 
 bool audio_open = false;
-std::vector<MixerSample*> channel_sample;
+
+// An effect channel. The main thread starts a sound on a free one, places it and may ask it to
+// stop; the audio thread plays it and says when it is done. Nothing is locked:
+// - a sound's frames and length are written by the main thread only while the channel is free,
+//   before `started` counts the new sound; the audio thread reads them only after it has seen
+//   that count, and no more once it has counted the sound `finished`;
+// - pan, pause and ducking may change while it plays, each in an atomic;
+// - the channel is free again once `finished` has caught up with `started`.
+struct EffectChannel {
+  const int16_t* frames = nullptr;
+  uint32_t length = 0;
+  std::atomic<int> pan{PAN_MIDDLE};
+  std::atomic<bool> paused{false};
+  std::atomic<bool> ducks_music{false};
+  std::atomic<uint32_t> started{0}, stop_asked{0}, finished{0};
+  // The audio thread's own: the sound it is playing and how far it has got.
+  uint32_t playing = 0;
+  uint32_t position = 0;
+  // The main thread's own: the sample the channel plays or last played.
+  MixerSample* sample = nullptr;
+};
+
+std::unique_ptr<EffectChannel[]> channels;
+int channel_count = 0;
+std::atomic<float> effect_gain{EFFECT_GAIN_MAX};
+// Samples freed while a channel may still be reading them: released once no channel does.
+std::vector<MixerSample*> retired_samples;
+MixBus mix_bus;
 
 // One synthesizer with the General MIDI sound font for the whole run; null without a font.
 fluid_settings_t* synth_settings = nullptr;
@@ -78,7 +110,7 @@ struct SongState {
   uint32_t length_ticks = 0;
   float gain = 0;  // the synthesizer's now
   bool first_block_pending = false;
-  int16_t first_block[RENDER_BLOCK_FRAMES * OUTPUT_CHANNELS] = {};
+  float first_block[RENDER_BLOCK_FRAMES * OUTPUT_CHANNELS] = {};
 };
 
 class SharedSong {
@@ -208,6 +240,11 @@ void open_synth(int rate) {
   fluid_settings_setstr(synth_settings, "player.timing-source", "sample");
   // Only the instruments the songs use are read from the sound font, when a song is loaded.
   fluid_settings_setint(synth_settings, "synth.dynamic-sample-loading", 1);
+  // No chorus: the synthesizer's chorus spreads its copies over the two channels in opposite
+  // phase, and the sound font sends its strings and reeds to it heavily, so a song folded to
+  // mono (one speaker, a phone) lost whole stretches. The songs' width comes from where their
+  // instruments are placed.
+  fluid_settings_setint(synth_settings, "synth.chorus.active", 0);
   synth = new_fluid_synth(synth_settings);
   font_id = synth ? fluid_synth_sfload(synth, font, 1) : FLUID_FAILED;
   if (font_id == FLUID_FAILED) {
@@ -220,14 +257,14 @@ void open_synth(int rate) {
 
 float song_gain(int volume) { return MUSIC_GAIN_MAX * std::clamp(volume, 0, SONG_VOLUME_MAX) / SONG_VOLUME_MAX; }
 
-void render(int16_t* out, int frames) {
-  fluid_synth_write_s16(synth, frames, out, 0, OUTPUT_CHANNELS, out, 1, OUTPUT_CHANNELS);
+void render(float* out, int frames) {
+  fluid_synth_write_float(synth, frames, out, 0, OUTPUT_CHANNELS, out, 1, OUTPUT_CHANNELS);
 }
 
 // A player for the song, past its first block, which is rendered here into first_block: the
 // player reads its file as that block starts, on this thread. Null, with nothing left sounding,
 // when it did not load the whole song: such a player is never started again.
-fluid_player_t* start_player(const MixerSong& song, int16_t* first_block) {
+fluid_player_t* start_player(const MixerSong& song, float* first_block) {
   fluid_player_t* fresh = new_fluid_player(synth);
   if (fresh == nullptr) return nullptr;
   const std::string& file = song.midi.player_file;
@@ -267,17 +304,15 @@ void go_on_at_the_end(SongState& state) {
   }
 }
 
-// Renders the song into the mix, which SDL_mixer hands over silent, block by block, so that a
-// loop starts again within a block of the song's end.
-void SDLCALL mix_song(void*, Uint8* stream, int len) {
+// Renders the song into out (silent on entry), block by block, so that a loop starts again
+// within a block of the song's end.
+void mix_song(float* out, int frames) {
   SharedSong::AudioAccess song(shared_song);
   if (!song || song->player == nullptr) return;
   if (song.wanted_gain() != song->gain) {
     song->gain = song.wanted_gain();
     fluid_synth_set_gain(synth, song->gain);
   }
-  auto* out = reinterpret_cast<int16_t*>(stream);
-  const int frames = len / static_cast<int>(sizeof(int16_t) * OUTPUT_CHANNELS);
   int done = 0;
   if (song->first_block_pending && frames >= RENDER_BLOCK_FRAMES) {
     std::copy(std::begin(song->first_block), std::end(song->first_block), out);
@@ -290,21 +325,103 @@ void SDLCALL mix_song(void*, Uint8* stream, int len) {
   }
 }
 
-int to_mixer_volume(int volume, int scale_max) { return std::clamp(volume, 0, scale_max) * MIX_MAX_VOLUME / scale_max; }
+// Adds the channel's sound to out (frames × OUTPUT_CHANNELS) as far as it goes; true when a
+// sound that ducks the music was heard.
+bool mix_channel(EffectChannel& channel, float gain, float* out, int frames) {
+  const uint32_t sound = channel.started.load(std::memory_order_acquire);
+  if (sound == channel.finished.load(std::memory_order_relaxed)) return false;
+  if (sound != channel.playing) {
+    channel.playing = sound;
+    channel.position = 0;
+  }
+  if (channel.stop_asked.load(std::memory_order_acquire) == sound) {
+    channel.finished.store(sound, std::memory_order_release);
+    return false;
+  }
+  if (channel.paused.load(std::memory_order_relaxed)) return false;
+  const PanGains pan = pan_gains(channel.pan.load(std::memory_order_relaxed));
+  const float left = pan.left * gain / 32768.0f, right = pan.right * gain / 32768.0f;
+  const int count = static_cast<int>(std::min<uint32_t>(frames, channel.length - channel.position));
+  const int16_t* from = channel.frames + size_t(channel.position) * OUTPUT_CHANNELS;
+  for (int i = 0; i < count; ++i) {
+    out[i * OUTPUT_CHANNELS] += from[i * OUTPUT_CHANNELS] * left;
+    out[i * OUTPUT_CHANNELS + 1] += from[i * OUTPUT_CHANNELS + 1] * right;
+  }
+  channel.position += count;
+  if (channel.position >= channel.length) channel.finished.store(sound, std::memory_order_release);
+  return channel.ducks_music.load(std::memory_order_relaxed);
+}
 
-bool valid_channel(int channel) { return channel >= 0 && channel < static_cast<int>(channel_sample.size()); }
+// The audio thread's whole work: SDL_mixer hands over the device's block silent, and it is
+// filled here with the song and the effects, in parts the mix bus takes.
+void SDLCALL mix(void*, Uint8* stream, int len) {
+  static float song[BUS_BLOCK_FRAMES * OUTPUT_CHANNELS];
+  static float effects[BUS_BLOCK_FRAMES * OUTPUT_CHANNELS];
+  auto* out = reinterpret_cast<int16_t*>(stream);
+  const int frames = len / static_cast<int>(sizeof(int16_t) * OUTPUT_CHANNELS);
+  const float gain = effect_gain.load(std::memory_order_relaxed);
+  for (int done = 0; done < frames; done += BUS_BLOCK_FRAMES) {
+    const int part = std::min(BUS_BLOCK_FRAMES, frames - done);
+    std::fill(std::begin(song), std::end(song), 0.0f);
+    std::fill(std::begin(effects), std::end(effects), 0.0f);
+    if (synth) mix_song(song, part);
+    bool voice = false;
+    for (int c = 0; c < channel_count; ++c) voice |= mix_channel(channels[c], gain, effects, part);
+    mix_bus.finish(song, effects, voice, part, out + done * OUTPUT_CHANNELS);
+  }
+}
+
+bool valid_channel(int channel) { return audio_open && channel >= 0 && channel < channel_count; }
+
+// The main thread's view of a channel.
+bool busy(const EffectChannel& channel) {
+  return channel.finished.load(std::memory_order_acquire) != channel.started.load(std::memory_order_relaxed);
+}
+bool sounding(const EffectChannel& channel) {
+  return busy(channel) && channel.stop_asked.load(std::memory_order_relaxed) != channel.started.load(std::memory_order_relaxed);
+}
+
+void ask_to_stop(EffectChannel& channel) {
+  if (sounding(channel)) channel.stop_asked.store(channel.started.load(std::memory_order_relaxed), std::memory_order_release);
+}
+
+bool in_use(const MixerSample* sample) {
+  for (int c = 0; c < channel_count; ++c) {
+    if (channels[c].sample == sample && busy(channels[c])) return true;
+  }
+  return false;
+}
+
+void release(MixerSample* sample) {
+  Mix_FreeChunk(sample->chunk);
+  delete sample;
+}
+
+// Releases every freed sample that no channel reads any more (all of them once the audio thread
+// has ended).
+void release_retired_samples(bool all) {
+  const auto released = [all](MixerSample* sample) {
+    if (!all && in_use(sample)) return false;
+    release(sample);
+    return true;
+  };
+  retired_samples.erase(std::remove_if(retired_samples.begin(), retired_samples.end(), released),
+                        retired_samples.end());
+}
 
 void close_mixer() {
   if (!audio_open) return;
-  Mix_HaltChannel(-1);
-  // The audio thread ends here, and with it every use of the synthesizer.
+  // The audio thread ends here, and with it every use of the synthesizer and the channels.
   Mix_CloseAudio();
   {
     SharedSong::MainAccess hold(shared_song);
     stop_song(*hold);
   }
   close_synth();
-  channel_sample.clear();
+  release_retired_samples(true);
+  channels.reset();
+  channel_count = 0;
+  mix_bus = MixBus();
   Mix_Quit();
   stop_sdl(SDL_INIT_AUDIO);
   audio_open = false;
@@ -312,6 +429,7 @@ void close_mixer() {
 
 AudioSample* load_sample(const char* path) {
   if (!audio_open) return nullptr;
+  release_retired_samples(false);
   std::string bytes, problem;
   if (!read_whole_asset(path, SAMPLE_FILE_MAX_BYTES, bytes, problem)) return nullptr;
   Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
@@ -321,38 +439,67 @@ AudioSample* load_sample(const char* path) {
 
 void free_sample(AudioSample* sample) {
   auto* own = static_cast<MixerSample*>(sample);
-  for (size_t ch = 0; ch < channel_sample.size(); ++ch) {
-    if (channel_sample[ch] == own) {
-      Mix_HaltChannel(static_cast<int>(ch));
-      channel_sample[ch] = nullptr;
-    }
+  if (!audio_open) {
+    release(own);
+    return;
   }
-  if (audio_open) Mix_FreeChunk(own->chunk);
-  delete own;
+  for (int c = 0; c < channel_count; ++c) {
+    if (channels[c].sample == own) ask_to_stop(channels[c]);
+  }
+  retired_samples.push_back(own);
+  release_retired_samples(false);
 }
 
-int play_sample(AudioSample* sample) {
+int play_sample(AudioSample* sample, bool paused) {
   if (!audio_open) return -1;
   auto* own = static_cast<MixerSample*>(sample);
-  const int channel = Mix_PlayChannel(-1, own->chunk, 0);
-  if (valid_channel(channel)) channel_sample[channel] = own;
-  return channel;
+  for (int c = 0; c < channel_count; ++c) {
+    EffectChannel& channel = channels[c];
+    if (busy(channel)) continue;
+    channel.frames = reinterpret_cast<const int16_t*>(own->chunk->abuf);
+    channel.length = own->chunk->alen / (sizeof(int16_t) * OUTPUT_CHANNELS);
+    channel.sample = own;
+    channel.pan.store(PAN_MIDDLE, std::memory_order_relaxed);
+    channel.paused.store(paused, std::memory_order_relaxed);
+    channel.ducks_music.store(false, std::memory_order_relaxed);
+    channel.started.store(channel.started.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+    return c;
+  }
+  return -1;
 }
 
 bool stop_channel(int channel) {
-  if (!audio_open || !valid_channel(channel)) return false;
-  Mix_HaltChannel(channel);
-  channel_sample[channel] = nullptr;
+  if (!valid_channel(channel)) return false;
+  ask_to_stop(channels[channel]);
   return true;
 }
 
 AudioSample* sample_on(int channel) {
-  if (!audio_open || !valid_channel(channel) || !Mix_Playing(channel)) return nullptr;
-  return channel_sample[channel];
+  if (!valid_channel(channel) || !sounding(channels[channel])) return nullptr;
+  return channels[channel].sample;
+}
+
+bool set_pan(int channel, int pan) {
+  if (!valid_channel(channel)) return false;
+  channels[channel].pan.store(std::clamp(pan, PAN_LEFT, PAN_RIGHT), std::memory_order_relaxed);
+  return true;
+}
+
+bool set_paused(int channel, bool paused) {
+  if (!valid_channel(channel)) return false;
+  channels[channel].paused.store(paused, std::memory_order_relaxed);
+  return true;
+}
+
+bool set_ducking(int channel, bool ducks) {
+  if (!valid_channel(channel)) return false;
+  channels[channel].ducks_music.store(ducks, std::memory_order_relaxed);
+  return true;
 }
 
 void set_effect_volume(int volume) {
-  if (audio_open) Mix_MasterVolume(to_mixer_volume(volume, EFFECT_VOLUME_MAX));
+  effect_gain.store(EFFECT_GAIN_MAX * std::clamp(volume, 0, EFFECT_VOLUME_MAX) / EFFECT_VOLUME_MAX,
+                    std::memory_order_relaxed);
 }
 
 AudioSong* load_song(const char* path) {
@@ -426,8 +573,9 @@ bool song_playing(AudioSong* song) {
 }  // namespace
 
 const AudioBackend mixer_audio{
-    close_mixer, load_sample, free_sample, play_sample, stop_channel,    sample_on,    set_effect_volume,
-    load_song,   free_song,   play_song,   set_looping, set_song_volume, song_playing,
+    close_mixer, load_sample, free_sample, play_sample, stop_channel, sample_on,       set_pan,
+    set_paused,  set_ducking, set_effect_volume,       load_song,    free_song,       play_song,
+    set_looping, set_song_volume, song_playing,
 };
 
 bool open_mixer_audio(int mixrate, int effect_channels) {
@@ -447,8 +595,11 @@ bool open_mixer_audio(int mixrate, int effect_channels) {
     return false;
   }
   Mix_Init(MIX_INIT_MP3);
-  if (synth) Mix_HookMusic(mix_song, nullptr);
-  channel_sample.assign(Mix_AllocateChannels(effect_channels), nullptr);
+  // SDL_mixer decodes the effects and runs the device; the mix is this layer's own.
+  Mix_AllocateChannels(0);
+  channel_count = std::max(effect_channels, 1);
+  channels = std::make_unique<EffectChannel[]>(channel_count);
+  Mix_HookMusic(mix, nullptr);
   audio_open = true;
   return true;
 }

@@ -63,6 +63,10 @@ constexpr int ROCK_DEBRIS_ROWS = 200, ROCK_DEBRIS_COLUMNS = 5;
 constexpr double SCREEN_W_PX = 800.0;
 constexpr double SCREEN_H_PX = 600.0;
 
+// The middle of a box across the screen, from its left edge and its width in pixels: where a
+// sound it makes is heard from.
+constexpr double box_centre_x(double x, double w) { return x + w / SCREEN_W_PX / 2; }
+
 enum SideCode {
   SIDE_NONE = 0,
   SIDE_FRONT = 1,

@@ -1,4 +1,4 @@
-// sources: engine/platform/midi_check.cpp engine/platform/report.cpp engine/platform/audio.cpp engine/platform/sdl.cpp engine/media/sound_lib.cpp common/safe_file.cpp common/messages.cpp
+// sources: engine/platform/midi_check.cpp engine/platform/mix_bus.cpp engine/platform/report.cpp engine/platform/audio.cpp engine/platform/sdl.cpp engine/media/sound_lib.cpp common/safe_file.cpp common/messages.cpp
 // A song file of arbitrary bytes through the check and the sound layer. Every song the check
 // accepts must load whole in the synthesizer's real player: the file as it is, in a player of its
 // own driven for some blocks, holds exactly the length the check found; and through the layer
@@ -23,7 +23,7 @@ namespace {
 
 constexpr int RENDER_CALLS = 8;  // a little under 0.2 s of song, past the end of short ones
 constexpr int PLAYER_BLOCKS = 16;
-int16_t mix[BUFFER_FRAMES * OUTPUT_CHANNELS];
+int16_t mixed[BUFFER_FRAMES * OUTPUT_CHANNELS];
 char song_path[] = "/tmp/vya-fuzz-song-XXXXXX";
 
 bool start() {
@@ -44,7 +44,7 @@ bool loads_whole(const std::string& bytes, uint32_t length_ticks) {
   if (player == nullptr) std::abort();
   bool whole = fluid_player_add_mem(player, bytes.data(), bytes.size()) == FLUID_OK &&
                fluid_player_play(player) == FLUID_OK;
-  int16_t block[RENDER_BLOCK_FRAMES * OUTPUT_CHANNELS];
+  float block[RENDER_BLOCK_FRAMES * OUTPUT_CHANNELS];
   for (int i = 0; whole && i < PLAYER_BLOCKS; ++i) {
     render(block, RENDER_BLOCK_FRAMES);
     whole = static_cast<uint32_t>(fluid_player_get_total_ticks(player)) == length_ticks &&
@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!loads_whole(bytes, checked.length_ticks)) std::abort();
   FMUSIC_SetLooping(song, true);
   if (!FMUSIC_PlaySong(song)) std::abort();
-  for (int call = 0; call < RENDER_CALLS; ++call) mix_song(nullptr, reinterpret_cast<Uint8*>(mix), sizeof mix);
+  for (int call = 0; call < RENDER_CALLS; ++call) mix(nullptr, reinterpret_cast<Uint8*>(mixed), sizeof mixed);
   FMUSIC_FreeSong(song);
   return 0;
 }

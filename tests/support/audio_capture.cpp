@@ -12,6 +12,9 @@
 #include <stdexcept>
 
 #include "e2e.h"
+#include "media/audio.h"
+#include "media/sound_lib.h"
+#include "persist/settings.h"
 
 namespace {
 constexpr int BYTES_PER_FRAME = 4;  // 16-bit stereo
@@ -21,7 +24,7 @@ constexpr int SLOWEST_MIX_FACTOR = 20;
 constexpr int MIX_START_MS = 10000;
 }  // namespace
 
-AudioCapture::AudioCapture() {
+AudioCapture::AudioCapture(Pace pace) {
   char pattern[] = "/tmp/vya-mix-XXXXXX";
   const int fd = mkstemp(pattern);
   if (fd < 0) throw std::runtime_error("mkstemp failed");
@@ -29,6 +32,12 @@ AudioCapture::AudioCapture() {
   path_ = pattern;
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", path_.c_str(), 1);
+  // The disk driver waits a buffer's time after each buffer unless told another delay.
+  if (pace == FAST) {
+    setenv("SDL_DISKAUDIODELAY", "0", 1);
+  } else {
+    unsetenv("SDL_DISKAUDIODELAY");
+  }
 }
 
 AudioCapture::~AudioCapture() { unlink(path_.c_str()); }
@@ -108,6 +117,21 @@ void let_audio_run(int ms) {
   };
   const long long wanted = size() + static_cast<long long>(ms) * AudioCapture::RATE / 1000 * BYTES_PER_FRAME;
   wait_until(ms * SLOWEST_MIX_FACTOR + MIX_START_MS, [&] { return size() >= wanted; });
+}
+
+StereoMix capture_song_alone(const std::string& path, double seconds) {
+  AudioCapture capture(AudioCapture::FAST);
+  reset_audio_state();
+  if (!FSOUND_Init(AudioCapture::RATE, 32, 0)) return {};
+  vya::settings.music_on = 1;
+  vya::settings.music_volume = DEFAULT_MUSIC_VOLUME;
+  play_music(path.c_str());
+  let_audio_run(static_cast<int>(seconds * 1000) + 1000);
+  reset_audio_state();
+  FSOUND_Close();
+  const StereoMix mix = read_raw_mix(capture.path());
+  const double start = double(first_sound(mix)) / AudioCapture::RATE;
+  return mix.part(start, start + seconds);
 }
 
 namespace {

@@ -5,14 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "mix_analysis.h"
+
 class AudioCapture {
  public:
+  // In real time, as a player hears it, or as fast as the mix can be made (for long stretches of
+  // music; what the game changes meanwhile then lands at no foreseeable moment of the mix).
+  enum Pace { REAL_TIME, FAST };
   // Sets the driver variables; create it before the sound library is started.
-  AudioCapture();
+  explicit AudioCapture(Pace pace = REAL_TIME);
   ~AudioCapture();
 
   // The mix so far as mono samples in -1..1 (call after FSOUND_Close, which flushes it).
   std::vector<float> samples() const;
+  const std::string& path() const { return path_; }
   // Root mean square of samples[from, to) in seconds of the 44.1 kHz mix.
   static double rms(const std::vector<float>& s, double from_s, double to_s);
   static double peak(const std::vector<float>& s, double from_s, double to_s);
@@ -36,6 +42,10 @@ class AudioCapture {
 // Lets the mixer run for the given time of sound: with the disk driver until its file holds that
 // much more (it writes no faster than real time), otherwise for that wall time.
 void let_audio_run(int ms);
+
+// A song alone at the default music volume, as the sound library plays it: `seconds` of it from its
+// first sound, captured as fast as the mix can be made.
+StereoMix capture_song_alone(const std::string& path, double seconds);
 
 // Writes a mono 16-bit 44.1 kHz WAV holding a sine tone.
 void write_test_wav(const std::string& path, double freq_hz, double seconds, double amplitude);
