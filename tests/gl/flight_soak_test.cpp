@@ -5,6 +5,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -109,6 +110,9 @@ void expect_world_sane() {
 class FlightSoak : public GlTest {};
 
 TEST_F(FlightSoak, ThousandsOfRandomFramesThroughBothNavsStayInBoundsWithFlatMemory) {
+  // A restart seeds its flight from the clock unless a seed is named: named, the soak flies the
+  // same flights whenever it runs.
+  ASSERT_EQ(setenv("VYA_SEED", "12", 1), 0);
   Pilot pilot(20240611);
   run.game_state = STATE_MAIN_MENU;
   const SpaceObject* rock_storage = nav.enemies;
